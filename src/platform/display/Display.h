@@ -1,0 +1,115 @@
+// Where windows appear. The window system owns each top-level window's
+// framebuffer and draws into it; a display backend shows that framebuffer
+// (gtk) or keeps nothing (headless), and turns the person's input into
+// InputEvents for the window system. This layer knows nothing of windows,
+// messages or GDI.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace display {
+
+// Key codes are the window system's virtual-key values (VK_xxx), letters and
+// digits as their upper-case ASCII codes.
+enum Modifier : unsigned { ModShift = 1, ModControl = 2, ModAlt = 4 };
+
+struct InputEvent {
+    enum class Kind {
+        MouseMove,
+        MouseDown,
+        MouseUp,
+        MouseWheel,
+        MouseLeave,  // the pointer left the surface
+        KeyDown,
+        KeyUp,
+        Text,        // typed text, UTF-8, after KeyDown
+        CloseRequest,  // the desktop's close button
+        FocusIn,
+        FocusOut,
+        Moved,       // the desktop moved the surface; x, y are its new screen position
+    };
+    Kind kind = Kind::MouseMove;
+    int x = 0;  // surface coordinates for mouse events
+    int y = 0;
+    int button = 1;  // 1 left, 2 middle, 3 right
+    int clickCount = 1;
+    int wheelDelta = 0;  // multiples of 120, positive away from the user
+    unsigned key = 0;
+    unsigned modifiers = 0;
+    bool repeat = false;
+    std::string text;
+};
+
+// A cursor image for the surface: either a named shape of the desktop's theme
+// ("default", "text", "pointer", "wait", "ew-resize", "not-allowed") or
+// pixels (ARGB, top row first) with a hot spot.
+struct CursorImage {
+    std::string themeName;
+    int width = 0;
+    int height = 0;
+    const std::uint32_t* argb = nullptr;
+    int hotX = 0;
+    int hotY = 0;
+};
+
+struct SurfaceOptions {
+    int x = 0;
+    int y = 0;
+    int width = 1;
+    int height = 1;
+    std::string title;
+    bool decorated = true;     // a desktop frame with title and close box
+    bool popup = false;        // an undecorated override window (menus, lists)
+    bool resizable = false;
+    bool minimizable = true;
+    bool taskbarEntry = true;
+    void* transientFor = nullptr;  // the Surface this one stays above
+};
+
+class SurfaceSink {
+public:
+    virtual ~SurfaceSink() = default;
+    virtual void onInput(const InputEvent& event) = 0;
+};
+
+class Surface {
+public:
+    virtual ~Surface() = default;
+    virtual void setTitle(const std::string& title) = 0;
+    virtual void setVisible(bool visible) = 0;
+    virtual void setGeometry(int x, int y, int width, int height) = 0;
+    // Show the given part of the framebuffer (0x00RRGGBB pixels, stride in
+    // pixels). The pixels stay owned by the caller and stay valid until the
+    // next present or until the surface is destroyed.
+    virtual void present(const std::uint32_t* pixels, int width, int height, int stride, int dirtyX, int dirtyY,
+                         int dirtyWidth, int dirtyHeight) = 0;
+    virtual void setCursor(const CursorImage& cursor) = 0;
+    virtual void setIcon(const std::uint32_t* argb, int width, int height) = 0;
+    virtual void setModal(bool modal) = 0;
+    virtual void minimize() = 0;
+    virtual void raise() = 0;
+    // Position of the surface on the screen, as the desktop placed it.
+    virtual void screenPosition(int* x, int* y) const = 0;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual std::string name() const = 0;  // "headless" or "gtk"
+    virtual std::unique_ptr<Surface> createSurface(const SurfaceOptions& options, SurfaceSink* sink) = 0;
+    virtual void bell() = 0;
+    virtual void setClipboardText(const std::string& utf8) = 0;
+    virtual std::string clipboardText() = 0;
+    virtual void screenSize(int* width, int* height) const = 0;
+};
+
+// The backend of this run: gtk when a display answers and TONECAST_DISPLAY is
+// not "headless", headless otherwise. Created on first use, on the GUI thread.
+Backend& CurrentBackend();
+// For tests: force a backend before the first window is created.
+void UseBackend(std::unique_ptr<Backend> backend);
+
+}  // namespace display

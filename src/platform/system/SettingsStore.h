@@ -1,0 +1,31 @@
+// The per-user settings store: an INI file at
+// $XDG_CONFIG_HOME/<company>/<application>.ini (default ~/.config), one group
+// per section, one key per value. Integers are stored as decimal text.
+// Writes are atomic (a temporary file renamed over the old one) and keep every
+// other key and group. A file that cannot be read or parsed reads as defaults;
+// it is moved aside to <application>.ini.corrupt before the first write, so
+// what it held is never lost.
+#pragma once
+
+#include <string>
+
+namespace sys {
+
+class SettingsStore {
+public:
+    SettingsStore(std::string company, std::string application);
+
+    int getInt(const std::string& section, const std::string& name, int defaultValue) const;
+    std::string getString(const std::string& section, const std::string& name, const std::string& defaultValue) const;
+    bool writeInt(const std::string& section, const std::string& name, int value);
+    bool writeString(const std::string& section, const std::string& name, const std::string& value);
+
+    // The file this store reads and writes.
+    std::string path() const;
+
+private:
+    std::string m_company;
+    std::string m_application;
+};
+
+}  // namespace sys

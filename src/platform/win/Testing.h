@@ -1,0 +1,56 @@
+// What tests and the driver use to act as a person on the headless display
+// and to look at the result: input injected through the same path as the
+// desktop's, pixels read from the framebuffers, message boxes observed.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/win/Window.h"
+
+namespace win::testing {
+
+// Input as the display delivers it, to the top-level window `top`, in its
+// client coordinates. Keys are VK codes; modifiers are display::Modifier bits.
+void MouseMove(HWND top, int x, int y);
+void MouseDown(HWND top, int x, int y, int button = 1);
+void MouseUp(HWND top, int x, int y, int button = 1);
+void MouseWheel(HWND top, int x, int y, int delta);
+// Press and release the left button at the centre of any window (a control
+// or a top-level), through its top-level.
+void ClickCenter(HWND hwnd);
+void KeyDown(HWND top, unsigned vk, unsigned modifiers = 0);
+void KeyUp(HWND top, unsigned vk, unsigned modifiers = 0);
+void PressKey(HWND top, unsigned vk, unsigned modifiers = 0);  // down, up
+// Typed text (UTF-8), one character at a time, as WM_CHAR messages.
+void TypeText(HWND top, const std::string& text);
+void RequestClose(HWND top);  // the desktop's close box
+
+// The top-level window that has the keyboard now (the active window).
+HWND ActiveTopLevel();
+
+// Runs the loop until `done` returns true or `timeoutMs` passes; returns
+// whether `done` held. Painting and timers happen as in a real run.
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs);
+// Runs everything that is ready now, painting included, without waiting.
+void PumpIdle();
+
+// Pixels of a top-level window's framebuffer (0x00RRGGBB), after painting
+// what is pending. Client coordinates.
+DWORD PixelAt(HWND top, int x, int y);
+const DWORD* Framebuffer(HWND top, int* width, int* height, int* stride);
+bool SaveScreenshotPng(HWND top, const std::string& path);
+
+// Called when a message box appears (before its loop runs).
+struct MessageBoxInfo {
+    HWND box = nullptr;
+    HWND owner = nullptr;
+    std::string caption;
+    std::string text;
+    unsigned type = 0;
+};
+void SetMessageBoxObserver(std::function<void(const MessageBoxInfo&)> observer);
+// Number of times the bell sounded (MessageBeep and the dialog manager's).
+int BellCount();
+
+}  // namespace win::testing

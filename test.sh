@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds tonecast with AddressSanitizer and UndefinedBehaviorSanitizer and
+# runs every test. The tests run headless; the real-window tests run inside
+# an Xvfb server started here. Extra arguments go to ctest (-R NAME runs one).
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/setup
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTONECAST_SANITIZE=ON -DTONECAST_WERROR=ON >/dev/null
+cmake --build build/test
+jobs=$(nproc)
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+  ctest --test-dir build/test --output-on-failure -j "$jobs" "$@"
