@@ -66,4 +66,8 @@ void RegisterMenu(int id, const MenuTemplate* tmpl);
 // Tests take resources away to reach the paths where one is missing.
 void UnregisterBitmap(int id);
 
+// The desktop theme's name for a system cursor ("default", "text",
+// "pointer", ...), or null for a cursor made from the program's pixels.
+const char* SystemCursorThemeName(HCURSOR cursor);
+
 }  // namespace win::resources

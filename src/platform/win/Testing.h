@@ -53,4 +53,10 @@ void SetMessageBoxObserver(std::function<void(const MessageBoxInfo&)> observer);
 // Number of times the bell sounded (MessageBeep and the dialog manager's).
 int BellCount();
 
+namespace detail {
+// Called by the message box before its loop runs, and by MessageBeep.
+void NotifyMessageBoxShown(const MessageBoxInfo& info);
+void NotifyBell();
+}  // namespace detail
+
 }  // namespace win::testing
