@@ -1,1 +1,8 @@
-int main() { return 0; }
+#include "app/ConverterApp.h"
+#include "res/ProgramResources.h"
+
+int main()
+{
+    RegisterProgramResources();
+    return AfxWinMain();
+}

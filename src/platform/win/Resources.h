@@ -70,4 +70,10 @@ void UnregisterBitmap(int id);
 // "pointer", ...), or null for a cursor made from the program's pixels.
 const char* SystemCursorThemeName(HCURSOR cursor);
 
+// Whether an icon or cursor is one of the shared handles that LoadIconA,
+// LoadCursorA and LoadImageA hand out. As Windows does for shared icons,
+// DestroyIcon should leave such a handle alone (the loaders also recreate a
+// shared handle that was destroyed anyway).
+bool IsSharedIcon(HICON icon);
+
 }  // namespace win::resources

@@ -31,4 +31,13 @@ RECT DirtyBounds(HDC dc);
 // The pixel buffer behind a memory DC's selected bitmap (for tests and blits).
 PixelTarget TargetOf(HDC dc);
 
+// The bridge between HRGN handles and regions, for the window system's
+// update regions (InvalidateRgn, GetUpdateRgn).
+// The region behind a region handle, or null for a stale or foreign handle.
+const Region* RegionOfHandle(HRGN region);
+// Replaces what a region handle holds; false for a stale or foreign handle.
+bool SetRegionOfHandle(HRGN region, const Region& value);
+// A new region handle holding `value`; the caller frees it with DeleteObject.
+HRGN CreateRegionHandle(const Region& value);
+
 }  // namespace win::gdi

@@ -1,0 +1,118 @@
+#include "dialog/ConverterDialog.h"
+
+#include "app/Settings.h"
+#include "dialog/HomeFolder.h"
+#include "platform/system/ShellFolders.h"
+#include "res/ResourceIds.h"
+
+CBitmap* g_pBackgroundBitmap = nullptr;
+
+BEGIN_MESSAGE_MAP(ConverterDialog, CDialog)
+    ON_WM_SYSCOMMAND()
+    ON_WM_PAINT()
+    ON_WM_QUERYDRAGICON()
+    ON_WM_CLOSE()
+    ON_WM_DESTROY()
+    ON_BN_CLICKED(IDC_CLOSE_CLIP, &ConverterDialog::OnCloseClip)
+END_MESSAGE_MAP()
+
+ConverterDialog::ConverterDialog(CWnd* pParent) : CDialog(IDD_CONVERTER_DIALOG, pParent)
+{
+    m_hIcon = ::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCE(IDR_MAINFRAME));
+    m_hInstance = AfxGetInstanceHandle();
+}
+
+void ConverterDialog::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_OUTPUT_LABEL, m_lblOutput);
+    DDX_Control(pDX, IDC_MAX_LABEL, m_lblMax);
+    DDX_Control(pDX, IDC_VOLUME_LABEL, m_lblVolume);
+    DDX_Control(pDX, IDC_DEVICE_LABEL, m_lblDevice);
+    DDX_Control(pDX, IDC_SPARE_LABEL, m_lblSpare);
+    DDX_Control(pDX, IDC_BROWSE, m_btnBrowse);
+    DDX_Control(pDX, IDC_HOMEPAGE, m_btnHomepage);
+    DDX_Control(pDX, IDC_ABOUT, m_btnAbout);
+    DDX_Control(pDX, IDC_HELP_BUTTON, m_btnHelp);
+    DDX_Text(pDX, IDC_OUTPUT_EDIT, m_strOutputFile);
+    DDX_Control(pDX, IDC_VOLUME, m_sliderLevel);
+    DDX_Control(pDX, IDC_STATUS, m_stcStatus);
+    DDX_Control(pDX, IDC_OPEN, m_btnOpen);
+    DDX_Control(pDX, IDC_STOP, m_btnStop);
+    DDX_Control(pDX, IDC_PLAY, m_btnPlay);
+    DDX_Control(pDX, IDC_CONVERT, m_btnConvert);
+    DDX_Control(pDX, IDC_DEVICE_LIST, m_cbDevice);
+    DDX_Control(pDX, IDC_LINE_LIST, m_cbLine);
+    DDX_Control(pDX, IDC_OUTPUT_EDIT, m_editOutput);
+}
+
+BOOL ConverterDialog::OnInitDialog()
+{
+    g_pBackgroundBitmap = new CBitmap;
+    g_pBackgroundBitmap->LoadBitmap(IDB_BACKGROUND);
+
+    CDialog::OnInitDialog();
+
+    if (CMenu* pSysMenu = GetSystemMenu(FALSE)) {
+        CString strAboutMenu;
+        strAboutMenu.LoadString(IDS_ABOUTBOX);
+        if (!strAboutMenu.IsEmpty()) {
+            pSysMenu->AppendMenu(MF_SEPARATOR);
+            pSysMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, strAboutMenu);
+        }
+    }
+
+    SetIcon(m_hIcon, TRUE);
+    SetIcon(m_hIcon, FALSE);
+
+    m_osvi.dwOSVersionInfoSize = sizeof(OSVERSIONINFOA);
+    if (!GetVersionExA(&m_osvi))
+        MessageBox("Can get Windows Version", "Error", MB_OK);
+
+    nSoundCaptureCount = 0;
+
+    nSoundCaptureIndex = AfxGetApp()->GetProfileInt(settings::kSection, settings::kSoundCaptureIndex, settings::kDefaultIndex);
+    nCapturePinIndex = AfxGetApp()->GetProfileInt(settings::kSection, settings::kCapturePinIndex, settings::kDefaultIndex);
+    nSearchFlag = AfxGetApp()->GetProfileInt(settings::kSection, settings::kSearchFlag, settings::kDefaultFlag);
+
+    m_sliderLevel.SetRange(0, 200, FALSE);
+    m_sliderLevel.SetPos(200);
+
+    m_strLastOutputFolder =
+        GetFolderSetting(settings::kSection, settings::kLastOutputFolder, HomeFolderWithSlash().c_str(), CSIDL_MYMUSIC);
+    SetDlgItemText(IDC_OUTPUT_EDIT, m_strLastOutputFolder);
+    m_strOutputFile = m_strLastOutputFolder;
+
+    // Held at 1 while the lists are filled, so that the line chosen by the
+    // start-up search does not bring up the input hint.
+    m_bOnlyOnce = 1;
+
+    m_bOnlyOnce = AfxGetApp()->GetProfileInt(settings::kSection, settings::kOnlyOnce, settings::kDefaultFlag);
+
+    GetDlgItem(IDC_SPARE_LABEL)->ShowWindow(SW_HIDE);
+    GetDlgItem(IDC_CLOSE_CLIP)->ShowWindow(SW_HIDE);
+
+    DisableClipControls();
+
+    // The dialog manager sets the first focus itself.
+    return TRUE;
+}
+
+void ConverterDialog::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
+        // The About box arrives with its own dialog.
+        return;
+    }
+    CDialog::OnSysCommand(nID, lParam);
+}
+
+void ConverterDialog::OnCloseClip()
+{
+    m_llTotalTime = 0;
+    m_szMidiFile[0] = '\0';
+    SetWindowText("SONOVELD");
+    DisableClipControls();
+    m_strOutputFile = m_strLastOutputFolder;
+    UpdateData(FALSE);
+}

@@ -1,0 +1,80 @@
+// The program's main window: a modal dialog that holds every control the
+// user works with, the state of the opened clip and of a conversion, and the
+// command handlers.
+#pragma once
+
+#include <string>
+
+#include "controls/PaintedLabel.h"
+#include "platform/afx/Afx.h"
+#include "platform/system/Version.h"
+
+// The dialog's background tile, created at start-up and deleted when the
+// dialog is destroyed.
+extern CBitmap* g_pBackgroundBitmap;
+
+class ConverterDialog : public CDialog {
+public:
+    explicit ConverterDialog(CWnd* pParent = nullptr);
+
+    // Enables or disables, together, Convert, Stop, Play, Open, the output box
+    // and Browse.
+    void EnableControls(BOOL bEnable);
+    // The state with no clip open: Convert, Stop, the output box, Browse and
+    // Play are disabled; everything else stays usable.
+    void DisableClipControls();
+    // True when the file can be opened for reading.
+    static bool FileExists(const char* path);
+    // A text setting whose default lies under a shell folder on systems that
+    // have one (major version 6 and later).
+    CString GetFolderSetting(const char* section, const char* value, const char* defaultValue, int folderId);
+
+    // What the dialog holds, read by the handlers of every command.
+    CString m_strOutputFile;
+    CString m_strLastOutputFolder;
+    char m_szMidiFile[260] = {};
+    long long m_llTotalTime = 0;
+    int m_nTotalSeconds = 0;
+    int m_bOnlyOnce = 0;
+    int m_bConverting = 0;
+    int m_nUsedSeconds = 0;
+    OSVERSIONINFOA m_osvi{};
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    void OnSysCommand(UINT nID, LPARAM lParam);
+    void OnPaint();
+    HCURSOR OnQueryDragIcon();
+    void OnClose();
+    void OnDestroy();
+    void OnCloseClip();
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void PaintBackground(CDC* pDC);
+
+    PaintedLabel m_lblOutput;
+    PaintedLabel m_lblMax;
+    PaintedLabel m_lblVolume;
+    PaintedLabel m_lblDevice;
+    PaintedLabel m_lblSpare;
+    CButton m_btnBrowse;
+    CButton m_btnHomepage;
+    CButton m_btnAbout;
+    CButton m_btnHelp;
+    CSliderCtrl m_sliderLevel;
+    CStatic m_stcStatus;
+    CButton m_btnOpen;
+    CButton m_btnStop;
+    CButton m_btnPlay;
+    CButton m_btnConvert;
+    CComboBox m_cbDevice;
+    CComboBox m_cbLine;
+    CEdit m_editOutput;
+    HICON m_hIcon = nullptr;
+    HINSTANCE m_hInstance = nullptr;
+};

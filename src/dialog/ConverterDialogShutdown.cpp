@@ -1,0 +1,24 @@
+// How the dialog ends: the close request saves the settings kept at close;
+// Enter and Escape end it through the framework's OK and Cancel instead.
+#include "app/Settings.h"
+#include "dialog/ConverterDialog.h"
+
+void ConverterDialog::OnClose()
+{
+    CWinApp* app = AfxGetApp();
+    app->WriteProfileInt(settings::kSection, settings::kSoundCaptureIndex, nSoundCaptureIndex);
+    app->WriteProfileInt(settings::kSection, settings::kCapturePinIndex, nCapturePinIndex);
+    app->WriteProfileInt(settings::kSection, settings::kSearchFlag, nSearchFlag);
+
+    UpdateData(TRUE);
+    app->WriteProfileString(settings::kSection, settings::kLastOutputFolder, m_strLastOutputFolder);
+
+    Default();
+}
+
+void ConverterDialog::OnDestroy()
+{
+    Default();
+    delete g_pBackgroundBitmap;
+    g_pBackgroundBitmap = nullptr;
+}

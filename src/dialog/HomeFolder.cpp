@@ -1,0 +1,20 @@
+#include "dialog/HomeFolder.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+std::string HomeFolderWithSlash()
+{
+    std::string home;
+    if (const char* env = std::getenv("HOME"); env != nullptr && *env != '\0')
+        home = env;
+    else if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr)
+        home = pw->pw_dir;
+    else
+        home = "/";
+    if (home.back() != '/')
+        home += '/';
+    return home;
+}

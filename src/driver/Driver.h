@@ -1,0 +1,58 @@
+// Runs the program's own dialog in the headless display and plays a script
+// of user steps against it, printing what a user would see: every message
+// box and every caption change.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "driver/Script.h"
+#include "platform/win/WinTypes.h"
+
+class Driver {
+public:
+    explicit Driver(std::vector<ScriptStep> steps);
+
+    // Creates the driver's hidden window and its timer; call before the
+    // program's dialog runs.
+    void Start();
+    // After the program has ended: 0 when every step held, 1 otherwise.
+    int Finish();
+
+private:
+    static LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    void Tick();
+    void ReportCaption();
+    // Runs one step; a step that has to wait sets m_waitUntil and m_condition.
+    void RunStep(const ScriptStep& step);
+    void Fail(const ScriptStep& step, const std::string& saw);
+    void Wait(double seconds, std::function<bool()> condition, std::string failure);
+
+    HWND MainWindow() const;
+    HWND TopWindow() const;
+    HWND Control(const ScriptStep& step, const std::string& idText);
+
+    void Click(HWND control);
+    void TypeInto(HWND control, const std::string& text);
+    void Select(HWND combo, int index);
+    bool Slide(HWND trackbar, int position);
+
+    std::vector<ScriptStep> m_steps;
+    std::size_t m_next = 0;
+    HWND m_window = nullptr;
+    bool m_started = false;
+    bool m_failed = false;
+    bool m_finishing = false;
+
+    // The step now waiting, if any.
+    const ScriptStep* m_waiting = nullptr;
+    unsigned long long m_waitUntil = 0;
+    std::function<bool()> m_condition;
+    std::string m_waitFailure;
+    bool m_succeedAtDeadline = false;
+
+    std::string m_lastCaption;
+    bool m_captionKnown = false;
+    HWND m_messageBox = nullptr;
+};

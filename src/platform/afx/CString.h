@@ -1,0 +1,104 @@
+// The framework's string: UTF-8 bytes, indexed and measured in bytes, as the
+// ANSI build of the program expects of its strings.
+#pragma once
+
+#include <cstdarg>
+#include <string>
+
+#include "platform/win/WinTypes.h"
+
+class CString {
+public:
+    CString() = default;
+    // A null pointer is the empty string; a resource id disguised as a
+    // pointer (MAKEINTRESOURCE) loads that string, as the framework does.
+    CString(const char* text);
+    CString(const char* text, int length);
+    explicit CString(char ch, int repeat = 1);
+    CString(const std::string& text) : m_text(text) {}
+
+    operator LPCSTR() const { return m_text.c_str(); }
+    LPCSTR GetString() const { return m_text.c_str(); }
+    const std::string& str() const { return m_text; }
+
+    int GetLength() const { return static_cast<int>(m_text.size()); }
+    BOOL IsEmpty() const { return m_text.empty(); }
+    void Empty() { m_text.clear(); }
+    char GetAt(int index) const;
+    char operator[](int index) const { return GetAt(index); }
+    void SetAt(int index, char ch);
+
+    CString& operator=(const char* text);
+    CString& operator=(char ch);
+    CString& operator+=(const CString& text);
+    CString& operator+=(const char* text);
+    CString& operator+=(char ch);
+
+    int Compare(const char* text) const;
+    int CompareNoCase(const char* text) const;
+
+    // printf-style, any length.
+    void Format(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    void AppendFormat(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    void FormatV(const char* format, va_list args);
+    void AppendFormatV(const char* format, va_list args);
+
+    // Out-of-range counts and positions are clamped, as the framework does.
+    CString Left(int count) const;
+    CString Right(int count) const;
+    CString Mid(int first) const;
+    CString Mid(int first, int count) const;
+
+    // Positions are byte offsets; -1 when not found.
+    int Find(char ch, int start = 0) const;
+    int Find(const char* sub, int start = 0) const;
+    int ReverseFind(char ch) const;
+    int FindOneOf(const char* chars) const;
+
+    CString& MakeUpper();  // ASCII letters only; other bytes are kept
+    CString& MakeLower();
+    CString& MakeReverse();
+    CString& Trim();
+    CString& Trim(char ch);
+    CString& Trim(const char* chars);
+    CString& TrimLeft();
+    CString& TrimLeft(char ch);
+    CString& TrimLeft(const char* chars);
+    CString& TrimRight();
+    CString& TrimRight(char ch);
+    CString& TrimRight(const char* chars);
+    // Return the number of replacements / removals.
+    int Replace(char oldCh, char newCh);
+    int Replace(const char* oldText, const char* newText);
+    int Remove(char ch);
+    int Insert(int index, char ch);
+    int Insert(int index, const char* text);
+    int Delete(int index, int count = 1);
+
+    // A writable buffer of at least minLength bytes plus a terminating zero;
+    // ReleaseBuffer ends the string at newLength (-1: at the first zero).
+    char* GetBuffer(int minLength = 0);
+    char* GetBufferSetLength(int length);
+    void ReleaseBuffer(int newLength = -1);
+
+    // From the module's string table; false (and empty) when it has none.
+    BOOL LoadString(UINT id);
+
+private:
+    std::string m_text;
+};
+
+bool operator==(const CString& a, const CString& b);
+bool operator==(const CString& a, const char* b);
+bool operator==(const char* a, const CString& b);
+bool operator!=(const CString& a, const CString& b);
+bool operator!=(const CString& a, const char* b);
+bool operator!=(const char* a, const CString& b);
+bool operator<(const CString& a, const CString& b);
+bool operator<(const CString& a, const char* b);
+bool operator<(const char* a, const CString& b);
+CString operator+(const CString& a, const CString& b);
+CString operator+(const CString& a, const char* b);
+CString operator+(const char* a, const CString& b);
+CString operator+(const CString& a, char b);
+CString operator+(char a, const CString& b);

@@ -1,0 +1,72 @@
+// One top-level window of the gtk display: a GtkWindow holding a drawing area
+// of exactly the framebuffer's size. GTK's input on it becomes InputEvents.
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "platform/display/Display.h"
+
+namespace display::gtk {
+
+class GtkSurface final : public Surface {
+public:
+    GtkSurface(const SurfaceOptions& options, SurfaceSink* sink, GtkSurface* transientFor);
+    ~GtkSurface() override;
+    GtkSurface(const GtkSurface&) = delete;
+    GtkSurface& operator=(const GtkSurface&) = delete;
+
+    void setTitle(const std::string& title) override;
+    void setVisible(bool visible) override;
+    void setGeometry(int x, int y, int width, int height) override;
+    void present(const std::uint32_t* pixels, int width, int height, int stride, int dirtyX, int dirtyY,
+                 int dirtyWidth, int dirtyHeight) override;
+    void setCursor(const CursorImage& cursor) override;
+    void setIcon(const std::uint32_t* argb, int width, int height) override;
+    void setModal(bool modal) override;
+    void minimize() override;
+    void raise() override;
+    void screenPosition(int* x, int* y) const override;
+
+    GtkWidget* window() const { return m_window; }
+    GtkWidget* drawingArea() const { return m_area; }
+
+private:
+    static gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer self);
+    static gboolean OnButton(GtkWidget*, GdkEventButton* event, gpointer self);
+    static gboolean OnMotion(GtkWidget*, GdkEventMotion* event, gpointer self);
+    static gboolean OnScroll(GtkWidget*, GdkEventScroll* event, gpointer self);
+    static gboolean OnLeave(GtkWidget*, GdkEventCrossing* event, gpointer self);
+    static gboolean OnKey(GtkWidget*, GdkEventKey* event, gpointer self);
+    static gboolean OnFocus(GtkWidget*, GdkEventFocus* event, gpointer self);
+    static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer self);
+    static gboolean OnConfigure(GtkWidget*, GdkEventConfigure*, gpointer self);
+    static void OnAreaRealize(GtkWidget*, gpointer self);
+    static void OnCommit(GtkIMContext*, const gchar* text, gpointer self);
+
+    // Hands the event to the sink; false when the sink destroyed this surface
+    // meanwhile, after which nothing of it may be touched.
+    bool deliver(const InputEvent& event);
+    void handleKey(GdkEventKey* event);
+    void applyCursor();
+    void copyPixels(const std::uint32_t* pixels, int stride, int x, int y, int width, int height);
+
+    SurfaceSink* m_sink;
+    GtkWidget* m_window = nullptr;
+    GtkWidget* m_area = nullptr;
+    GtkIMContext* m_im = nullptr;
+    cairo_surface_t* m_image = nullptr;
+    GdkCursor* m_cursor = nullptr;
+    std::string m_cursorName;
+    std::vector<std::uint32_t> m_cursorPixels;
+    int m_cursorWidth = 0, m_cursorHeight = 0, m_cursorHotX = 0, m_cursorHotY = 0;
+    int m_x, m_y, m_width, m_height;
+    double m_smoothScroll = 0;
+    std::set<guint16> m_keysDown;  // hardware key codes, to tell repeats
+    std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
+};
+
+}  // namespace display::gtk

@@ -1,0 +1,40 @@
+#include "platform/display/headless/HeadlessBackend.h"
+
+#include <atomic>
+
+#include "platform/display/headless/HeadlessSurface.h"
+
+namespace display::headless {
+
+namespace {
+std::atomic<int> g_bellCount{0};
+}
+
+std::unique_ptr<Surface> HeadlessBackend::createSurface(const SurfaceOptions& options, SurfaceSink* sink) {
+    return std::make_unique<HeadlessSurface>(options, sink);
+}
+
+void HeadlessBackend::bell() { ++g_bellCount; }
+
+void HeadlessBackend::screenSize(int* width, int* height) const {
+    if (width) *width = kScreenWidth;
+    if (height) *height = kScreenHeight;
+}
+
+const SurfaceState* StateOf(const Surface* surface) {
+    const auto* headless = dynamic_cast<const HeadlessSurface*>(surface);
+    return headless ? &headless->state() : nullptr;
+}
+
+bool DeliverInput(Surface* surface, const InputEvent& event) {
+    auto* headless = dynamic_cast<HeadlessSurface*>(surface);
+    if (!headless) return false;
+    headless->deliver(event);
+    return true;
+}
+
+int BellCount() { return g_bellCount; }
+
+void ResetBellCount() { g_bellCount = 0; }
+
+}  // namespace display::headless

@@ -1,0 +1,25 @@
+// A display with no screen: surfaces only remember what they were told, the
+// clipboard lives in memory and the screen is 1280 x 1024.
+#pragma once
+
+#include "platform/display/Display.h"
+
+namespace display::headless {
+
+class HeadlessBackend final : public Backend {
+public:
+    static constexpr int kScreenWidth = 1280;
+    static constexpr int kScreenHeight = 1024;
+
+    std::string name() const override { return "headless"; }
+    std::unique_ptr<Surface> createSurface(const SurfaceOptions& options, SurfaceSink* sink) override;
+    void bell() override;
+    void setClipboardText(const std::string& utf8) override { m_clipboard = utf8; }
+    std::string clipboardText() override { return m_clipboard; }
+    void screenSize(int* width, int* height) const override;
+
+private:
+    std::string m_clipboard;
+};
+
+}  // namespace display::headless

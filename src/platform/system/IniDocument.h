@@ -1,0 +1,45 @@
+// The text of an INI file as lines, so that changing one value keeps every
+// other key, group, comment and blank line as it was. Group and key names are
+// matched without regard to ASCII case, as registry names are; a key keeps the
+// spelling it was first written with.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sys {
+
+class IniDocument {
+public:
+    // Null for text that is not an INI file: a NUL or control byte, or a line
+    // that is neither a group, a key=value pair, a comment nor blank.
+    static std::optional<IniDocument> Parse(std::string_view text);
+
+    std::optional<std::string> value(const std::string& group, const std::string& key) const;
+    void setValue(const std::string& group, const std::string& key, const std::string& value);
+    std::string text() const;
+
+    // Names that can be written: a group name on one line without ']', a key
+    // without '=', neither empty nor starting or ending with blanks.
+    static bool IsValidGroupName(const std::string& name);
+    static bool IsValidKeyName(const std::string& name);
+
+private:
+    struct Line {
+        enum class Kind { Group, Key, Other };
+        Kind kind = Kind::Other;
+        std::string name;      // the group or the key
+        std::string rawValue;  // for keys: the value as stored, escaped
+        std::string text;      // the line as read, for lines left alone
+    };
+    std::vector<Line> m_lines;
+};
+
+// Values are stored on one line: backslashes, control characters and a
+// leading blank are escaped, so that any text reads back as written.
+std::string EscapeIniValue(const std::string& value);
+std::string UnescapeIniValue(std::string_view stored);
+
+}  // namespace sys

@@ -1,0 +1,140 @@
+#include "platform/system/SettingsStore.h"
+
+#include <glib.h>
+#include <glib/gstdio.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+#include "platform/system/AtomicFile.h"
+#include "platform/system/DebugLog.h"
+#include "platform/system/IniDocument.h"
+
+namespace sys {
+
+namespace {
+
+void Log(const std::string& text) { OutputDebugStringA(("settings: " + text).c_str()); }
+
+// GLib caches the configuration folder for the whole run; tests point
+// XDG_CONFIG_HOME and HOME elsewhere, so both are read on every call.
+std::string ConfigFolder() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config && config[0] == '/') return config;
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : g_get_home_dir()) + "/.config";
+}
+
+struct LoadedFile {
+    enum class State { Missing, Parsed, Unusable };
+    State state = State::Missing;
+    IniDocument document;
+};
+
+LoadedFile Load(const std::string& path) {
+    LoadedFile loaded;
+    gchar* contents = nullptr;
+    gsize length = 0;
+    GError* error = nullptr;
+    if (!g_file_get_contents(path.c_str(), &contents, &length, &error)) {
+        const bool missing = g_error_matches(error, G_FILE_ERROR, G_FILE_ERROR_NOENT);
+        if (!missing) Log("cannot read " + path + " (" + error->message + "); using defaults");
+        g_error_free(error);
+        loaded.state = missing ? LoadedFile::State::Missing : LoadedFile::State::Unusable;
+        return loaded;
+    }
+    std::optional<IniDocument> parsed = IniDocument::Parse(std::string_view(contents, length));
+    g_free(contents);
+    if (!parsed) {
+        Log(path + " is not a settings file; using defaults");
+        loaded.state = LoadedFile::State::Unusable;
+        return loaded;
+    }
+    loaded.state = LoadedFile::State::Parsed;
+    loaded.document = std::move(*parsed);
+    return loaded;
+}
+
+// Decimal text, as writeInt stores it. As a registry DWORD does, a value up
+// to 4294967295 reads back as the int with the same 32 bits.
+std::optional<int> ParseInt(const std::string& text) {
+    const char* begin = text.c_str();
+    while (*begin == ' ' || *begin == '\t') ++begin;
+    if (!*begin) return std::nullopt;
+    errno = 0;
+    char* end = nullptr;
+    const long long value = std::strtoll(begin, &end, 10);
+    while (*end == ' ' || *end == '\t') ++end;
+    if (errno != 0 || *end != '\0' || value < INT_MIN || value > static_cast<long long>(UINT32_MAX))
+        return std::nullopt;
+    return static_cast<int>(static_cast<std::int32_t>(static_cast<std::uint32_t>(value)));
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore(std::string company, std::string application)
+    : m_company(std::move(company)), m_application(std::move(application)) {}
+
+std::string SettingsStore::path() const { return ConfigFolder() + "/" + m_company + "/" + m_application + ".ini"; }
+
+int SettingsStore::getInt(const std::string& section, const std::string& name, int defaultValue) const {
+    const LoadedFile loaded = Load(path());
+    if (loaded.state != LoadedFile::State::Parsed) return defaultValue;
+    const std::optional<std::string> text = loaded.document.value(section, name);
+    if (!text) return defaultValue;
+    const std::optional<int> value = ParseInt(*text);
+    if (!value) {
+        Log("[" + section + "] " + name + " is not a number; using the default");
+        return defaultValue;
+    }
+    return *value;
+}
+
+std::string SettingsStore::getString(const std::string& section, const std::string& name,
+                                     const std::string& defaultValue) const {
+    const LoadedFile loaded = Load(path());
+    if (loaded.state != LoadedFile::State::Parsed) return defaultValue;
+    return loaded.document.value(section, name).value_or(defaultValue);
+}
+
+bool SettingsStore::writeInt(const std::string& section, const std::string& name, int value) {
+    return writeString(section, name, std::to_string(value));
+}
+
+bool SettingsStore::writeString(const std::string& section, const std::string& name, const std::string& value) {
+    if (!IniDocument::IsValidGroupName(section) || !IniDocument::IsValidKeyName(name)) {
+        Log("cannot store [" + section + "] " + name + ": not a valid name");
+        return false;
+    }
+    const std::string file = path();
+    gchar* folder = g_path_get_dirname(file.c_str());
+    const int made = g_mkdir_with_parents(folder, 0700);
+    const int mkdirError = errno;
+    const std::string folderName = folder;
+    g_free(folder);
+    if (made != 0) {
+        Log("cannot create " + folderName + ": " + std::strerror(mkdirError));
+        return false;
+    }
+
+    LoadedFile loaded = Load(file);
+    if (loaded.state == LoadedFile::State::Unusable) {
+        // What the file held is kept beside it before it is replaced; if it
+        // cannot be kept, it is not replaced either.
+        const std::string aside = file + ".corrupt";
+        if (g_rename(file.c_str(), aside.c_str()) != 0) {
+            Log("cannot move " + file + " aside to " + aside + ": " + std::strerror(errno) + "; not writing");
+            return false;
+        }
+        Log("moved the unusable " + file + " aside to " + aside);
+    }
+    loaded.document.setValue(section, name, value);
+    return ReplaceFileAtomically(file, loaded.document.text());
+}
+
+}  // namespace sys

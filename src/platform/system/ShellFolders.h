@@ -1,0 +1,33 @@
+// The user's special folders by their shell ids. On Linux they are the XDG
+// user directories (~/.config/user-dirs.dirs), read fresh on every call.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/system/HResult.h"
+#include "platform/win/WinTypes.h"
+
+constexpr int CSIDL_PERSONAL = 5;
+constexpr int CSIDL_MYMUSIC = 13;
+constexpr int CSIDL_DESKTOPDIRECTORY = 16;
+constexpr int CSIDL_FLAG_CREATE = 0x8000;
+constexpr DWORD SHGFP_TYPE_CURRENT = 0;
+constexpr DWORD SHGFP_TYPE_DEFAULT = 1;
+constexpr int MAX_PATH = 260;
+
+// Writes the folder, without a trailing '/', into `path` (MAX_PATH bytes).
+// CSIDL_MYMUSIC: the XDG music folder when it exists, else ~/Music when it
+// exists, otherwise E_FAIL. CSIDL_PERSONAL: the XDG documents folder, else the
+// home folder. CSIDL_DESKTOPDIRECTORY: the XDG desktop folder, else ~/Desktop.
+// With CSIDL_FLAG_CREATE a missing folder is created. A folder whose path does
+// not fit fails with E_FAIL; an id we do not know fails with E_INVALIDARG.
+HRESULT SHGetFolderPathA(HWND owner, int csidl, HANDLE token, DWORD flags, char* path);
+
+namespace sys::testing {
+// The music folder reported from now on: a path (reported as given), or
+// std::nullopt for "there is no music folder".
+void SetMusicFolderOverride(std::optional<std::string> folder);
+// Back to looking the folder up.
+void ClearMusicFolderOverride();
+}  // namespace sys::testing

@@ -1,0 +1,270 @@
+#include "platform/win/gdi/FontCache.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SYNTHESIS_H
+#include FT_TRUETYPE_TABLES_H
+#include <fontconfig/fontconfig.h>
+#include <glib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <tuple>
+
+namespace win::gdi {
+
+struct FontFace::Impl {
+    FT_Face face = nullptr;
+    bool embolden = false;
+    bool oblique = false;
+};
+
+namespace {
+
+std::string MappedFamily(const char* faceName)
+{
+    std::string name(faceName, strnlen(faceName, 32));
+    // The Windows dialog faces have no Linux file: they mean "the system's
+    // dialog font", which here is fontconfig's sans-serif.
+    static const char* const kDialogFaces[] = {"MS Shell Dlg", "MS Shell Dlg 2", "MS Sans Serif", "Tahoma", "System"};
+    if (name.empty())
+        return "sans-serif";
+    for (const char* alias : kDialogFaces)
+        if (g_ascii_strcasecmp(name.c_str(), alias) == 0)
+            return "sans-serif";
+    return name;
+}
+
+struct FontFile {
+    std::string path;
+    int index = 0;
+};
+
+class FontSystem {
+public:
+    FontSystem()
+    {
+        if (FT_Init_FreeType(&m_library) != 0) {
+            g_warning("gdi: FreeType could not start; text will not be drawn");
+            m_library = nullptr;
+        }
+    }
+    ~FontSystem()
+    {
+        m_faces.clear();
+        if (m_library)
+            FT_Done_FreeType(m_library);
+    }
+
+    FontFace& face(const LOGFONTA& lf)
+    {
+        std::string family = MappedFamily(lf.lfFaceName);
+        bool bold = lf.lfWeight >= 600;
+        bool italic = lf.lfItalic != 0;
+        auto key = std::make_tuple(family, static_cast<int>(lf.lfHeight), bold, italic);
+        auto found = m_faces.find(key);
+        if (found != m_faces.end())
+            return *found->second;
+        std::unique_ptr<FontFace> made = load(family, lf.lfHeight, bold, italic);
+        if (!made && family != "sans-serif")
+            made = load("sans-serif", lf.lfHeight, bold, italic);
+        if (!made)
+            made = std::make_unique<FontFace>(std::make_unique<FontFace::Impl>());
+        return *m_faces.emplace(key, std::move(made)).first->second;
+    }
+
+private:
+    FontFile find(const std::string& family, bool bold, bool italic)
+    {
+        FcPattern* pattern = FcPatternCreate();
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+        FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+        FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+        FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+        FontFile file;
+        if (match) {
+            FcChar8* path = nullptr;
+            if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
+                file.path = reinterpret_cast<const char*>(path);
+            FcPatternGetInteger(match, FC_INDEX, 0, &file.index);
+            FcPatternDestroy(match);
+        }
+        FcPatternDestroy(pattern);
+        return file;
+    }
+
+    std::unique_ptr<FontFace> load(const std::string& family, LONG lfHeight, bool bold, bool italic)
+    {
+        if (!m_library)
+            return nullptr;
+        FontFile file = find(family, bold, italic);
+        if (file.path.empty()) {
+            g_warning("gdi: no font file for \"%s\"", family.c_str());
+            return nullptr;
+        }
+        auto impl = std::make_unique<FontFace::Impl>();
+        if (FT_New_Face(m_library, file.path.c_str(), file.index, &impl->face) != 0) {
+            g_warning("gdi: FreeType cannot open %s", file.path.c_str());
+            return nullptr;
+        }
+        FT_Face ft = impl->face;
+        double unitsPerEm = ft->units_per_EM ? ft->units_per_EM : 2048;
+        // The cell is Windows' one: the OS/2 table's Windows ascent and descent.
+        double cellAscent = ft->ascender;
+        double cellDescent = -ft->descender;
+        if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2)); os2 && os2->usWinAscent) {
+            cellAscent = os2->usWinAscent;
+            cellDescent = os2->usWinDescent;
+        }
+        double cellUnits = std::max(1.0, cellAscent + cellDescent);
+        int em;
+        if (lfHeight < 0)
+            em = -lfHeight;
+        else
+            em = static_cast<int>(std::lround((lfHeight > 0 ? lfHeight : 13) * unitsPerEm / cellUnits));
+        em = std::max(em, 1);
+        if (FT_Set_Pixel_Sizes(ft, 0, static_cast<FT_UInt>(em)) != 0) {
+            g_warning("gdi: %s has no size %d", file.path.c_str(), em);
+            FT_Done_Face(ft);
+            impl->face = nullptr;
+            return nullptr;
+        }
+        impl->embolden = bold && !(ft->style_flags & FT_STYLE_FLAG_BOLD);
+        impl->oblique = italic && !(ft->style_flags & FT_STYLE_FLAG_ITALIC);
+
+        auto face = std::make_unique<FontFace>(std::move(impl));
+        double scale = em / unitsPerEm;
+        face->emPixels = em;
+        face->ascent = static_cast<int>(std::lround(cellAscent * scale));
+        face->descent = static_cast<int>(std::lround(cellDescent * scale));
+        if (lfHeight > 0) {
+            // A cell height asked for is the cell height given.
+            face->descent = std::max(0, static_cast<int>(lfHeight) - face->ascent);
+        }
+        face->weight = bold ? FW_BOLD : FW_NORMAL;
+        face->italic = italic;
+        face->maxCharWidth = static_cast<int>(std::lround(ft->max_advance_width * scale));
+        int average = 0;
+        if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2)); os2 && os2->xAvgCharWidth > 0)
+            average = static_cast<int>(std::lround(os2->xAvgCharWidth * scale));
+        face->aveCharWidth = average > 0 ? average : face->advance(U'x');
+        face->underlineOffset = std::max(1, static_cast<int>(std::lround(-ft->underline_position * scale)));
+        face->underlineThickness = std::max(1, static_cast<int>(std::lround(ft->underline_thickness * scale)));
+        face->strikeOffset = std::max(1, static_cast<int>(std::lround(em * 0.3)));
+        if (face->underlineOffset + face->underlineThickness > face->descent)
+            face->underlineOffset = std::max(1, face->descent - face->underlineThickness);
+        return face;
+    }
+
+    FT_Library m_library = nullptr;
+    std::map<std::tuple<std::string, int, bool, bool>, std::unique_ptr<FontFace>> m_faces;
+};
+
+FontSystem& Fonts()
+{
+    static FontSystem fonts;
+    return fonts;
+}
+
+}  // namespace
+
+FontFace::FontFace(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
+
+FontFace::~FontFace()
+{
+    if (m_impl && m_impl->face)
+        FT_Done_Face(m_impl->face);
+}
+
+const Glyph& FontFace::glyph(char32_t code)
+{
+    if (code < m_ascii.size()) {
+        std::unique_ptr<Glyph>& slot = m_ascii[code];
+        if (!slot)
+            slot = render(code);
+        return *slot;
+    }
+    std::unique_ptr<Glyph>& slot = m_others[code];
+    if (!slot)
+        slot = render(code);
+    return *slot;
+}
+
+std::unique_ptr<Glyph> FontFace::render(char32_t code)
+{
+    auto glyph = std::make_unique<Glyph>();
+    FT_Face ft = m_impl->face;
+    if (!ft || code == U'\n' || code == U'\r')
+        return glyph;
+    FT_UInt index = FT_Get_Char_Index(ft, code);
+    if (FT_Load_Glyph(ft, index, FT_LOAD_DEFAULT) != 0)
+        return glyph;
+    FT_GlyphSlot slot = ft->glyph;
+    if (m_impl->oblique)
+        FT_GlyphSlot_Oblique(slot);
+    if (m_impl->embolden)
+        FT_GlyphSlot_Embolden(slot);
+    // Hinted advances are whole pixels; measuring and drawing share them.
+    glyph->advance = static_cast<int>((slot->advance.x + 32) >> 6);
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0)
+        return glyph;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    glyph->width = static_cast<int>(bitmap.width);
+    glyph->rows = static_cast<int>(bitmap.rows);
+    glyph->left = slot->bitmap_left;
+    glyph->top = slot->bitmap_top;
+    glyph->coverage.resize(static_cast<std::size_t>(glyph->width) * static_cast<std::size_t>(glyph->rows));
+    for (int y = 0; y < glyph->rows; ++y) {
+        const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
+        if (bitmap.pitch < 0)
+            row = bitmap.buffer + static_cast<std::ptrdiff_t>(glyph->rows - 1 - y) * -bitmap.pitch;
+        std::memcpy(glyph->coverage.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(glyph->width), row,
+                    static_cast<std::size_t>(glyph->width));
+    }
+    return glyph;
+}
+
+FontFace& FaceForLogFont(const LOGFONTA& lf) { return Fonts().face(lf); }
+
+std::u32string DecodeUtf8(const char* text, std::size_t length)
+{
+    std::u32string out;
+    out.reserve(length);
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    std::size_t i = 0;
+    while (i < length) {
+        unsigned c = p[i];
+        int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+        if (extra < 0 || i + static_cast<std::size_t>(extra) >= length) {
+            out.push_back(U'\uFFFD');
+            ++i;
+            continue;
+        }
+        char32_t code = extra == 0 ? c : c & (0x3F >> extra);
+        bool ok = true;
+        for (int k = 1; k <= extra; ++k) {
+            unsigned next = p[i + static_cast<std::size_t>(k)];
+            if ((next & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
+            code = (code << 6) | (next & 0x3F);
+        }
+        if (!ok) {
+            out.push_back(U'\uFFFD');
+            ++i;
+            continue;
+        }
+        out.push_back(code);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return out;
+}
+
+}  // namespace win::gdi

@@ -1,0 +1,209 @@
+// Region handles and the clipping functions of a DC.
+#include <algorithm>
+
+#include "platform/win/gdi/DeviceContext.h"
+
+namespace win::gdi {
+namespace {
+
+int RegionType(const Region& r)
+{
+    if (r.empty())
+        return NULLREGION;
+    RECT b = r.bounds();
+    return r == Region(b) ? SIMPLEREGION : COMPLEXREGION;
+}
+
+Region* RegionOf(HRGN handle)
+{
+    GdiObject* object = FindObjectOf(handle, ObjectKind::Region);
+    return object ? &object->region : nullptr;
+}
+
+// Makes the DC's own clip region explicit so that it can be narrowed.
+Region& OwnClip(DeviceContext& dc)
+{
+    if (!dc.state.hasClip) {
+        dc.state.clip = dc.visibleArea();
+        dc.state.hasClip = true;
+    }
+    dc.invalidateClip();
+    return dc.state.clip;
+}
+
+RECT Normalized(int left, int top, int right, int bottom)
+{
+    return RECT{std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
+}
+
+}  // namespace
+
+const Region* RegionOfHandle(HRGN region) { return RegionOf(region); }
+
+bool SetRegionOfHandle(HRGN region, const Region& value)
+{
+    Region* r = RegionOf(region);
+    if (!r)
+        return false;
+    *r = value;
+    return true;
+}
+
+HRGN CreateRegionHandle(const Region& value)
+{
+    auto object = std::make_shared<GdiObject>(ObjectKind::Region);
+    object->region = value;
+    return AddObject(std::move(object));
+}
+
+}  // namespace win::gdi
+
+using namespace win;
+using namespace win::gdi;
+
+HRGN CreateRectRgn(int left, int top, int right, int bottom)
+{
+    return CreateRegionHandle(Region(Normalized(left, top, right, bottom)));
+}
+
+HRGN CreateRectRgnIndirect(const RECT* rect)
+{
+    if (!rect)
+        return nullptr;
+    return CreateRectRgn(rect->left, rect->top, rect->right, rect->bottom);
+}
+
+int CombineRgn(HRGN dest, HRGN a, HRGN b, int mode)
+{
+    Region* out = RegionOf(dest);
+    Region* first = RegionOf(a);
+    if (!out || !first)
+        return ERROR;
+    if (mode == RGN_COPY) {
+        *out = *first;
+        return RegionType(*out);
+    }
+    Region* second = RegionOf(b);
+    if (!second)
+        return ERROR;
+    Region result = *first;
+    switch (mode) {
+    case RGN_AND: result.intersect(*second); break;
+    case RGN_OR: result.unite(*second); break;
+    case RGN_DIFF: result.subtract(*second); break;
+    case RGN_XOR: {
+        Region onlySecond = *second;
+        onlySecond.subtract(*first);
+        result.subtract(*second);
+        result.unite(onlySecond);
+        break;
+    }
+    default: return ERROR;
+    }
+    *out = std::move(result);
+    return RegionType(*out);
+}
+
+BOOL SetRectRgn(HRGN region, int left, int top, int right, int bottom)
+{
+    Region* r = RegionOf(region);
+    if (!r)
+        return FALSE;
+    *r = Region(Normalized(left, top, right, bottom));
+    return TRUE;
+}
+
+int GetRgnBox(HRGN region, LPRECT rect)
+{
+    Region* r = RegionOf(region);
+    if (!r || !rect)
+        return ERROR;
+    *rect = r->bounds();
+    return RegionType(*r);
+}
+
+BOOL PtInRegion(HRGN region, int x, int y)
+{
+    Region* r = RegionOf(region);
+    return r && r->contains(x, y) ? TRUE : FALSE;
+}
+
+BOOL RectInRegion(HRGN region, const RECT* rect)
+{
+    Region* r = RegionOf(region);
+    return r && rect && r->intersects(Normalized(rect->left, rect->top, rect->right, rect->bottom)) ? TRUE : FALSE;
+}
+
+int OffsetRgn(HRGN region, int dx, int dy)
+{
+    Region* r = RegionOf(region);
+    if (!r)
+        return ERROR;
+    r->offset(dx, dy);
+    return RegionType(*r);
+}
+
+int SelectClipRgn(HDC handle, HRGN region)
+{
+    DeviceContext* dc = FindDC(handle);
+    if (!dc)
+        return ERROR;
+    if (!region) {
+        dc->state.hasClip = false;
+        dc->state.clip.clear();
+        dc->invalidateClip();
+        return RegionType(dc->clip());
+    }
+    Region* r = RegionOf(region);
+    if (!r)
+        return ERROR;
+    // The DC keeps its own copy: the caller may delete the region at once.
+    dc->state.clip = *r;
+    dc->state.clip.offset(dc->state.origin.x, dc->state.origin.y);
+    dc->state.hasClip = true;
+    dc->invalidateClip();
+    return RegionType(dc->clip());
+}
+
+int ExcludeClipRect(HDC handle, int left, int top, int right, int bottom)
+{
+    DeviceContext* dc = FindDC(handle);
+    if (!dc)
+        return ERROR;
+    OwnClip(*dc).subtract(dc->toDevice(Normalized(left, top, right, bottom)));
+    return RegionType(dc->clip());
+}
+
+int IntersectClipRect(HDC handle, int left, int top, int right, int bottom)
+{
+    DeviceContext* dc = FindDC(handle);
+    if (!dc)
+        return ERROR;
+    OwnClip(*dc).intersect(dc->toDevice(Normalized(left, top, right, bottom)));
+    return RegionType(dc->clip());
+}
+
+int GetClipBox(HDC handle, LPRECT rect)
+{
+    DeviceContext* dc = FindDC(handle);
+    if (!dc || !rect)
+        return ERROR;
+    const Region& clip = dc->clip();
+    RECT b = clip.bounds();
+    if (clip.empty()) {
+        *rect = RECT{};
+    } else {
+        *rect = RECT{b.left - dc->state.origin.x, b.top - dc->state.origin.y, b.right - dc->state.origin.x,
+                     b.bottom - dc->state.origin.y};
+    }
+    return RegionType(clip);
+}
+
+BOOL PtVisible(HDC handle, int x, int y)
+{
+    DeviceContext* dc = FindDC(handle);
+    if (!dc)
+        return FALSE;
+    POINT p = dc->toDevice(x, y);
+    return dc->clip().contains(p.x, p.y) ? TRUE : FALSE;
+}

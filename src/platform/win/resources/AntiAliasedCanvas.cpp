@@ -1,0 +1,65 @@
+#include "platform/win/resources/AntiAliasedCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace win::resources::detail {
+namespace {
+
+// 8 x 8 samples per pixel: smooth enough for 16 and 32 pixel pictures and
+// still cheap (the pictures are drawn once).
+constexpr int kSamplesPerAxis = 8;
+
+double CoverageOf(const Shape& shape, int px, int py) {
+    int inside = 0;
+    for (int sy = 0; sy < kSamplesPerAxis; ++sy) {
+        for (int sx = 0; sx < kSamplesPerAxis; ++sx) {
+            double x = px + (sx + 0.5) / kSamplesPerAxis;
+            double y = py + (sy + 0.5) / kSamplesPerAxis;
+            if (shape(x, y)) {
+                ++inside;
+            }
+        }
+    }
+    return static_cast<double>(inside) / (kSamplesPerAxis * kSamplesPerAxis);
+}
+
+}  // namespace
+
+AntiAliasedCanvas::AntiAliasedCanvas(int width, int height)
+    : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height) {}
+
+void AntiAliasedCanvas::fill(const Shape& shape, DWORD rgb, double opacity) {
+    double r = ((rgb >> 16) & 0xFF) / 255.0;
+    double g = ((rgb >> 8) & 0xFF) / 255.0;
+    double b = (rgb & 0xFF) / 255.0;
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x) {
+            double a = CoverageOf(shape, x, y) * opacity;
+            if (a <= 0) {
+                continue;
+            }
+            Premultiplied& p = pixels_[static_cast<size_t>(y) * width_ + x];
+            p.r = r * a + p.r * (1 - a);
+            p.g = g * a + p.g * (1 - a);
+            p.b = b * a + p.b * (1 - a);
+            p.a = a + p.a * (1 - a);
+        }
+    }
+}
+
+std::vector<DWORD> AntiAliasedCanvas::toArgb() const {
+    std::vector<DWORD> out(pixels_.size(), 0);
+    auto channel = [](double v) { return static_cast<DWORD>(std::clamp(std::lround(v * 255.0), 0L, 255L)); };
+    for (size_t i = 0; i < pixels_.size(); ++i) {
+        const Premultiplied& p = pixels_[i];
+        DWORD alpha = channel(p.a);
+        if (alpha == 0) {
+            continue;
+        }
+        out[i] = (alpha << 24) | (channel(p.r / p.a) << 16) | (channel(p.g / p.a) << 8) | channel(p.b / p.a);
+    }
+    return out;
+}
+
+}  // namespace win::resources::detail

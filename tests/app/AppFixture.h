@@ -1,0 +1,50 @@
+// The program as it starts: resources registered, the settings store named,
+// a fresh home folder, and the main dialog run modally.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "app/ConverterApp.h"
+#include "app/Settings.h"
+#include "dialog/ConverterDialog.h"
+#include "platform/system/Modules.h"
+#include "platform/system/Version.h"
+#include "res/ProgramResources.h"
+#include "support/DialogSession.h"
+#include "support/TempHome.h"
+
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterProgramResources();
+        theApp.SetRegistryKey("Quillmoor");
+        sys::testing::ResetVersion();
+        sys::testing::RestoreModules();
+        nSoundCaptureIndex = nCapturePinIndex = nSearchFlag = nSoundCaptureCount = 0;
+    }
+    void TearDown() override
+    {
+        sys::testing::ResetVersion();
+        sys::testing::RestoreModules();
+        theApp.m_pMainWnd = nullptr;
+    }
+
+    // Runs the main dialog as the application does; `act` must end it.
+    int runDialog(const std::function<void(ConverterDialog&)>& act)
+    {
+        ConverterDialog dlg;
+        theApp.m_pMainWnd = &dlg;
+        const int result =
+            session.run(dlg, [&](CDialog& d) { act(static_cast<ConverterDialog&>(d)); });
+        theApp.m_pMainWnd = nullptr;
+        EXPECT_FALSE(session.timedOut) << "the dialog did not end";
+        return result;
+    }
+
+    TempHome home;
+    DialogSession session;
+};

@@ -1,0 +1,149 @@
+#include <filesystem>
+
+#include "app/AppFixture.h"
+#include "platform/win/Testing.h"
+#include "res/ResourceIds.h"
+
+namespace {
+
+std::string OutputBoxText(ConverterDialog& dlg)
+{
+    CString text;
+    dlg.GetDlgItem(IDC_OUTPUT_EDIT)->GetWindowText(text);
+    return static_cast<const char*>(text);
+}
+
+void PressEscape(ConverterDialog& dlg) { win::testing::PressKey(dlg.GetSafeHwnd(), VK_ESCAPE); }
+
+}  // namespace
+
+TEST_F(AppTest, FirstRunStartsWithDefaultsAndTheMusicFolder)
+{
+    home.createMusicFolder();
+    std::string shown;
+    runDialog([&](ConverterDialog& dlg) {
+        shown = OutputBoxText(dlg);
+        EXPECT_EQ(std::string(dlg.m_strOutputFile), shown);
+        EXPECT_EQ(0, dlg.m_bOnlyOnce);
+        PressEscape(dlg);
+    });
+    EXPECT_EQ(home.musicFolder() + "/", shown);
+    EXPECT_EQ(0, nSoundCaptureIndex);
+    EXPECT_EQ(0, nCapturePinIndex);
+    EXPECT_EQ(0, nSearchFlag);
+    EXPECT_TRUE(session.boxes.empty());
+}
+
+TEST_F(AppTest, BelowVersionSixTheHomeFolderIsTheDefaultAndNoFolderIsLookedUp)
+{
+    sys::testing::SetReportedVersion(5, 1);
+    sys::testing::RemoveExport("shell32.dll", "SHGetFolderPathA");
+    std::string shown;
+    runDialog([&](ConverterDialog& dlg) {
+        shown = OutputBoxText(dlg);
+        PressEscape(dlg);
+    });
+    EXPECT_EQ(home.home() + "/", shown);
+    EXPECT_TRUE(session.boxes.empty()) << "an old system has no shell folder to ask for";
+}
+
+TEST_F(AppTest, StoredValuesWinOverTheDefaults)
+{
+    home.createMusicFolder();
+    home.writeSettings("[Option]\nnSoundCaptureIndex=2\nnCapturePinIndex=3\nnSearchFlag=1\n"
+                       "last_output_folder=/no/such/folder\nb_only_once=1\n");
+    std::string shown;
+    int onlyOnce = -1;
+    runDialog([&](ConverterDialog& dlg) {
+        shown = OutputBoxText(dlg);
+        onlyOnce = dlg.m_bOnlyOnce;
+        PressEscape(dlg);
+    });
+    // A stored folder is used as it stands, even when it no longer exists
+    // and has no trailing slash.
+    EXPECT_EQ("/no/such/folder", shown);
+    EXPECT_EQ(1, onlyOnce);
+    EXPECT_EQ(2, nSoundCaptureIndex);
+    EXPECT_EQ(3, nCapturePinIndex);
+    EXPECT_EQ(1, nSearchFlag);
+}
+
+TEST_F(AppTest, AMissingFolderFunctionIsReportedOnceAndTheHomeFolderUsed)
+{
+    home.createMusicFolder();
+    sys::testing::RemoveExport("shell32.dll", "SHGetFolderPathA");
+    std::string shown;
+    runDialog([&](ConverterDialog& dlg) {
+        shown = OutputBoxText(dlg);
+        PressEscape(dlg);
+    });
+    ASSERT_EQ(1u, session.boxes.size());
+    EXPECT_EQ("Error", session.boxes[0].caption);
+    EXPECT_EQ("Can not get SHGetFolderPathA!", session.boxes[0].text);
+    EXPECT_EQ(home.home() + "/", shown);
+    EXPECT_EQ(0, sys::testing::LoadedModuleCount()) << "the library is released again";
+}
+
+TEST_F(AppTest, NoMusicFolderIsReportedAndTheStoredValueStillWins)
+{
+    home.writeSettings("[Option]\nlast_output_folder=/srv/wav/\n");
+    std::string shown;
+    runDialog([&](ConverterDialog& dlg) {
+        shown = OutputBoxText(dlg);
+        PressEscape(dlg);
+    });
+    ASSERT_EQ(1u, session.boxes.size());
+    EXPECT_EQ("Error", session.boxes[0].caption);
+    EXPECT_EQ("Can not get My Music directory!", session.boxes[0].text);
+    EXPECT_EQ("/srv/wav/", shown);
+}
+
+TEST_F(AppTest, TheCloseRequestWritesTheDeviceLineSearchFlagAndOutputFolder)
+{
+    home.createMusicFolder();
+    home.writeSettings("[Option]\nnSoundCaptureIndex=1\nLastPhotoFolder=/midi/\n[Other]\nkeep=me\n");
+    runDialog([&](ConverterDialog& dlg) {
+        nCapturePinIndex = 4;
+        nSearchFlag = 1;
+        win::testing::RequestClose(dlg.GetSafeHwnd());
+    });
+    sys::SettingsStore store("Quillmoor", "tonecast");
+    EXPECT_EQ(1, store.getInt("Option", "nSoundCaptureIndex", -1));
+    EXPECT_EQ(4, store.getInt("Option", "nCapturePinIndex", -1));
+    EXPECT_EQ(1, store.getInt("Option", "nSearchFlag", -1));
+    EXPECT_EQ(home.musicFolder() + "/", store.getString("Option", "last_output_folder", ""));
+    EXPECT_EQ("/midi/", store.getString("Option", "LastPhotoFolder", ""));
+    EXPECT_EQ("me", store.getString("Other", "keep", ""));
+}
+
+TEST_F(AppTest, EnterAndEscapeEndTheProgramWithoutWritingSettings)
+{
+    home.createMusicFolder();
+    for (unsigned key : {VK_RETURN, VK_ESCAPE}) {
+        const int result = runDialog([&](ConverterDialog& dlg) {
+            nSoundCaptureIndex = 7;
+            // Enter with the focus on a button would press that button.
+            dlg.GetDlgItem(IDC_LINE_LIST)->SetFocus();
+            win::testing::PressKey(dlg.GetSafeHwnd(), key);
+        });
+        EXPECT_EQ(key == VK_RETURN ? IDOK : IDCANCEL, result);
+        EXPECT_FALSE(home.exists(home.settingsPath())) << "key " << key;
+    }
+}
+
+TEST_F(AppTest, ACorruptSettingsFileReadsAsDefaultsAndIsKeptAside)
+{
+    home.createMusicFolder();
+    const std::string garbage("\x01\x02[Option\nnSoundCaptureIndex=\xff\xfe\x00zz", 24);
+    home.writeSettings(garbage);
+    std::string shown;
+    runDialog([&](ConverterDialog& dlg) {
+        shown = OutputBoxText(dlg);
+        win::testing::RequestClose(dlg.GetSafeHwnd());
+    });
+    EXPECT_EQ(home.musicFolder() + "/", shown);
+    EXPECT_EQ(0, nSoundCaptureIndex);
+    EXPECT_EQ(garbage, home.readFile(home.settingsPath() + ".corrupt"));
+    sys::SettingsStore store("Quillmoor", "tonecast");
+    EXPECT_EQ(home.musicFolder() + "/", store.getString("Option", "last_output_folder", ""));
+}

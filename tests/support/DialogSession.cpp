@@ -1,0 +1,90 @@
+#include "support/DialogSession.h"
+
+#include <chrono>
+
+#include "platform/win/Dialog.h"
+#include "platform/win/Testing.h"
+
+namespace {
+
+constexpr const char* kSessionClass = "TonecastTestSession";
+
+struct SessionState {
+    DialogSession* session = nullptr;
+    CDialog* dialog = nullptr;
+    const std::function<void(CDialog&)>* whileShown = nullptr;
+    bool acted = false;
+    std::chrono::steady_clock::time_point deadline;
+    HWND box = nullptr;
+};
+
+SessionState* g_state = nullptr;
+
+LRESULT SessionProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_TIMER || g_state == nullptr)
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    SessionState& s = *g_state;
+    HWND dlg = s.dialog->GetSafeHwnd();
+    if (std::chrono::steady_clock::now() > s.deadline) {
+        s.session->timedOut = true;
+        KillTimer(hwnd, 1);
+        if (s.box != nullptr && IsWindow(s.box))
+            EndDialog(s.box, IDOK);
+        if (dlg != nullptr && IsWindow(dlg))
+            EndDialog(dlg, -2);
+        return 0;
+    }
+    if (s.box != nullptr && IsWindow(s.box)) {
+        if (s.session->answerBoxes) {
+            HWND box = s.box;
+            s.box = nullptr;
+            win::testing::PressKey(box, VK_RETURN);
+        }
+        return 0;
+    }
+    if (!s.acted && dlg != nullptr && IsWindow(dlg) && IsWindowVisible(dlg) && GetTopModalWindow() == dlg) {
+        s.acted = true;
+        win::testing::PumpIdle();
+        (*s.whileShown)(*s.dialog);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int DialogSession::run(CDialog& dialog, const std::function<void(CDialog&)>& whileShown, int timeoutMs)
+{
+    static bool registered = false;
+    if (!registered) {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = &SessionProc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = kSessionClass;
+        RegisterClassA(&wc);
+        registered = true;
+    }
+    SessionState state;
+    state.session = this;
+    state.dialog = &dialog;
+    state.whileShown = &whileShown;
+    state.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    g_state = &state;
+
+    win::testing::SetMessageBoxObserver([this, &state](const win::testing::MessageBoxInfo& info) {
+        boxes.push_back({info.caption, info.text, info.type});
+        state.box = info.box;
+    });
+    HWND timerWindow = CreateWindowExA(0, kSessionClass, "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                       GetModuleHandleA(nullptr), nullptr);
+    SetTimer(timerWindow, 1, 10, nullptr);
+
+    const int result = static_cast<int>(dialog.DoModal());
+
+    DestroyWindow(timerWindow);
+    win::testing::SetMessageBoxObserver(nullptr);
+    g_state = nullptr;
+    if (IsQuitPending())
+        ConsumeQuit();
+    return result;
+}
