@@ -8,5 +8,8 @@ scripts/setup
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTONECAST_SANITIZE=ON -DTONECAST_WERROR=ON >/dev/null
 cmake --build build/test
 jobs=$(nproc)
+# Leaks inside system libraries (GLib, fontconfig, GTK) are not ours.
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+export ASAN_OPTIONS="detect_leaks=1"
 xvfb-run -a -s "-screen 0 1280x1024x24" \
   ctest --test-dir build/test --output-on-failure -j "$jobs" "$@"

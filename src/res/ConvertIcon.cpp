@@ -27,7 +27,7 @@ auto VerticalGradient(DWORD top, DWORD bottom, double from, double to) {
     };
 }
 
-double WaveHeight(double x) { return 16.5 - 4.5 * std::sin(2 * std::numbers::pi * (x - 22.0) / 6.0); }
+double WaveHeight(double x) { return 16.5 - 3.5 * std::sin(2 * std::numbers::pi * (x - 22.5) / 8.5); }
 
 }  // namespace
 
@@ -36,7 +36,7 @@ std::vector<DWORD> DrawConvertIcon(int size) {
     Shape note = AnyOf({Ellipse(5.8, 23.0, 3.7, 2.8, -22), Rect(7.9, 7.5, 9.6, 23.0),
                         Segment(9.0, 8.0, 12.5, 12.0, 1.0)});
     Shape arrow = AnyOf({Rect(11.5, 14.8, 18.5, 18.2), Quad(17.5, 10.5, 23.5, 16.5, 17.5, 22.5, 17.5, 16.5)});
-    Shape wave = CurveBand(WaveHeight, 22.0, 31.0, 1.2);
+    Shape wave = CurveBand(WaveHeight, 22.5, 31.0, 1.3);
     canvas.fill(Grown(AnyOf({note, arrow, wave}), 1.0), 0x202030);
     canvas.fill(note, VerticalGradient(0xB070E0, 0x502090, 7.0, 26.0));
     canvas.fill(arrow, VerticalGradient(0x90F070, 0x208020, 10.5, 22.5));

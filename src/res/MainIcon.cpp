@@ -11,9 +11,9 @@ namespace res {
 namespace {
 
 double WaveHeight(double x) {
-    double along = (x - 15.0) / 15.5;
-    double amplitude = 1.0 + 4.5 * along;
-    return 8.5 - amplitude * std::sin(2 * std::numbers::pi * (x - 15.0) / 7.0);
+    double along = (x - 14.5) / 16.5;
+    double amplitude = 1.0 + 3.5 * along;
+    return 9.5 - amplitude * std::sin(2 * std::numbers::pi * (x - 14.5) / 10.0);
 }
 
 }  // namespace
@@ -22,7 +22,7 @@ std::vector<DWORD> DrawMainIcon(int size) {
     PixelCanvas canvas(size);
     Shape head = Ellipse(9.5, 24.5, 5.4, 3.9, -22);
     Shape stem = Rect(13.2, 6.5, 15.4, 24.0);
-    Shape wave = CurveBand(WaveHeight, 14.5, 31.0, 1.3);
+    Shape wave = CurveBand(WaveHeight, 14.5, 31.0, 1.4);
     canvas.fill(Grown(AnyOf({head, stem}), 1.1), kBlack);
     canvas.fill(Grown(wave, 0.9), kNavy);
     canvas.fill(wave, kAqua);

@@ -113,10 +113,6 @@ Shape AnyOf(std::vector<Shape> shapes) {
     };
 }
 
-Shape Without(Shape keep, Shape cut) {
-    return [keep = std::move(keep), cut = std::move(cut)](double x, double y) { return keep(x, y) && !cut(x, y); };
-}
-
 Shape Grown(Shape shape, double radius) {
     return [shape = std::move(shape), radius](double x, double y) {
         if (shape(x, y)) {

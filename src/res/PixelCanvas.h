@@ -41,7 +41,6 @@ Shape Segment(double x0, double y0, double x1, double y1, double halfWidth);
 // A band of half-width `halfWidth` around y = f(x), for x in [left, right].
 Shape CurveBand(std::function<double(double)> f, double left, double right, double halfWidth);
 Shape AnyOf(std::vector<Shape> shapes);
-Shape Without(Shape keep, Shape cut);
 // The shape grown by about `radius` design units all round, for outlines.
 Shape Grown(Shape shape, double radius);
 

@@ -9,10 +9,10 @@ std::vector<DWORD> DrawStopIcon(int size) {
     PixelCanvas canvas(size);
     canvas.fill(Rect(4, 4, 28, 28), kMaroon);
     canvas.fill(Rect(6, 6, 26, 26), kRed);
-    // A glint along the top and left edges gives the square some depth.
-    canvas.fill(AnyOf({Rect(6, 6, 24, 8), Rect(6, 6, 8, 24)}), kFuchsia);
-    canvas.fill(Rect(8, 24, 26, 26), kMaroon);
-    canvas.fill(Rect(24, 8, 26, 26), kMaroon);
+    // A darker lower and right edge gives the square some depth.
+    canvas.fill(AnyOf({Rect(6, 24, 26, 26), Rect(24, 6, 26, 26)}), kMaroon);
+    canvas.fill(AnyOf({Rect(3, 3, 29, 4), Rect(3, 3, 4, 29)}), kBlack);
+    canvas.fill(AnyOf({Rect(3, 28, 29, 29), Rect(28, 3, 29, 29)}), kBlack);
     return canvas.pixels();
 }
 

@@ -35,7 +35,7 @@ std::string EscapeIniValue(const std::string& value) {
         case '\n': out += "\\n"; break;
         case '\r': out += "\\r"; break;
         case '\t': out += "\\t"; break;
-        case ' ': out += i == 0 ? "\\s" : " "; break;
+        case ' ': out += i == 0 || i + 1 == value.size() ? "\\s" : " "; break;
         default:
             if (IsControlByte(c)) {
                 out += "\\x";

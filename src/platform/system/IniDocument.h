@@ -37,8 +37,9 @@ private:
     std::vector<Line> m_lines;
 };
 
-// Values are stored on one line: backslashes, control characters and a
-// leading blank are escaped, so that any text reads back as written.
+// Values are stored on one line: backslashes, control characters and blanks
+// at either end are escaped, so that any text reads back as written even
+// after an editor trims the line.
 std::string EscapeIniValue(const std::string& value);
 std::string UnescapeIniValue(std::string_view stored);
 

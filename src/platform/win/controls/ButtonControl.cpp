@@ -20,7 +20,7 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void RegisterButtonClass() {
     WNDCLASSA wc;
-    wc.style = CS_PARENTDC;
+    wc.style = 0;
     wc.lpfnWndProc = ButtonProc;
     wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     wc.lpszClassName = WC_BUTTON;

@@ -225,7 +225,7 @@ LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void RegisterStaticClass() {
     WNDCLASSA wc;
-    wc.style = CS_PARENTDC;
+    wc.style = 0;
     wc.lpfnWndProc = StaticProc;
     wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     wc.lpszClassName = WC_STATIC;

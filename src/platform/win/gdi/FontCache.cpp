@@ -50,12 +50,19 @@ public:
             g_warning("gdi: FreeType could not start; text will not be drawn");
             m_library = nullptr;
         }
+        // A configuration of our own, released at exit, leaves the desktop
+        // toolkit's shared one alone.
+        m_config = FcInitLoadConfigAndFonts();
+        if (!m_config)
+            g_warning("gdi: fontconfig has no configuration; only default faces");
     }
     ~FontSystem()
     {
         m_faces.clear();
         if (m_library)
             FT_Done_FreeType(m_library);
+        if (m_config)
+            FcConfigDestroy(m_config);
     }
 
     FontFace& face(const LOGFONTA& lf)
@@ -83,10 +90,10 @@ private:
         FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
         FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
         FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcConfigSubstitute(m_config, pattern, FcMatchPattern);
         FcDefaultSubstitute(pattern);
         FcResult result = FcResultNoMatch;
-        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+        FcPattern* match = FcFontMatch(m_config, pattern, &result);
         FontFile file;
         if (match) {
             FcChar8* path = nullptr;
@@ -163,6 +170,7 @@ private:
     }
 
     FT_Library m_library = nullptr;
+    FcConfig* m_config = nullptr;
     std::map<std::tuple<std::string, int, bool, bool>, std::unique_ptr<FontFace>> m_faces;
 };
 

@@ -10,7 +10,24 @@ namespace {
 // still cheap (the pictures are drawn once).
 constexpr int kSamplesPerAxis = 8;
 
+// A pixel whose corners, edge midpoints and centre all agree lies wholly
+// inside or outside: the shapes drawn here have no detail finer than half a
+// pixel, and this spares most of the samples.
+int CoarseCoverage(const Shape& shape, int px, int py) {
+    int inside = 0;
+    for (int sy = 0; sy <= 2; ++sy) {
+        for (int sx = 0; sx <= 2; ++sx) {
+            inside += shape(px + sx * 0.5, py + sy * 0.5) ? 1 : 0;
+        }
+    }
+    return inside == 0 ? 0 : (inside == 9 ? 1 : -1);
+}
+
 double CoverageOf(const Shape& shape, int px, int py) {
+    int coarse = CoarseCoverage(shape, px, py);
+    if (coarse >= 0) {
+        return coarse;
+    }
     int inside = 0;
     for (int sy = 0; sy < kSamplesPerAxis; ++sy) {
         for (int sx = 0; sx < kSamplesPerAxis; ++sx) {

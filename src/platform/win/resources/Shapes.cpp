@@ -98,10 +98,6 @@ Shape Union(std::initializer_list<Shape> shapes) {
     };
 }
 
-Shape Difference(Shape keep, Shape cut) {
-    return [keep = std::move(keep), cut = std::move(cut)](double x, double y) { return keep(x, y) && !cut(x, y); };
-}
-
 Shape Translated(Shape shape, double dx, double dy) {
     return [shape = std::move(shape), dx, dy](double x, double y) { return shape(x - dx, y - dy); };
 }
@@ -119,6 +115,26 @@ Shape Dilated(Shape shape, double radius) {
             }
         }
         return false;
+    };
+}
+
+Shape Sampled(const Shape& shape, int width, int height, int samplesPerPixel) {
+    int columns = width * samplesPerPixel;
+    int rows = height * samplesPerPixel;
+    std::vector<bool> inside(static_cast<size_t>(columns) * rows);
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            inside[static_cast<size_t>(row) * columns + column] =
+                shape((column + 0.5) / samplesPerPixel, (row + 0.5) / samplesPerPixel);
+        }
+    }
+    return [inside = std::move(inside), columns, rows, samplesPerPixel](double x, double y) {
+        int column = static_cast<int>(std::floor(x * samplesPerPixel));
+        int row = static_cast<int>(std::floor(y * samplesPerPixel));
+        if (column < 0 || row < 0 || column >= columns || row >= rows) {
+            return false;
+        }
+        return static_cast<bool>(inside[static_cast<size_t>(row) * columns + column]);
     };
 }
 

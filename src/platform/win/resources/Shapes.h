@@ -28,11 +28,13 @@ Shape Polygon(std::vector<Point2> points);
 Shape PolygonOutline(const std::vector<Point2>& points, double halfWidth);
 
 Shape Union(std::initializer_list<Shape> shapes);
-Shape Difference(Shape keep, Shape cut);
 Shape Translated(Shape shape, double dx, double dy);
 // A shape grown by about `radius` in every direction, for outlines: paint
 // the grown shape in the outline colour, then the shape itself over it.
 Shape Dilated(Shape shape, double radius);
+// The shape looked up in a grid of samples taken once over a width x height
+// canvas, for shapes that are asked about many times (outlines).
+Shape Sampled(const Shape& shape, int width, int height, int samplesPerPixel);
 // A shape described in a 32 x 32 design drawn on a canvas of another size.
 Shape Scaled(Shape shape, double designPixelsPerPixel);
 

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
-#include <tuple>
 
 namespace win::resources::detail {
 namespace {

@@ -14,8 +14,9 @@ constexpr DWORD kWhite = 0xFFFFFF;
 // Dark shapes get a light halo and light shapes a dark one, so that every
 // cursor stays visible on any background.
 void Outlined(AntiAliasedCanvas& canvas, const Shape& shape, DWORD fill, DWORD outline) {
-    canvas.fill(Dilated(shape, 1.0), outline);
-    canvas.fill(shape, fill);
+    Shape sampled = Sampled(shape, canvas.width(), canvas.height(), 8);
+    canvas.fill(Dilated(sampled, 1.0), outline);
+    canvas.fill(sampled, fill);
 }
 
 void PaintArrow(AntiAliasedCanvas& c) {
@@ -34,8 +35,8 @@ void PaintIBeam(AntiAliasedCanvas& c) {
 void PaintWait(AntiAliasedCanvas& c) {
     Shape frame = Union({Box(8, 3, 25, 6), Box(8, 27, 25, 30),
                          PolygonOutline({{10, 6}, {23, 6}, {17.5, 16.5}, {23, 27}, {10, 27}, {15.5, 16.5}}, 0.9)});
-    c.fill(Dilated(Union({frame, Polygon({{10, 6}, {23, 6}, {17.5, 16.5}, {23, 27}, {10, 27}, {15.5, 16.5}})}), 1.0),
-           kWhite);
+    Shape glass = Union({frame, Polygon({{10, 6}, {23, 6}, {17.5, 16.5}, {23, 27}, {10, 27}, {15.5, 16.5}})});
+    c.fill(Dilated(Sampled(glass, c.width(), c.height(), 8), 1.0), kWhite);
     c.fill(Polygon({{12.5, 9}, {20.5, 9}, {16.5, 15}}), 0xC8A040);
     c.fill(Polygon({{16.5, 20}, {21.5, 26}, {11.5, 26}}), 0xC8A040);
     c.fill(frame, kBlack);

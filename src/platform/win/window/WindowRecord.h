@@ -10,6 +10,7 @@
 #include "platform/display/Display.h"
 #include "platform/win/Window.h"
 #include "platform/win/gdi/Region.h"
+#include "platform/win/window/InputRouting.h"
 
 namespace win::core {
 
@@ -19,7 +20,6 @@ struct WindowClassRecord {
     ATOM atom = 0;
 };
 
-class TopLevelSink;
 
 // The pixels and the desktop surface of a top-level window.
 struct TopLevelFrame {

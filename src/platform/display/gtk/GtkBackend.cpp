@@ -1,0 +1,63 @@
+#include "platform/display/gtk/GtkBackend.h"
+
+#include <gtk/gtk.h>
+
+#include "platform/display/gtk/GtkSurface.h"
+
+namespace display::gtk {
+
+namespace {
+
+class GtkBackend final : public Backend {
+public:
+    std::string name() const override { return "gtk"; }
+
+    std::unique_ptr<Surface> createSurface(const SurfaceOptions& options, SurfaceSink* sink) override {
+        auto* parent = dynamic_cast<GtkSurface*>(static_cast<Surface*>(options.transientFor));
+        return std::make_unique<GtkSurface>(options, sink, parent);
+    }
+
+    void bell() override { gdk_display_beep(gdk_display_get_default()); }
+
+    void setClipboardText(const std::string& utf8) override {
+        gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), utf8.c_str(),
+                               static_cast<gint>(utf8.size()));
+    }
+
+    // Waits for the owner's answer in a nested run of the main loop.
+    std::string clipboardText() override {
+        gchar* text = gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
+        std::string result = text ? text : "";
+        g_free(text);
+        return result;
+    }
+
+    void screenSize(int* width, int* height) const override {
+        GdkRectangle area{0, 0, 1280, 1024};
+        GdkDisplay* display = gdk_display_get_default();
+        GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
+        if (!monitor && gdk_display_get_n_monitors(display) > 0) monitor = gdk_display_get_monitor(display, 0);
+        if (monitor) gdk_monitor_get_geometry(monitor, &area);
+        if (width) *width = area.width;
+        if (height) *height = area.height;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> CreateGtkBackend() {
+    if (!gtk_init_check(nullptr, nullptr)) return nullptr;
+    return std::make_unique<GtkBackend>();
+}
+
+GtkWidget* DrawingAreaOf(const Surface* surface) {
+    const auto* gtk = dynamic_cast<const GtkSurface*>(surface);
+    return gtk ? gtk->drawingArea() : nullptr;
+}
+
+GtkWidget* WindowOf(const Surface* surface) {
+    const auto* gtk = dynamic_cast<const GtkSurface*>(surface);
+    return gtk ? gtk->window() : nullptr;
+}
+
+}  // namespace display::gtk

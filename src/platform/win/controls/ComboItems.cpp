@@ -1,0 +1,81 @@
+#include "platform/win/controls/ComboItems.h"
+
+#include <algorithm>
+
+namespace win::controls {
+
+namespace {
+
+unsigned char Fold(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte >= 'A' && byte <= 'Z') ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
+}
+
+}  // namespace
+
+int CompareNoCase(std::string_view a, std::string_view b) {
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const unsigned char x = Fold(a[i]);
+        const unsigned char y = Fold(b[i]);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    if (a.size() == b.size())
+        return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && CompareNoCase(text.substr(0, prefix.size()), prefix) == 0;
+}
+
+int ComboItems::add(std::string text, bool sorted) {
+    auto where = m_items.end();
+    if (sorted)
+        where = std::upper_bound(m_items.begin(), m_items.end(), text, [](const std::string& value, const ComboItem& item) {
+            return CompareNoCase(value, item.text) < 0;
+        });
+    where = m_items.insert(where, ComboItem{std::move(text), 0});
+    return static_cast<int>(where - m_items.begin());
+}
+
+int ComboItems::insert(int index, std::string text) {
+    if (index == -1)
+        index = count();
+    if (index < 0 || index > count())
+        return -1;
+    m_items.insert(m_items.begin() + index, ComboItem{std::move(text), 0});
+    return index;
+}
+
+bool ComboItems::remove(int index) {
+    if (!valid(index))
+        return false;
+    m_items.erase(m_items.begin() + index);
+    return true;
+}
+
+template <class Match>
+int ComboItems::findFrom(int start, Match match) const {
+    const int n = count();
+    if (n == 0)
+        return -1;
+    const int first = valid(start) ? start + 1 : 0;
+    for (int step = 0; step < n; ++step) {
+        const int index = (first + step) % n;
+        if (match(m_items[static_cast<std::size_t>(index)].text))
+            return index;
+    }
+    return -1;
+}
+
+int ComboItems::findExact(int start, std::string_view text) const {
+    return findFrom(start, [text](const std::string& item) { return CompareNoCase(item, text) == 0; });
+}
+
+int ComboItems::findPrefix(int start, std::string_view prefix) const {
+    return findFrom(start, [prefix](const std::string& item) { return StartsWithNoCase(item, prefix); });
+}
+
+}  // namespace win::controls

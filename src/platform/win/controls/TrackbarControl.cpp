@@ -1,0 +1,379 @@
+// The "msctls_trackbar32" class, horizontal: a channel and a thumb that the
+// mouse drags or pages and the keys step. The position changes first; the
+// parent hears of it through WM_HSCROLL and reads it with TBM_GETPOS.
+#include <algorithm>
+
+#include "platform/win/Dialog.h"
+#include "platform/win/Resources.h"
+#include "platform/win/controls/ControlSupport.h"
+#include "platform/win/controls/TrackbarGeometry.h"
+
+namespace win::controls {
+
+namespace {
+
+constexpr UINT_PTR kPageRepeatTimer = 1;
+constexpr UINT kPageRepeatFirstMs = 400;
+constexpr UINT kPageRepeatMs = 100;
+
+class TrackbarControl {
+public:
+    TrackbarControl(HWND hwnd, const CREATESTRUCTA&) : m_hwnd(hwnd) {}
+
+    LRESULT handle(UINT msg, WPARAM wParam, LPARAM lParam);
+
+private:
+    enum class Tracking { None, Thumb, Paging };
+
+    TrackbarGeometry geometry() const { return TrackbarGeometry{ClientRectOf(m_hwnd), m_min, m_max}; }
+    int pageSize() const { return m_pageSize > 0 ? m_pageSize : std::max(1, (m_max - m_min) / 5); }
+
+    void paint(HDC dc);
+    void paintChannel(HDC dc, const TrackbarGeometry& geo) const;
+    void paintThumb(HDC dc, const TrackbarGeometry& geo) const;
+    void paintFocus(HDC dc) const;
+
+    // Program setters: clamp, return early when unchanged, repaint, no notice.
+    void setPosition(int position);
+    void setRange(int low, int high);
+    // Returns false when the control is gone.
+    bool notify(WORD code);
+    bool stepBy(WORD code, int newPosition);
+
+    void onMouseDown(POINT pt);
+    void onMouseMove(POINT pt);
+    void onMouseUp();
+    void pageTowardsPointer();
+    void endTracking(bool notifyParent);
+    void onKeyDown(WPARAM key);
+    void onKeyUp(WPARAM key);
+
+    HWND m_hwnd;
+    int m_min = 0;
+    int m_max = 100;
+    int m_position = 0;
+    int m_pageSize = 0;  // 0: a fifth of the range
+    int m_lineSize = 1;
+    bool m_focused = false;
+    Tracking m_tracking = Tracking::None;
+    int m_dragOffset = 0;
+    POINT m_pointer;
+    bool m_keyStepping = false;
+};
+
+StateTable<TrackbarControl>& Trackbars() {
+    static StateTable<TrackbarControl> table;
+    return table;
+}
+
+LRESULT TrackbarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    return DispatchToControl(Trackbars(), hwnd, msg, wParam, lParam);
+}
+
+LRESULT TrackbarControl::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_CREATE:
+        return 0;
+    case WM_DESTROY:
+        KillTimer(m_hwnd, kPageRepeatTimer);
+        if (m_tracking != Tracking::None && GetCapture() == m_hwnd) {
+            m_tracking = Tracking::None;
+            ReleaseCapture();
+        }
+        return DefWindowProcA(m_hwnd, msg, wParam, lParam);
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(m_hwnd, &ps);
+        if (dc)
+            paint(dc);
+        EndPaint(m_hwnd, &ps);
+        return 0;
+    }
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        m_focused = msg == WM_SETFOCUS;
+        if (!m_focused)
+            endTracking(true);
+        InvalidateRect(m_hwnd, nullptr, FALSE);
+        return 0;
+    case WM_ENABLE:
+        if (!wParam)
+            endTracking(true);
+        InvalidateRect(m_hwnd, nullptr, FALSE);
+        return 0;
+    case WM_SIZE:
+        InvalidateRect(m_hwnd, nullptr, FALSE);
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        onMouseDown(PointFromLParam(lParam));
+        return 0;
+    case WM_MOUSEMOVE:
+        onMouseMove(PointFromLParam(lParam));
+        return 0;
+    case WM_LBUTTONUP:
+        onMouseUp();
+        return 0;
+    case WM_CAPTURECHANGED:
+        if (reinterpret_cast<HWND>(lParam) != m_hwnd)
+            endTracking(true);
+        return 0;
+    case WM_TIMER:
+        if (wParam == kPageRepeatTimer && m_tracking == Tracking::Paging) {
+            SetTimer(m_hwnd, kPageRepeatTimer, kPageRepeatMs, nullptr);
+            pageTowardsPointer();
+        }
+        return 0;
+    case WM_KEYDOWN:
+        onKeyDown(wParam);
+        return 0;
+    case WM_KEYUP:
+        onKeyUp(wParam);
+        return 0;
+    case TBM_GETPOS:
+        return m_position;
+    case TBM_GETRANGEMIN:
+        return m_min;
+    case TBM_GETRANGEMAX:
+        return m_max;
+    case TBM_SETPOS:
+        setPosition(static_cast<int>(lParam));
+        return 0;
+    case TBM_SETRANGE:
+        setRange(LOWORD(static_cast<DWORD_PTR>(lParam)), HIWORD(static_cast<DWORD_PTR>(lParam)));
+        return 0;
+    case TBM_SETRANGEMIN:
+        setRange(static_cast<int>(lParam), m_max);
+        return 0;
+    case TBM_SETRANGEMAX:
+        setRange(m_min, static_cast<int>(lParam));
+        return 0;
+    case TBM_SETPAGESIZE: {
+        const int previous = pageSize();
+        m_pageSize = std::max(0, static_cast<int>(lParam));
+        return previous;
+    }
+    case TBM_GETPAGESIZE:
+        return pageSize();
+    case TBM_SETLINESIZE: {
+        const int previous = m_lineSize;
+        m_lineSize = std::max(1, static_cast<int>(lParam));
+        return previous;
+    }
+    case TBM_GETLINESIZE:
+        return m_lineSize;
+    case TBM_GETTHUMBRECT:
+        if (auto* out = reinterpret_cast<RECT*>(lParam))
+            *out = geometry().thumbRect(m_position);
+        return 0;
+    case TBM_GETCHANNELRECT:
+        if (auto* out = reinterpret_cast<RECT*>(lParam))
+            *out = geometry().channelRect();
+        return 0;
+    default:
+        return DefWindowProcA(m_hwnd, msg, wParam, lParam);
+    }
+}
+
+// ---- painting --------------------------------------------------------------
+
+void TrackbarControl::paint(HDC dc) {
+    RECT client = ClientRectOf(m_hwnd);
+    // As Windows does, the trackbar asks for its background as a static.
+    FillRect(dc, &client, AskParentForColors(m_hwnd, dc, WM_CTLCOLORSTATIC, COLOR_BTNTEXT, COLOR_BTNFACE));
+    const TrackbarGeometry geo = geometry();
+    paintChannel(dc, geo);
+    paintThumb(dc, geo);
+    if (m_focused)
+        paintFocus(dc);
+}
+
+void TrackbarControl::paintChannel(HDC dc, const TrackbarGeometry& geo) const {
+    RECT channel = geo.channelRect();
+    DrawEdge(dc, &channel, EDGE_SUNKEN, BF_RECT);
+}
+
+void TrackbarControl::paintThumb(HDC dc, const TrackbarGeometry& geo) const {
+    RECT thumb = geo.thumbRect(m_position);
+    FillRect(dc, &thumb, GetSysColorBrush(m_tracking == Tracking::Thumb ? COLOR_3DLIGHT : COLOR_BTNFACE));
+    DrawEdge(dc, &thumb, EDGE_RAISED, BF_RECT);
+}
+
+void TrackbarControl::paintFocus(HDC dc) const {
+    const RECT client = ClientRectOf(m_hwnd);
+    DrawFocusRect(dc, &client);
+}
+
+// ---- position and range ----------------------------------------------------
+
+void TrackbarControl::setPosition(int position) {
+    position = std::clamp(position, m_min, m_max);
+    if (position == m_position)
+        return;
+    m_position = position;
+    // The redraw flag of TBM_SETPOS is not needed: a stale thumb helps no one.
+    InvalidateRect(m_hwnd, nullptr, FALSE);
+}
+
+void TrackbarControl::setRange(int low, int high) {
+    if (high < low)
+        high = low;
+    if (low == m_min && high == m_max)
+        return;
+    m_min = low;
+    m_max = high;
+    m_position = std::clamp(m_position, m_min, m_max);
+    InvalidateRect(m_hwnd, nullptr, FALSE);
+}
+
+bool TrackbarControl::notify(WORD code) {
+    HWND parent = GetParent(m_hwnd);
+    if (parent) {
+        // As Windows does, only the thumb's messages carry the position.
+        const bool carriesPosition = code == TB_THUMBTRACK || code == TB_THUMBPOSITION;
+        const WORD position = carriesPosition ? static_cast<WORD>(m_position) : 0;
+        const UINT msg = (StyleOf(m_hwnd) & TBS_VERT) ? WM_VSCROLL : WM_HSCROLL;
+        SendMessageA(parent, msg, MAKEWPARAM(code, position), reinterpret_cast<LPARAM>(m_hwnd));
+    }
+    return IsWindow(m_hwnd) != FALSE;
+}
+
+bool TrackbarControl::stepBy(WORD code, int newPosition) {
+    setPosition(newPosition);
+    return notify(code);
+}
+
+// ---- mouse -----------------------------------------------------------------
+
+void TrackbarControl::onMouseDown(POINT pt) {
+    if (GetFocus() != m_hwnd)
+        SetFocus(m_hwnd);
+    if (!IsWindow(m_hwnd) || m_tracking != Tracking::None)
+        return;
+    const TrackbarGeometry geo = geometry();
+    const RECT thumb = geo.thumbRect(m_position);
+    m_pointer = pt;
+    SetCapture(m_hwnd);
+    if (PtInRect(&thumb, pt)) {
+        m_tracking = Tracking::Thumb;
+        m_dragOffset = pt.x - geo.thumbCentreX(m_position);
+        InvalidateRect(m_hwnd, nullptr, FALSE);
+        return;
+    }
+    m_tracking = Tracking::Paging;
+    SetTimer(m_hwnd, kPageRepeatTimer, kPageRepeatFirstMs, nullptr);
+    pageTowardsPointer();
+}
+
+void TrackbarControl::onMouseMove(POINT pt) {
+    m_pointer = pt;
+    if (m_tracking != Tracking::Thumb)
+        return;
+    const int position = geometry().positionAtX(pt.x - m_dragOffset);
+    if (position == m_position)
+        return;
+    stepBy(TB_THUMBTRACK, position);
+}
+
+void TrackbarControl::pageTowardsPointer() {
+    // Pages until the thumb reaches the pointer, then waits there.
+    const RECT thumb = geometry().thumbRect(m_position);
+    if (m_pointer.x < thumb.left)
+        stepBy(TB_PAGEUP, m_position - pageSize());
+    else if (m_pointer.x >= thumb.right)
+        stepBy(TB_PAGEDOWN, m_position + pageSize());
+}
+
+void TrackbarControl::onMouseUp() {
+    if (m_tracking == Tracking::None)
+        return;
+    if (m_tracking == Tracking::Thumb && !notify(TB_THUMBPOSITION))
+        return;
+    endTracking(true);
+}
+
+void TrackbarControl::endTracking(bool notifyParent) {
+    if (m_tracking == Tracking::None)
+        return;
+    m_tracking = Tracking::None;
+    KillTimer(m_hwnd, kPageRepeatTimer);
+    InvalidateRect(m_hwnd, nullptr, FALSE);
+    if (notifyParent && !notify(TB_ENDTRACK))
+        return;
+    if (GetCapture() == m_hwnd)
+        ReleaseCapture();
+    if (notifyParent)
+        NotifyParentNmhdr(m_hwnd, NM_RELEASEDCAPTURE);
+}
+
+// ---- keyboard --------------------------------------------------------------
+
+void TrackbarControl::onKeyDown(WPARAM key) {
+    switch (key) {
+    case VK_LEFT:
+    case VK_UP:
+        m_keyStepping = true;
+        stepBy(TB_LINEUP, m_position - m_lineSize);
+        return;
+    case VK_RIGHT:
+    case VK_DOWN:
+        m_keyStepping = true;
+        stepBy(TB_LINEDOWN, m_position + m_lineSize);
+        return;
+    case VK_PRIOR:
+        m_keyStepping = true;
+        stepBy(TB_PAGEUP, m_position - pageSize());
+        return;
+    case VK_NEXT:
+        m_keyStepping = true;
+        stepBy(TB_PAGEDOWN, m_position + pageSize());
+        return;
+    case VK_HOME:
+        m_keyStepping = true;
+        stepBy(TB_TOP, m_min);
+        return;
+    case VK_END:
+        m_keyStepping = true;
+        stepBy(TB_BOTTOM, m_max);
+        return;
+    default:
+        return;
+    }
+}
+
+void TrackbarControl::onKeyUp(WPARAM key) {
+    switch (key) {
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_HOME:
+    case VK_END:
+        if (m_keyStepping) {
+            m_keyStepping = false;
+            notify(TB_ENDTRACK);
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+}  // namespace
+
+void RegisterTrackbarClass() {
+    WNDCLASSA wc;
+    wc.style = 0;
+    wc.lpfnWndProc = TrackbarProc;
+    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    wc.lpszClassName = TRACKBAR_CLASS;
+    RegisterClassA(&wc);
+}
+
+}  // namespace win::controls

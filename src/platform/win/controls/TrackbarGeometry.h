@@ -1,0 +1,29 @@
+// Where the parts of a horizontal trackbar lie for a client size and a range:
+// the channel, the thumb for a position, and the position under a point.
+// Painting and hit-testing both use it.
+#pragma once
+
+#include "platform/win/WinTypes.h"
+
+namespace win::controls {
+
+struct TrackbarGeometry {
+    static constexpr int kThumbWidth = 11;
+    static constexpr int kMaxThumbHeight = 21;
+    static constexpr int kChannelHeight = 4;
+
+    RECT client;
+    int rangeMin = 0;
+    int rangeMax = 100;
+
+    RECT channelRect() const;
+    RECT thumbRect(int position) const;
+    // The position whose thumb centre is nearest to x, within the range.
+    int positionAtX(int x) const;
+    int thumbCentreX(int position) const;
+
+private:
+    int span() const;
+};
+
+}  // namespace win::controls

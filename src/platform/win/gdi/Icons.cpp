@@ -1,0 +1,204 @@
+// Icons and cursors: images with alpha, their own handle table, drawing with
+// alpha blending and the embossed rendering of a disabled item.
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/win/gdi/DeviceContext.h"
+#include "platform/win/gdi/HandleTable.h"
+
+using namespace win;
+using namespace win::gdi;
+
+namespace {
+
+struct IconData {
+    std::vector<std::vector<DWORD>> pixels;
+    std::vector<IconImage> images;  // pointing into `pixels`
+    bool cursor = false;
+    POINT hotSpot{};
+};
+
+constexpr std::uint8_t kIconTag = 0x49;
+
+HandleTable<IconData>& Icons()
+{
+    static HandleTable<IconData> table(kIconTag);
+    return table;
+}
+
+IconData* FindIcon(HICON icon) { return Icons().get(reinterpret_cast<std::uintptr_t>(icon)); }
+
+const IconImage* Nearest(const IconData& icon, int width, int height)
+{
+    const IconImage* best = nullptr;
+    int bestDistance = 0;
+    for (const IconImage& image : icon.images) {
+        int distance = std::abs(image.width - width) + std::abs(image.height - height);
+        // On a tie the larger image wins: shrinking looks better than growing.
+        if (!best || distance < bestDistance || (distance == bestDistance && image.width > best->width)) {
+            best = &image;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+// Calls paint(deviceX, deviceY, argb) for each pixel of the image scaled to
+// width x height at logical (x, y), inside the DC's clip.
+template <class Paint>
+void ForEachScaledPixel(DeviceContext& dc, const IconImage& image, int x, int y, int width, int height, Paint paint)
+{
+    POINT p = dc.toDevice(x, y);
+    RECT area{p.x, p.y, p.x + width, p.y + height};
+    ForEachSpan(dc, area, [&](DWORD* row, int x0, int x1, int py) {
+        int sy = static_cast<int>(static_cast<long long>(py - area.top) * image.height / height);
+        const DWORD* src = image.argb + static_cast<std::ptrdiff_t>(sy) * image.width;
+        for (int px = x0; px < x1; ++px) {
+            int sx = static_cast<int>(static_cast<long long>(px - area.left) * image.width / width);
+            paint(row[px], src[sx]);
+        }
+    });
+}
+
+void DrawImage(DeviceContext& dc, const IconImage& image, int x, int y, int width, int height)
+{
+    ForEachScaledPixel(dc, image, x, y, width, height, [](DWORD& dst, DWORD argb) {
+        unsigned alpha = argb >> 24;
+        if (alpha)
+            dst = Blend(dst, argb & 0xFFFFFF, alpha);
+    });
+}
+
+void DrawImageShape(DeviceContext& dc, const IconImage& image, int x, int y, int width, int height, COLORREF color)
+{
+    DWORD pixel = PixelFromColor(color);
+    ForEachScaledPixel(dc, image, x, y, width, height, [pixel](DWORD& dst, DWORD argb) {
+        if ((argb >> 24) >= 128)
+            dst = pixel;
+    });
+}
+
+BOOL DrawIconState(HDC handle, HICON icon, int x, int y, int cx, int cy, bool disabled)
+{
+    DeviceContext* dc = FindDC(handle);
+    IconData* data = FindIcon(icon);
+    if (!dc || !data)
+        return FALSE;
+    if (cx <= 0 || cy <= 0) {
+        SIZE natural;
+        GetIconSize(icon, &natural, nullptr);
+        cx = natural.cx;
+        cy = natural.cy;
+    }
+    const IconImage* image = Nearest(*data, cx, cy);
+    if (!image)
+        return FALSE;
+    if (!disabled) {
+        DrawImage(*dc, *image, x, y, cx, cy);
+        return TRUE;
+    }
+    DrawImageShape(*dc, *image, x + 1, y + 1, cx, cy, GetSysColor(COLOR_3DHILIGHT));
+    DrawImageShape(*dc, *image, x, y, cx, cy, GetSysColor(COLOR_3DSHADOW));
+    return TRUE;
+}
+
+BOOL DrawTextState(HDC dc, const char* text, std::size_t length, int x, int y, int cx, int cy, bool prefixes,
+                   bool disabled)
+{
+    if (!FindDC(dc) || !text)
+        return FALSE;
+    UINT format = DT_LEFT | DT_TOP | DT_SINGLELINE | (prefixes ? 0 : DT_NOPREFIX);
+    int size = static_cast<int>(length);
+    if (cx <= 0 || cy <= 0) {
+        RECT natural{0, 0, 0, 0};
+        DrawTextA(dc, text, size, &natural, format | DT_CALCRECT);
+        cx = natural.right;
+        cy = natural.bottom;
+    }
+    int oldMode = SetBkMode(dc, TRANSPARENT);
+    COLORREF oldColor = GetTextColor(dc);
+    RECT r{x, y, x + cx, y + cy};
+    if (disabled) {
+        RECT shifted = r;
+        OffsetRect(&shifted, 1, 1);
+        SetTextColor(dc, GetSysColor(COLOR_3DHILIGHT));
+        DrawTextA(dc, text, size, &shifted, format);
+        SetTextColor(dc, GetSysColor(COLOR_3DSHADOW));
+    }
+    DrawTextA(dc, text, size, &r, format);
+    SetTextColor(dc, oldColor);
+    SetBkMode(dc, oldMode);
+    return TRUE;
+}
+
+}  // namespace
+
+HICON CreateIconFromImages(const IconImage* images, int count, bool isCursor, int hotX, int hotY)
+{
+    if (!images || count <= 0)
+        return nullptr;
+    auto icon = std::make_shared<IconData>();
+    for (int i = 0; i < count; ++i) {
+        const IconImage& in = images[i];
+        if (in.width <= 0 || in.height <= 0 || !in.argb)
+            return nullptr;
+        icon->pixels.emplace_back(in.argb, in.argb + static_cast<std::ptrdiff_t>(in.width) * in.height);
+    }
+    for (int i = 0; i < count; ++i)
+        icon->images.push_back(IconImage{images[i].width, images[i].height, icon->pixels[static_cast<std::size_t>(i)].data()});
+    icon->cursor = isCursor;
+    icon->hotSpot = POINT{hotX, hotY};
+    return reinterpret_cast<HICON>(Icons().add(std::move(icon)));
+}
+
+BOOL DestroyIcon(HICON icon) { return Icons().remove(reinterpret_cast<std::uintptr_t>(icon)) ? TRUE : FALSE; }
+
+BOOL DrawIcon(HDC dc, int x, int y, HICON icon) { return DrawIconState(dc, icon, x, y, 32, 32, false); }
+
+BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT, HBRUSH flicker, UINT)
+{
+    if (flicker && FindIcon(icon)) {
+        SIZE natural;
+        GetIconSize(icon, &natural, nullptr);
+        RECT area{x, y, x + (width > 0 ? width : natural.cx), y + (height > 0 ? height : natural.cy)};
+        FillRect(dc, &area, flicker);
+    }
+    return DrawIconState(dc, icon, x, y, width, height, false);
+}
+
+BOOL GetIconSize(HICON icon, SIZE* size, POINT* hotSpot)
+{
+    IconData* data = FindIcon(icon);
+    if (!data)
+        return FALSE;
+    const IconImage* image = Nearest(*data, 32, 32);
+    if (size)
+        *size = SIZE{image->width, image->height};
+    if (hotSpot)
+        *hotSpot = data->hotSpot;
+    return TRUE;
+}
+
+const IconImage* GetIconImage(HICON icon, int width, int height)
+{
+    IconData* data = FindIcon(icon);
+    return data ? Nearest(*data, width, height) : nullptr;
+}
+
+BOOL DrawStateA(HDC dc, HBRUSH, void*, LPARAM data, WPARAM wData, int x, int y, int cx, int cy, UINT flags)
+{
+    bool disabled = flags & DSS_DISABLED;
+    switch (flags & 0x000F) {
+    case DST_ICON: return DrawIconState(dc, reinterpret_cast<HICON>(data), x, y, cx, cy, disabled);
+    case DST_TEXT:
+    case DST_PREFIXTEXT: {
+        const char* text = reinterpret_cast<const char*>(data);
+        if (!text)
+            return FALSE;
+        std::size_t length = wData ? static_cast<std::size_t>(wData) : std::strlen(text);
+        return DrawTextState(dc, text, length, x, y, cx, cy, (flags & 0x000F) == DST_PREFIXTEXT, disabled);
+    }
+    default: return FALSE;
+    }
+}

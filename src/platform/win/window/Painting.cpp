@@ -1,0 +1,328 @@
+#include "platform/win/window/Painting.h"
+
+#include <glib.h>
+
+#include <algorithm>
+
+#include "platform/win/Gdi.h"
+#include "platform/win/gdi/DeviceContextTarget.h"
+#include "platform/win/window/MessageQueue.h"
+#include "platform/win/window/WindowTable.h"
+
+namespace win::core {
+namespace {
+
+RECT ClientRectOf(const WindowRecord& w) { return RECT{0, 0, w.width(), w.height()}; }
+
+HWND FirstInTree(HWND hwnd) {
+    WindowRecord* w = Find(hwnd);
+    if (!w || !(w->style & WS_VISIBLE)) {
+        return nullptr;
+    }
+    if (!w->update.empty()) {
+        return hwnd;
+    }
+    for (HWND child : w->children) {
+        if (HWND found = FirstInTree(child)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+gdi::PixelTarget TargetOfTopLevel(WindowRecord& top) {
+    TopLevelFrame& f = *top.frame;
+    return gdi::PixelTarget{f.pixels.data(), f.width, f.height, f.width};
+}
+
+HDC CreateDCFor(HWND hwnd, const Region& visible) {
+    WindowRecord* top = RootRecordOf(hwnd);
+    if (!top || !top->frame) {
+        return nullptr;
+    }
+    return gdi::CreateWindowDC(TargetOfTopLevel(*top), OriginInTopLevel(hwnd), visible, hwnd);
+}
+
+void PaintNow(HWND hwnd) {
+    WindowRecord* w = Find(hwnd);
+    if (!w || !NeedsPaint(*w)) {
+        return;
+    }
+    MSG msg;
+    msg.hwnd = hwnd;
+    msg.message = WM_PAINT;
+    DispatchFromLoop(msg);
+}
+
+}  // namespace
+
+bool NeedsPaint(const WindowRecord& w) { return !w.update.empty() && IsWindowVisible(w.handle); }
+
+HWND FirstWindowNeedingPaint(HWND filter) {
+    if (filter) {
+        return FirstInTree(filter);
+    }
+    for (HWND top : TopLevels()) {
+        if (HWND found = FirstInTree(top)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+POINT OriginInTopLevel(HWND hwnd) {
+    POINT origin;
+    for (WindowRecord* w = Find(hwnd); w && w->isChild(); w = Find(w->parent)) {
+        origin.x += w->rect.left;
+        origin.y += w->rect.top;
+    }
+    return origin;
+}
+
+Region VisibleArea(HWND hwnd) {
+    WindowRecord* w = Find(hwnd);
+    if (!w || !IsWindowVisible(hwnd)) {
+        return Region{};
+    }
+    POINT origin = OriginInTopLevel(hwnd);
+    RECT own = ClientRectOf(*w);
+    OffsetRect(&own, origin.x, origin.y);
+    Region visible(own);
+    HWND ancestor = w->isChild() ? w->parent : nullptr;
+    while (WindowRecord* a = Find(ancestor)) {
+        POINT ao = OriginInTopLevel(ancestor);
+        RECT client = ClientRectOf(*a);
+        OffsetRect(&client, ao.x, ao.y);
+        visible.intersect(client);
+        ancestor = a->isChild() ? a->parent : nullptr;
+    }
+    if (w->style & WS_CLIPCHILDREN) {
+        for (HWND child : w->children) {
+            WindowRecord* c = Find(child);
+            if (c && (c->style & WS_VISIBLE)) {
+                RECT r = c->rect;
+                OffsetRect(&r, origin.x, origin.y);
+                visible.subtract(r);
+            }
+        }
+    }
+    return visible;
+}
+
+void InvalidateArea(HWND hwnd, const Region& area, bool erase, bool allChildren, bool noChildren) {
+    WindowRecord* w = Find(hwnd);
+    if (!w) {
+        return;
+    }
+    Region clipped = area;
+    clipped.intersect(ClientRectOf(*w));
+    if (clipped.empty()) {
+        return;
+    }
+    w->update.unite(clipped);
+    w->erasePending = w->erasePending || erase;
+    WakeLoop();
+    if (noChildren || ((w->style & WS_CLIPCHILDREN) && !allChildren)) {
+        return;
+    }
+    // The parent's paint covers the children beneath the area, so they must
+    // paint again on top of it.
+    std::vector<HWND> children = w->children;
+    for (HWND child : children) {
+        WindowRecord* c = Find(child);
+        if (!c || !(c->style & WS_VISIBLE) || !clipped.intersects(c->rect)) {
+            continue;
+        }
+        Region inChild = clipped;
+        inChild.offset(-c->rect.left, -c->rect.top);
+        InvalidateArea(child, inChild, erase, allChildren);
+    }
+}
+
+void InvalidateUnderChild(WindowRecord& child) {
+    if (child.isChild()) {
+        InvalidateArea(child.parent, Region(child.rect), true, false);
+    }
+}
+
+void Present(HWND top, const RECT& dirty) {
+    WindowRecord* t = Find(top);
+    if (!t || !t->frame || !t->frame->surface || t->frame->minimized || !(t->style & WS_VISIBLE)) {
+        return;
+    }
+    TopLevelFrame& f = *t->frame;
+    RECT r = IntersectRects(dirty, RECT{0, 0, f.width, f.height});
+    if (IsEmptyRect(r)) {
+        return;
+    }
+    f.surface->present(f.pixels.data(), f.width, f.height, f.width, r.left, r.top, r.right - r.left,
+                       r.bottom - r.top);
+}
+
+void PresentAll(HWND top) {
+    if (WindowRecord* t = Find(top); t && t->frame) {
+        Present(top, RECT{0, 0, t->frame->width, t->frame->height});
+    }
+}
+
+void ResizeFramebuffer(WindowRecord& top) {
+    TopLevelFrame& f = *top.frame;
+    int width = std::max(1, top.width());
+    int height = std::max(1, top.height());
+    if (width == f.width && height == f.height && !f.pixels.empty()) {
+        return;
+    }
+    f.width = width;
+    f.height = height;
+    f.pixels.assign(static_cast<std::size_t>(width) * height, 0u);
+}
+
+}  // namespace win::core
+
+using namespace win::core;
+using win::Region;
+
+BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
+    WindowRecord* w = Find(hwnd);
+    if (!w) {
+        return FALSE;
+    }
+    InvalidateArea(hwnd, Region(rect ? *rect : RECT{0, 0, w->width(), w->height()}), erase != FALSE, false);
+    return TRUE;
+}
+
+BOOL ValidateRect(HWND hwnd, const RECT* rect) {
+    WindowRecord* w = Find(hwnd);
+    if (!w) {
+        return FALSE;
+    }
+    if (rect) {
+        w->update.subtract(*rect);
+    } else {
+        w->update.clear();
+    }
+    if (w->update.empty()) {
+        w->erasePending = false;
+    }
+    return TRUE;
+}
+
+BOOL InvalidateRgn(HWND hwnd, HRGN region, BOOL erase) {
+    if (!region) {
+        return InvalidateRect(hwnd, nullptr, erase);
+    }
+    // The region's bounds: painting a little more than asked is harmless.
+    RECT box;
+    if (GetRgnBox(region, &box) == ERROR) {
+        return FALSE;
+    }
+    return InvalidateRect(hwnd, &box, erase);
+}
+
+BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags) {
+    WindowRecord* w = Find(hwnd);
+    if (!w) {
+        return FALSE;
+    }
+    RECT area{0, 0, w->width(), w->height()};
+    if (region) {
+        GetRgnBox(region, &area);
+    } else if (rect) {
+        area = *rect;
+    }
+    if (flags & RDW_INVALIDATE) {
+        InvalidateArea(hwnd, Region(area), (flags & RDW_ERASE) != 0, (flags & RDW_ALLCHILDREN) != 0,
+                       (flags & RDW_NOCHILDREN) != 0);
+    }
+    if (flags & RDW_VALIDATE) {
+        ValidateRect(hwnd, &area);
+    }
+    if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) {
+        UpdateWindow(hwnd);
+    }
+    return TRUE;
+}
+
+BOOL UpdateWindow(HWND hwnd) {
+    if (!Find(hwnd)) {
+        return FALSE;
+    }
+    PaintNow(hwnd);
+    WindowRecord* w = Find(hwnd);
+    std::vector<HWND> children = w ? w->children : std::vector<HWND>{};
+    for (HWND child : children) {
+        UpdateWindow(child);
+    }
+    return TRUE;
+}
+
+BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL) {
+    WindowRecord* w = Find(hwnd);
+    if (!w) {
+        return FALSE;
+    }
+    if (rect) {
+        *rect = w->update.empty() ? RECT{} : w->update.bounds();
+    }
+    return !w->update.empty();
+}
+
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
+    WindowRecord* w = Find(hwnd);
+    if (!w || !ps) {
+        return nullptr;
+    }
+    POINT origin = OriginInTopLevel(hwnd);
+    Region visible = VisibleArea(hwnd);
+    Region update = w->update;
+    update.offset(origin.x, origin.y);
+    visible.intersect(update);
+    bool erase = w->erasePending;
+    ps->rcPaint = w->update.empty() ? RECT{} : w->update.bounds();
+    w->update.clear();
+    w->erasePending = false;
+    ps->fErase = FALSE;
+    ps->hdc = CreateDCFor(hwnd, visible);
+    if (ps->hdc && erase) {
+        // fErase tells the painter that the background still needs drawing.
+        ps->fErase = SendMessageA(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(ps->hdc), 0) == 0;
+    }
+    return ps->hdc;
+}
+
+BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
+    if (!ps || !ps->hdc) {
+        return FALSE;
+    }
+    RECT dirty = win::gdi::DirtyBounds(ps->hdc);
+    DeleteDC(ps->hdc);
+    Present(RootOf(hwnd), dirty);
+    return TRUE;
+}
+
+HDC GetDC(HWND hwnd) {
+    if (!hwnd) {
+        return CreateCompatibleDC(nullptr);
+    }
+    if (!Find(hwnd)) {
+        return nullptr;
+    }
+    return CreateDCFor(hwnd, VisibleArea(hwnd));
+}
+
+HDC GetWindowDC(HWND hwnd) { return GetDC(hwnd); }
+
+int ReleaseDC(HWND, HDC dc) {
+    if (!dc) {
+        return 0;
+    }
+    HWND owner = win::gdi::OwnerOfDC(dc);
+    RECT dirty = owner ? win::gdi::DirtyBounds(dc) : RECT{};
+    DeleteDC(dc);
+    if (owner) {
+        Present(RootOf(owner), dirty);
+    }
+    return 1;
+}
+
+HWND WindowFromDC(HDC dc) { return dc ? win::gdi::OwnerOfDC(dc) : nullptr; }

@@ -1,0 +1,148 @@
+// Showing, hiding, minimizing and enabling windows.
+#include "platform/win/window/Painting.h"
+#include "platform/win/window/WindowState.h"
+#include "platform/win/window/WindowTable.h"
+
+using namespace win::core;
+using win::Region;
+
+namespace {
+
+LPARAM SizeParam(const WindowRecord& w) {
+    return MAKELPARAM(static_cast<WORD>(w.width()), static_cast<WORD>(w.height()));
+}
+
+BOOL Hide(HWND hwnd) {
+    SendMessageA(hwnd, WM_SHOWWINDOW, FALSE, 0);
+    WindowRecord* w = Find(hwnd);
+    if (!w || !(w->style & WS_VISIBLE)) {
+        return TRUE;
+    }
+    w->style &= ~WS_VISIBLE;
+    if (w->isChild()) {
+        // The parent's background shows again where the window was.
+        InvalidateUnderChild(*w);
+        HWND root = RootOf(hwnd);
+        LetGoOf(hwnd, IsWindowVisible(root) ? root : nullptr);
+        return TRUE;
+    }
+    if (w->frame && w->frame->surface) {
+        w->frame->surface->setVisible(false);
+    }
+    LetGoOf(hwnd, nullptr);
+    if (GetActiveWindow() == hwnd) {
+        SetActiveWindow(NextActiveCandidate(hwnd, {}));
+    }
+    return TRUE;
+}
+
+void Minimize(HWND hwnd) {
+    WindowRecord* w = Find(hwnd);
+    if (!w || !w->frame || w->frame->minimized) {
+        return;
+    }
+    w->style |= WS_VISIBLE;
+    w->frame->minimized = true;
+    if (w->frame->surface) {
+        w->frame->surface->setVisible(true);
+        w->frame->surface->minimize();
+    }
+    SendMessageA(hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
+    if (GetActiveWindow() == hwnd) {
+        SetActiveWindow(NextActiveCandidate(hwnd, {}));
+    }
+}
+
+}  // namespace
+
+BOOL ShowWindow(HWND hwnd, int cmd) {
+    WindowRecord* w = Find(hwnd);
+    if (!w) {
+        return FALSE;
+    }
+    BOOL wasVisible = (w->style & WS_VISIBLE) ? TRUE : FALSE;
+    if (cmd == SW_HIDE) {
+        return wasVisible ? Hide(hwnd) : FALSE;
+    }
+    if (cmd == SW_MINIMIZE || cmd == SW_SHOWMINIMIZED) {
+        if (w->isChild()) {
+            return wasVisible;
+        }
+        Minimize(hwnd);
+        return wasVisible;
+    }
+    if (!wasVisible) {
+        SendMessageA(hwnd, WM_SHOWWINDOW, TRUE, 0);
+        w = Find(hwnd);
+        if (!w) {
+            return FALSE;
+        }
+        w->style |= WS_VISIBLE;
+        if (w->frame && w->frame->surface) {
+            w->frame->surface->setVisible(true);
+        }
+        // Nothing of it was painted while it was hidden.
+        InvalidateArea(hwnd, Region(RECT{0, 0, w->width(), w->height()}), true, true);
+    }
+    if (w->frame && w->frame->minimized && (cmd == SW_RESTORE || cmd == SW_SHOWNORMAL || cmd == SW_SHOWMAXIMIZED)) {
+        w->frame->minimized = false;
+        if (w->frame->surface) {
+            w->frame->surface->setVisible(true);
+            w->frame->surface->raise();
+        }
+        SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, SizeParam(*w));
+        PresentAll(hwnd);
+    }
+    w = Find(hwnd);
+    if (w && !w->isChild() && cmd != SW_SHOWNA && cmd != SW_SHOWNOACTIVATE && !(w->style & WS_DISABLED)) {
+        SetActiveWindow(hwnd);
+    }
+    return wasVisible;
+}
+
+BOOL IsWindowVisible(HWND hwnd) {
+    WindowRecord* w = Find(hwnd);
+    while (w) {
+        if (!(w->style & WS_VISIBLE)) {
+            return FALSE;
+        }
+        if (!w->isChild()) {
+            return TRUE;
+        }
+        w = Find(w->parent);
+    }
+    return FALSE;
+}
+
+BOOL EnableWindow(HWND hwnd, BOOL enable) {
+    WindowRecord* w = Find(hwnd);
+    if (!w) {
+        return FALSE;
+    }
+    BOOL wasDisabled = (w->style & WS_DISABLED) ? TRUE : FALSE;
+    if ((enable != FALSE) == !wasDisabled) {
+        return wasDisabled;
+    }
+    if (enable) {
+        w->style &= ~WS_DISABLED;
+    } else {
+        w->style |= WS_DISABLED;
+        // As on Windows, a disabled window keeps neither the keyboard nor
+        // the mouse.
+        LetGoOf(hwnd, nullptr);
+    }
+    SendMessageA(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
+    return wasDisabled;
+}
+
+BOOL IsWindowEnabled(HWND hwnd) {
+    WindowRecord* w = Find(hwnd);
+    return w && !(w->style & WS_DISABLED);
+}
+
+BOOL IsIconic(HWND hwnd) {
+    WindowRecord* w = Find(hwnd);
+    return w && w->frame && w->frame->minimized;
+}
+
+BOOL IsZoomed(HWND) { return FALSE; }

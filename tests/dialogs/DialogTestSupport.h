@@ -1,0 +1,61 @@
+// Shared pieces of the dialog tests: in-code templates, a dialog procedure
+// that records commands, steps scheduled inside nested loops, and a watchdog
+// that ends every loop when a test hangs.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "platform/display/Display.h"
+#include "platform/win/Controls.h"
+#include "platform/win/Dialog.h"
+#include "platform/win/Gdi.h"
+#include "platform/win/Menu.h"
+#include "platform/win/Testing.h"
+
+namespace dialog_tests {
+
+DialogItemTemplate Item(int id, const char* cls, const char* text, DWORD style, short x, short y, short cx,
+                        short cy);
+DialogTemplate DialogWith(std::vector<DialogItemTemplate> items, DWORD extraStyle = 0);
+
+// What the recording dialog procedure saw.
+struct Recorder {
+    std::vector<int> commands;     // LOWORD(wParam) of every WM_COMMAND
+    std::vector<HWND> commandSenders;  // their lParam
+    std::vector<UINT> sysCommands;  // WM_SYSCOMMAND ids, low four bits cleared
+    int endOnCommand = 0;          // EndDialog(id) when this command arrives (0: never)
+};
+// DLGPROC whose init parameter is a Recorder*.
+INT_PTR RecordingProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// Runs `step` from a timer inside whatever loop is running `ms` from now.
+void RunSoon(std::function<void()> step, int ms = 20);
+
+// Fails the test and ends every modal loop and menu when it fires.
+class Watchdog {
+public:
+    explicit Watchdog(int ms = 5000);
+    ~Watchdog();
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+
+private:
+    UINT_PTR m_timer = 0;
+};
+
+class DialogTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // A visible modeless dialog, active, destroyed at tear-down.
+    HWND Show(const DialogTemplate& tmpl, Recorder* recorder = nullptr);
+    // A plain visible top-level window, destroyed at tear-down.
+    HWND MakeOwner();
+
+    std::vector<HWND> m_windows;
+};
+
+}  // namespace dialog_tests

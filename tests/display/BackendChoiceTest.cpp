@@ -1,0 +1,90 @@
+#include <glib.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/display/BackendChoice.h"
+#include "platform/display/Display.h"
+#include "platform/display/headless/HeadlessBackend.h"
+
+namespace {
+
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::optional<std::string>& value) : m_name(name) {
+        if (const char* old = std::getenv(name)) m_old = old;
+        if (value) setenv(name, value->c_str(), 1);
+        else unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (m_old) setenv(m_name.c_str(), m_old->c_str(), 1);
+        else unsetenv(m_name.c_str());
+    }
+
+private:
+    std::string m_name;
+    std::optional<std::string> m_old;
+};
+
+// The display's debug lines, caught for the length of a test.
+class DebugLines {
+public:
+    DebugLines() {
+        m_handler = g_log_set_handler("tonecast", G_LOG_LEVEL_DEBUG, &DebugLines::Catch, &m_lines);
+    }
+    ~DebugLines() { g_log_remove_handler("tonecast", m_handler); }
+    const std::vector<std::string>& lines() const { return m_lines; }
+
+private:
+    static void Catch(const gchar*, GLogLevelFlags, const gchar* message, gpointer lines) {
+        static_cast<std::vector<std::string>*>(lines)->push_back(message);
+    }
+    guint m_handler = 0;
+    std::vector<std::string> m_lines;
+};
+
+TEST(BackendChoiceTest, TheEnvironmentPicksTheBackend) {
+    struct Case {
+        std::optional<std::string> requested;
+        std::optional<std::string> x11;
+        std::string expected;
+        bool explained;  // a debug line says why gtk was not used
+    };
+    // ":4242" names an X server that is not there, so GTK cannot open it.
+    const Case cases[] = {
+        {"headless", ":4242", "headless", false},
+        {std::nullopt, std::nullopt, "headless", false},
+        {"", std::nullopt, "headless", false},
+        {"gtk", ":4242", "headless", true},
+        {std::nullopt, ":4242", "headless", true},
+        {"something else", std::nullopt, "headless", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("TONECAST_DISPLAY=" + c.requested.value_or("(unset)") + " DISPLAY=" + c.x11.value_or("(unset)"));
+        ScopedEnv requested("TONECAST_DISPLAY", c.requested);
+        ScopedEnv x11("DISPLAY", c.x11);
+        ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
+        DebugLines debug;
+        std::unique_ptr<display::Backend> backend = display::CreateBackendFromEnvironment();
+        ASSERT_NE(backend, nullptr);
+        EXPECT_EQ(backend->name(), c.expected);
+        EXPECT_EQ(!debug.lines().empty(), c.explained);
+    }
+}
+
+TEST(BackendChoiceTest, UseBackendReplacesTheCurrentOne) {
+    auto backend = std::make_unique<display::headless::HeadlessBackend>();
+    display::Backend* chosen = backend.get();
+    display::UseBackend(std::move(backend));
+    EXPECT_EQ(&display::CurrentBackend(), chosen);
+    EXPECT_EQ(&display::CurrentBackend(), chosen) << "created once, then kept";
+    display::UseBackend(nullptr);
+    ScopedEnv requested("TONECAST_DISPLAY", "headless");
+    EXPECT_EQ(display::CurrentBackend().name(), "headless");
+    display::UseBackend(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+#include "XTestInput.h"
+
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <gdk/gdkx.h>
+
+namespace xtest {
+
+namespace {
+Display* TheDisplay() { return gdk_x11_display_get_xdisplay(gdk_display_get_default()); }
+}  // namespace
+
+void Click(int rootX, int rootY) {
+    Display* display = TheDisplay();
+    XTestFakeMotionEvent(display, -1, rootX, rootY, 0);
+    XTestFakeButtonEvent(display, 1, True, 0);
+    XTestFakeButtonEvent(display, 1, False, 0);
+    XFlush(display);
+}
+
+void TypeKey(const char* keysymName, bool withShift) {
+    Display* display = TheDisplay();
+    const KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);
+    const KeyCode code = XKeysymToKeycode(display, XStringToKeysym(keysymName));
+    if (withShift) XTestFakeKeyEvent(display, shift, True, 0);
+    XTestFakeKeyEvent(display, code, True, 0);
+    XTestFakeKeyEvent(display, code, False, 0);
+    if (withShift) XTestFakeKeyEvent(display, shift, False, 0);
+    XFlush(display);
+}
+
+}  // namespace xtest

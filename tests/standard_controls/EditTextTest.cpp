@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "platform/win/controls/EditText.h"
+
+namespace win::controls {
+namespace {
+
+// "a é b€" : a at 0, space 1, é 2-3, space 4, b 5, € 6-8.
+const std::string kMixed = "a \xC3\xA9 b\xE2\x82\xAC";
+
+TEST(EditTextTest, CharacterStepsNeverStopInsideAMultiByteCharacter) {
+    EditText text;
+    text.setText(kMixed);
+    struct Case {
+        std::size_t from, next, previous, snapped;
+    };
+    for (const Case& c : {Case{0, 1, 0, 0}, Case{2, 4, 1, 2}, Case{3, 4, 1, 2}, Case{6, 9, 5, 6}, Case{7, 9, 5, 6},
+                          Case{9, 9, 6, 9}, Case{50, 9, 6, 9}}) {
+        EXPECT_EQ(text.nextCharacter(text.snapToCharacter(c.from)), c.next) << c.from;
+        EXPECT_EQ(text.previousCharacter(c.from), c.previous) << c.from;
+        EXPECT_EQ(text.snapToCharacter(c.from), c.snapped) << c.from;
+    }
+}
+
+TEST(EditTextTest, WordStepsSkipRunsAndBlanks) {
+    EditText text;
+    text.setText("open  /tmp/x.wav now");
+    struct Case {
+        std::size_t from, nextWord, previousWord;
+    };
+    for (const Case& c : {Case{0, 6, 0}, Case{2, 6, 0}, Case{4, 6, 0}, Case{6, 7, 0}, Case{7, 10, 6}, Case{17, 18, 14},
+                          Case{20, 20, 18}}) {
+        EXPECT_EQ(text.nextWordStart(c.from), c.nextWord) << c.from;
+        EXPECT_EQ(text.previousWordStart(c.from), c.previousWord) << c.from;
+    }
+    EXPECT_EQ(text.wordAround(8), std::make_pair(std::size_t{7}, std::size_t{10}));
+}
+
+TEST(EditTextTest, ReplaceSelectionKeepsWithinTheLimitAtACharacterBoundary) {
+    EditText text;
+    text.setText("ab");
+    text.moveCaret(2, false);
+    bool truncated = false;
+    EXPECT_TRUE(text.replaceSelection("\xC3\xA9\xC3\xA9", 5, &truncated));  // room for one é only
+    EXPECT_TRUE(truncated);
+    EXPECT_EQ(text.text(), "ab\xC3\xA9");
+    EXPECT_EQ(text.caret(), 4u);
+    EXPECT_FALSE(text.replaceSelection("z", 4, &truncated)) << "full: nothing changes";
+    text.select(0, 4);
+    EXPECT_TRUE(text.replaceSelection("x", 4, &truncated));
+    EXPECT_EQ(text.text(), "x");
+    EXPECT_FALSE(text.hasSelection());
+}
+
+TEST(EditTextTest, SelectionPositionsAreClampedAndSnapped) {
+    EditText text;
+    text.setText(kMixed);
+    text.select(3, 100);
+    EXPECT_EQ(text.anchor(), 2u);
+    EXPECT_EQ(text.caret(), kMixed.size());
+    EXPECT_EQ(text.selectedText(), "\xC3\xA9 b\xE2\x82\xAC");
+}
+
+TEST(EditTextTest, PastedTextKeepsTheFirstLineWithoutControlCharacters) {
+    EXPECT_EQ(FirstLineForSingleLine("one\ttwo\x01\r\nthree"), "one two");
+    EXPECT_EQ(FirstLineForSingleLine("\nall gone"), "");
+    EXPECT_EQ(EncodeUtf8(0x20AC), "\xE2\x82\xAC");
+    EXPECT_EQ(EncodeUtf8(0xD800), "");
+}
+
+}  // namespace
+}  // namespace win::controls

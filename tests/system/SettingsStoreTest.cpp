@@ -1,0 +1,188 @@
+#include "platform/system/SettingsStore.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "Scratch.h"
+#include "platform/system/DebugLog.h"
+
+using namespace std::string_literals;
+
+namespace {
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    ScratchFolder scratch;
+    ScopedEnv config{"XDG_CONFIG_HOME", scratch / "config"};
+    sys::SettingsStore store{"Quillmoor", "tonecast"};
+    std::string folder() const { return scratch / "config/Quillmoor"; }
+    std::string file() const { return folder() + "/tonecast.ini"; }
+
+    std::vector<std::string> folderEntries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(SettingsStoreTest, FirstRunReadsDefaultsAndTheFirstWriteCreatesAPrivateFolder) {
+    EXPECT_EQ(store.path(), file());
+    EXPECT_EQ(store.getInt("Option", "Volume", 7), 7);
+    EXPECT_EQ(store.getString("Option", "Folder", "none"), "none");
+    EXPECT_FALSE(std::filesystem::exists(folder())) << "reading must not create anything";
+
+    ASSERT_TRUE(store.writeInt("Option", "Volume", -3));
+    EXPECT_EQ(store.getInt("Option", "Volume", 7), -3);
+    EXPECT_EQ(std::filesystem::status(folder()).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+}
+
+TEST_F(SettingsStoreTest, AWriteChangesOneValueAndKeepsEverythingElse) {
+    const std::string original =
+        "# written by hand\n"
+        "[Window]\n"
+        "Left=10\n"
+        "\n"
+        "; the options\n"
+        "[Option]\n"
+        "Volume = 1\n"
+        "Folder=/music\n"
+        "\n"
+        "[Last]\n"
+        "File=a.mid\n";
+    WriteBytes(file(), original);
+
+    // Names are matched as registry names are, without regard to case; the
+    // spelling already in the file stays.
+    ASSERT_TRUE(store.writeInt("OPTION", "volume", 42));
+    ASSERT_TRUE(store.writeString("Option", "Device", "Stereo Mix"));
+    ASSERT_TRUE(store.writeString("New", "Key", "v"));
+
+    EXPECT_EQ(ReadBytes(file()),
+              "# written by hand\n"
+              "[Window]\n"
+              "Left=10\n"
+              "\n"
+              "; the options\n"
+              "[Option]\n"
+              "Volume=42\n"
+              "Folder=/music\n"
+              "Device=Stereo Mix\n"
+              "\n"
+              "[Last]\n"
+              "File=a.mid\n"
+              "\n"
+              "[New]\n"
+              "Key=v\n");
+    EXPECT_EQ(store.getInt("option", "VOLUME", 0), 42);
+    EXPECT_EQ(store.getInt("Window", "Left", 0), 10);
+    EXPECT_EQ(store.getString("Last", "File", ""), "a.mid");
+    EXPECT_EQ(store.getString("Window", "File", "absent"), "absent") << "keys belong to their own group";
+}
+
+TEST_F(SettingsStoreTest, AnyTextRoundTrips) {
+    const std::vector<std::string> values = {
+        "line one\nline two", "C:\\music\\new", "trailing backslash\\", "\\n is not a newline",
+        " leading and trailing blanks ", "\ttab", "", "a=b=c", "[not a group]", "# not a comment",
+        "\r\n", std::string("bell\x07" "and delete\x7F"), "ünïcödé ♪",
+    };
+    for (const std::string& value : values) {
+        ASSERT_TRUE(store.writeString("Option", "Text", value));
+        EXPECT_EQ(store.getString("Option", "Text", "default"), value);
+    }
+    EXPECT_EQ(store.getInt("Option", "Text", 5), 5) << "the file must still parse after all that";
+}
+
+TEST_F(SettingsStoreTest, ANumberThatIsNotANumberReadsAsTheDefault) {
+    struct Case {
+        const char* stored;
+        int expected;
+    };
+    const Case cases[] = {
+        {"12", 12},          {"-12", -12},       {" 7 ", 7},      {"abc", 99},         {"12abc", 99},
+        {"", 99},            {"1.5", 99},        {"0x10", 99},    {"99999999999", 99},  {"4294967295", -1},
+        {"-2147483648", -2147483647 - 1},
+    };
+    for (const Case& c : cases) {
+        WriteBytes(file(), std::string("[Option]\nValue=") + c.stored + "\n");
+        EXPECT_EQ(store.getInt("Option", "Value", 99), c.expected) << "stored: \"" << c.stored << "\"";
+    }
+}
+
+TEST_F(SettingsStoreTest, ACorruptFileReadsAsDefaultsAndIsKeptAsideOnTheFirstWrite) {
+    const std::string cases[] = {
+        "[Option]\nVolume=5\n\0\x01\x02garbage"s,
+        "[Option]\nVolume=5\nthis line is neither\n",
+        "[Option\nVolume=5\n",
+        "[Option]\n=5\n",
+    };
+    for (const std::string& corrupt : cases) {
+        WriteBytes(file() + ".corrupt", "an older corrupt file");
+        WriteBytes(file(), corrupt);
+        EXPECT_EQ(store.getInt("Option", "Volume", 1), 1);
+
+        sys::testing::CaptureDebugLog(true);
+        ASSERT_TRUE(store.writeInt("Option", "Other", 2));
+        sys::testing::CaptureDebugLog(false);
+        EXPECT_FALSE(sys::testing::CapturedDebugLines().empty()) << "the move must be logged";
+        EXPECT_EQ(ReadBytes(file() + ".corrupt"), corrupt) << "what the file held is kept, byte for byte";
+        EXPECT_EQ(ReadBytes(file()), "[Option]\nOther=2\n");
+    }
+}
+
+TEST_F(SettingsStoreTest, ACorruptFileThatCannotBeMovedAsideIsNotOverwritten) {
+    const std::string corrupt = "not a settings file\n";
+    WriteBytes(file(), corrupt);
+    // A non-empty folder in the way makes the rename fail, even for root.
+    WriteBytes(file() + ".corrupt/blocker", "x");
+
+    EXPECT_FALSE(store.writeInt("Option", "Volume", 3));
+    EXPECT_EQ(ReadBytes(file()), corrupt);
+}
+
+TEST_F(SettingsStoreTest, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
+    WriteBytes(file(), "[Option]\nVolume=1\n");
+    // A file size limit makes the write itself fail; it holds for root too.
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 24;
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    const bool written = store.writeString("Option", "Folder", std::string(100, 'x'));
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(ReadBytes(file()), "[Option]\nVolume=1\n");
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"tonecast.ini"});
+}
+
+TEST_F(SettingsStoreTest, AnUnwritableFolderFailsTheWrite) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    WriteBytes(file(), "[Option]\nVolume=1\n");
+    std::filesystem::permissions(folder(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    EXPECT_FALSE(store.writeInt("Option", "Volume", 2));
+    EXPECT_EQ(ReadBytes(file()), "[Option]\nVolume=1\n");
+}
+
+TEST_F(SettingsStoreTest, WritesLeaveNoTemporaryFilesBehind) {
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(store.writeInt("Option", "Count" + std::to_string(i), i));
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"tonecast.ini"});
+}
+
+TEST_F(SettingsStoreTest, NamesThatCannotBeStoredAreRefused) {
+    EXPECT_FALSE(store.writeInt("Option", "a=b", 1));
+    EXPECT_FALSE(store.writeInt("Option", "", 1));
+    EXPECT_FALSE(store.writeInt("Opt]ion", "Key", 1));
+    EXPECT_FALSE(store.writeInt("Option", "line\nbreak", 1));
+    EXPECT_FALSE(std::filesystem::exists(file()));
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+#include "window/RecordingWindow.h"
+
+#include <glib.h>
+
+#include <algorithm>
+
+namespace window_test {
+
+Handler g_handler;
+std::vector<Received> g_log;
+
+namespace {
+
+constexpr const char* kClassName = "WindowCoreTestRecorder";
+
+LRESULT RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    g_log.push_back(Received{hwnd, message, wParam, lParam});
+    if (g_handler) {
+        if (auto answer = g_handler(hwnd, message, wParam, lParam)) {
+            return *answer;
+        }
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+void RegisterOnce() {
+    WNDCLASSA existing;
+    if (GetClassInfoA(GetModuleHandleA(nullptr), kClassName, &existing)) {
+        return;
+    }
+    WNDCLASSA wc;
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = RecordingProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(COLOR_WINDOW + 1));
+    wc.lpszClassName = kClassName;
+    ASSERT_NE(RegisterClassA(&wc), 0);
+}
+
+}  // namespace
+
+void RecordingWindowTest::SetUp() {
+    RegisterOnce();
+    g_handler = nullptr;
+    g_log.clear();
+}
+
+void RecordingWindowTest::TearDown() {
+    g_handler = nullptr;
+    for (HWND top : m_tops) {
+        DestroyWindow(top);
+    }
+    win::testing::PumpIdle();
+    ConsumeQuit();
+    g_log.clear();
+}
+
+HWND RecordingWindowTest::MakeTop(DWORD style, int width, int height, HWND owner) {
+    HWND hwnd = CreateWindowExA(0, kClassName, "test", style, 10, 10, width, height, owner, nullptr,
+                                GetModuleHandleA(nullptr), nullptr);
+    EXPECT_NE(hwnd, nullptr);
+    m_tops.push_back(hwnd);
+    return hwnd;
+}
+
+HWND RecordingWindowTest::MakeChild(HWND parent, int x, int y, int width, int height, DWORD style, int id) {
+    HWND hwnd = CreateWindowExA(0, kClassName, "", WS_CHILD | style, x, y, width, height, parent,
+                                reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id)), GetModuleHandleA(nullptr),
+                                nullptr);
+    EXPECT_NE(hwnd, nullptr);
+    return hwnd;
+}
+
+std::vector<Received> RecordingWindowTest::Got(UINT message, HWND hwnd) const {
+    std::vector<Received> out;
+    std::copy_if(g_log.begin(), g_log.end(), std::back_inserter(out),
+                 [&](const Received& r) { return r.message == message && (!hwnd || r.hwnd == hwnd); });
+    return out;
+}
+
+std::vector<HWND> RecordingWindowTest::WindowsThatGot(UINT message) const {
+    std::vector<HWND> out;
+    for (const Received& r : Got(message)) {
+        out.push_back(r.hwnd);
+    }
+    return out;
+}
+
+std::vector<UINT> RecordingWindowTest::MessagesOf(HWND hwnd, std::initializer_list<UINT> ofInterest) const {
+    std::vector<UINT> out;
+    for (const Received& r : g_log) {
+        if ((!hwnd || r.hwnd == hwnd) && std::find(ofInterest.begin(), ofInterest.end(), r.message) != ofInterest.end()) {
+            out.push_back(r.message);
+        }
+    }
+    return out;
+}
+
+void RecordingWindowTest::ClearLog() { g_log.clear(); }
+
+void RecordingWindowTest::PumpFor(int milliseconds) {
+    gint64 end = g_get_monotonic_time() + gint64{milliseconds} * 1000;
+    win::testing::PumpUntil([&] { return g_get_monotonic_time() >= end; }, milliseconds + 1000);
+}
+
+}  // namespace window_test
