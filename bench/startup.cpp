@@ -58,6 +58,7 @@ int main()
     g_start = Clock::now();
     setenv("TONECAST_DISPLAY", "headless", 1);
     RegisterProgramResources();
+    theApp.m_pszAppName = "tonecast";
     theApp.SetRegistryKey("Quillmoor");
 
     WNDCLASSA wc{};

@@ -80,15 +80,6 @@ bool SplitTrailingSeconds(const std::string& rest, std::string& text, double& se
     return ParseSeconds(rest.substr(space + 1), seconds);
 }
 
-POINT CenterInTopLevel(HWND control, HWND top)
-{
-    RECT rc{};
-    GetClientRect(control, &rc);
-    POINT pt{(rc.right - rc.left) / 2, (rc.bottom - rc.top) / 2};
-    MapWindowPoints(control, top, &pt, 1);
-    return pt;
-}
-
 }  // namespace
 
 Driver::Driver(std::vector<ScriptStep> steps) : m_steps(std::move(steps)) {}
@@ -168,8 +159,10 @@ void Driver::Tick()
         return;
     HWND main = MainWindow();
     if (!m_started) {
-        // The script starts once the dialog is up.
-        if (main == nullptr || !IsWindow(main) || !IsWindowVisible(main))
+        // The script starts once the dialog is up, or once a message box
+        // shows while it starts.
+        const bool boxShowing = m_messageBox != nullptr && IsWindow(m_messageBox);
+        if (!boxShowing && (main == nullptr || !IsWindow(main) || !IsWindowVisible(main)))
             return;
         m_started = true;
     }
@@ -421,19 +414,19 @@ int Driver::Finish()
     if (m_failed)
         return 1;
     // The program ended on its own: that is right only for the step that
-    // waits for it, or after the last step.
-    const bool quitExpected = m_waiting != nullptr && m_waiting->verb == "quit-wait";
-    if (!m_finishing && !quitExpected) {
-        const ScriptStep* step = m_waiting;
-        if (step == nullptr && m_next < m_steps.size())
-            step = &m_steps[m_next];
-        if (step != nullptr) {
-            Print("FAIL line " + std::to_string(step->line) + ": " + step->text + ": the program ended");
-            return 1;
-        }
-    }
-    for (std::size_t i = m_next; i < m_steps.size(); ++i) {
-        Print("FAIL line " + std::to_string(m_steps[i].line) + ": " + m_steps[i].text + ": the program ended");
+    // waits for it (running, or next in line: the program may end before
+    // that step's first tick), or after the last step.
+    std::size_t next = m_next;
+    const bool quitAwaited = m_waiting != nullptr && m_waiting->verb == "quit-wait";
+    if (!quitAwaited && m_waiting == nullptr && next < m_steps.size() && m_steps[next].verb == "quit-wait")
+        ++next;
+    const ScriptStep* unfinished = nullptr;
+    if (m_waiting != nullptr && !quitAwaited)
+        unfinished = m_waiting;
+    else if (next < m_steps.size())
+        unfinished = &m_steps[next];
+    if (unfinished != nullptr && !m_finishing) {
+        Print("FAIL line " + std::to_string(unfinished->line) + ": " + unfinished->text + ": the program ended");
         return 1;
     }
     return 0;

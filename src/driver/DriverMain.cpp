@@ -37,6 +37,9 @@ int main(int argc, char** argv)
 
     // The driver always runs the program without a screen.
     setenv("TONECAST_DISPLAY", "headless", 1);
+    // The program takes its name, and so its settings file, from its
+    // executable; the driver runs it under the program's own name.
+    theApp.m_pszAppName = "tonecast";
     RegisterProgramResources();
     Driver driver(std::move(steps));
     driver.Start();

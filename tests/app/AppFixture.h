@@ -21,6 +21,8 @@ protected:
     void SetUp() override
     {
         RegisterProgramResources();
+        // The program's executable is "tonecast"; the test's has another name.
+        theApp.m_pszAppName = "tonecast";
         theApp.SetRegistryKey("Quillmoor");
         sys::testing::ResetVersion();
         sys::testing::RestoreModules();

@@ -54,6 +54,8 @@ TEST_F(AppTest, TheBackgroundIsTheTileRepeatedFromTheTopLeftCorner)
 
 TEST_F(AppTest, WithoutTheTileTheDialogFallsBackToThePlainErase)
 {
+    // Registered data must outlive the program, hence static.
+    static const Tile tile = LoadTile();
     win::resources::UnregisterBitmap(IDB_BACKGROUND);
     runDialog([&](ConverterDialog& dlg) {
         const COLORREF face = GetSysColor(COLOR_BTNFACE);
@@ -61,5 +63,5 @@ TEST_F(AppTest, WithoutTheTileTheDialogFallsBackToThePlainErase)
         EXPECT_EQ(facePixel, win::testing::PixelAt(dlg.GetSafeHwnd(), 1, 1) & 0xFFFFFF);
         win::testing::PressKey(dlg.GetSafeHwnd(), VK_ESCAPE);
     });
-    RegisterProgramResources();
+    win::resources::RegisterBitmap(IDB_BACKGROUND, tile.width, tile.height, tile.pixels.data());
 }

@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "app/AppFixture.h"
+#include "platform/system/SettingsStore.h"
 #include "platform/win/Testing.h"
 #include "res/ResourceIds.h"
 

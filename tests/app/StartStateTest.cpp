@@ -1,4 +1,5 @@
 #include "app/AppFixture.h"
+#include "platform/display/Display.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Dialog.h"
 #include "platform/win/Menu.h"
@@ -78,8 +79,9 @@ TEST_F(AppTest, ControlsSitAtTheirTemplateRectangles)
             EXPECT_EQ(expected.right, actual.right) << item.id;
             // A closed drop-down list is only as tall as its box; the
             // template's height is the height with the list dropped.
-            if (std::string(item.className) != "ComboBox")
+            if (std::string(item.className) != "ComboBox") {
                 EXPECT_EQ(expected.bottom, actual.bottom) << item.id;
+            }
         }
         win::testing::PressKey(h, VK_ESCAPE);
     });

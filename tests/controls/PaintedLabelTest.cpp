@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 
 #include "controls/PaintedLabel.h"
 #include "platform/win/Controls.h"

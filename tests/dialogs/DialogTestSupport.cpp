@@ -38,7 +38,7 @@ INT_PTR RecordingProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
         recorder->sysCommands.push_back(static_cast<UINT>(wParam & 0xFFF0));
         return FALSE;  // the defaults still move, close, or open the menu
     }
-    if (msg == WM_COMMAND && recorder) {
+    if (msg == WM_COMMAND && HIWORD(wParam) == BN_CLICKED && recorder) {
         recorder->commands.push_back(LOWORD(wParam));
         recorder->commandSenders.push_back(reinterpret_cast<HWND>(lParam));
         if (recorder->endOnCommand && LOWORD(wParam) == recorder->endOnCommand) EndDialog(dialog, LOWORD(wParam));

@@ -23,7 +23,7 @@ DialogTemplate DialogWith(std::vector<DialogItemTemplate> items, DWORD extraStyl
 
 // What the recording dialog procedure saw.
 struct Recorder {
-    std::vector<int> commands;     // LOWORD(wParam) of every WM_COMMAND
+    std::vector<int> commands;     // LOWORD(wParam) of every WM_COMMAND BN_CLICKED
     std::vector<HWND> commandSenders;  // their lParam
     std::vector<UINT> sysCommands;  // WM_SYSCOMMAND ids, low four bits cleared
     int endOnCommand = 0;          // EndDialog(id) when this command arrives (0: never)

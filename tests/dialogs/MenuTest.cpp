@@ -104,8 +104,9 @@ TEST_F(MenuTest, AltSpaceOpensTheSystemMenuAndItsItemsPostSysCommand) {
         win::testing::PressKey(popup, VK_RETURN);
     });
     win::testing::PressKey(dialog, VK_SPACE, display::ModAlt);
-    EXPECT_TRUE(win::testing::PumpUntil([&] { return !recorder.sysCommands.empty(); }, 2000));
-    EXPECT_EQ(recorder.sysCommands, std::vector<UINT>{kAppended});
+    auto chosen = [&] { return !recorder.sysCommands.empty() && recorder.sysCommands.back() == kAppended; };
+    EXPECT_TRUE(win::testing::PumpUntil(chosen, 2000));
+    EXPECT_EQ(recorder.sysCommands, (std::vector<UINT>{SC_KEYMENU, kAppended}));
     EXPECT_FALSE(IsWindow(popup)) << "the menu window is gone once it is closed";
 }
 

@@ -140,6 +140,7 @@ TEST_F(ModalDialogTest, ADialogWithoutProcedureWorksThroughTheCreateHook) {
     EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDOK));
 
     win::testing::PressKey(dialog, VK_TAB);
+    win::testing::PumpIdle();
     EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDCANCEL));
     win::testing::RequestClose(dialog);
     win::testing::PumpIdle();

@@ -171,3 +171,29 @@ TEST_F(ButtonTest, AutoCheckBoxTogglesOnEachClickAndPlainOneDoesNot) {
 
 }  // namespace
 }  // namespace controls_test
+
+namespace controls_test {
+namespace {
+
+TEST_F(ButtonTest, IconButtonShowsItsIconCentredAndOffsetWhilePressed) {
+    std::vector<DWORD> pixels(16 * 16, 0xFFFF0000u);  // opaque red
+    IconImage image{16, 16, pixels.data()};
+    HICON icon = CreateIconFromImages(&image, 1, false, 0, 0);
+    HWND button = Create(WC_BUTTON, "", BS_PUSHBUTTON | BS_ICON, 10, 10, 40, 40);
+    EXPECT_EQ(SendMessageA(button, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon)), 0);
+    EXPECT_EQ(SendMessageA(button, BM_GETIMAGE, IMAGE_ICON, 0), reinterpret_cast<LRESULT>(icon));
+    Pump();
+    // Centred in 40 x 40: the icon covers 12..27.
+    EXPECT_EQ(Pixel(button, 12, 12), 0xFF0000u);
+    EXPECT_EQ(Pixel(button, 27, 27), 0xFF0000u);
+    EXPECT_NE(Pixel(button, 28, 28), 0xFF0000u);
+    SendMessageA(button, BM_SETSTATE, TRUE, 0);
+    Pump();
+    EXPECT_NE(Pixel(button, 12, 12), 0xFF0000u);
+    EXPECT_EQ(Pixel(button, 28, 28), 0xFF0000u) << "pushed: one pixel down and right";
+    DestroyWindow(button);
+    DestroyIcon(icon);
+}
+
+}  // namespace
+}  // namespace controls_test

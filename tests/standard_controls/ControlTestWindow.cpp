@@ -47,6 +47,19 @@ const char* ParentClass() {
 
 }  // namespace
 
+void RunSoon(std::function<void()> step) {
+    static std::function<void()> s_step;
+    static UINT_PTR s_timer = 0;
+    s_step = std::move(step);
+    s_timer = SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) {
+        KillTimer(nullptr, s_timer);
+        auto run = std::move(s_step);
+        s_step = nullptr;
+        if (run)
+            run();
+    });
+}
+
 void ControlTest::SetUp() {
     RegisterStandardControls();
     g_notices.clear();

@@ -4,16 +4,21 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/display/Display.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Dialog.h"
 #include "platform/win/Gdi.h"
+#include "platform/win/Resources.h"
 #include "platform/win/Testing.h"
 
 namespace controls_test {
@@ -38,20 +43,25 @@ inline void PrintTo(const Notice& n, std::ostream* os) {
 class Watchdog {
 public:
     explicit Watchdog(int seconds) : m_thread([this, seconds] {
-        for (int i = 0; i < seconds * 10 && !m_done; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        if (!m_done) {
+        std::unique_lock lock(m_mutex);
+        if (!m_finished.wait_for(lock, std::chrono::seconds(seconds), [this] { return m_done; })) {
             std::fprintf(stderr, "watchdog: test hung for %d s\n", seconds);
             std::abort();
         }
     }) {}
     ~Watchdog() {
-        m_done = true;
+        {
+            std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_finished.notify_one();
         m_thread.join();
     }
 
 private:
-    std::atomic<bool> m_done{false};
+    std::mutex m_mutex;
+    std::condition_variable m_finished;
+    bool m_done = false;
     std::thread m_thread;
 };
 
@@ -83,6 +93,9 @@ protected:
     HWND m_parent = nullptr;
     Watchdog m_watchdog{60};
 };
+
+// Runs `step` from the loop soon, for acting inside a nested loop (a menu).
+void RunSoon(std::function<void()> step);
 
 // What the parent saw, for tests that look at owner drawing.
 extern std::vector<DRAWITEMSTRUCT> g_drawItems;

@@ -1,5 +1,7 @@
 #include "ControlTestWindow.h"
 
+#include <algorithm>
+
 namespace controls_test {
 namespace {
 
@@ -84,8 +86,20 @@ TEST_F(EditTest, ClickPlacesTheCaretAtTheNearestBoundary) {
     EXPECT_EQ(Selection(edit), std::make_pair(DWORD{0}, DWORD{0}));
     Click(edit, 115, 11);
     EXPECT_EQ(Selection(edit), std::make_pair(DWORD{8}, DWORD{8})) << "past the end of the text";
-    Click(edit, 4 + 3 * 0, 11);  // the caret never lands beyond the point's character
-    EXPECT_LE(Selection(edit).first, 2u);
+    // Sweeping the pointer across the text reaches every boundary in order.
+    std::vector<DWORD> seen;
+    // Sent straight to the edit so that neighbouring clicks are not a double-click.
+    for (int x = 0; x < 60; ++x) {
+        SendMessageA(edit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(static_cast<WORD>(x), 11));
+        SendMessageA(edit, WM_LBUTTONUP, 0, MAKELPARAM(static_cast<WORD>(x), 11));
+        const DWORD caret = Selection(edit).first;
+        if (!seen.empty()) {
+            ASSERT_GE(caret, seen.back()) << "at x " << x;
+        }
+        if (seen.empty() || seen.back() != caret)
+            seen.push_back(caret);
+    }
+    EXPECT_EQ(seen, (std::vector<DWORD>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
 TEST_F(EditTest, LongTextScrollsSoTheCaretStaysVisible) {
@@ -109,6 +123,17 @@ TEST_F(EditTest, WithoutAutoScrollTypingStopsAtTheRightEdge) {
     EXPECT_GT(kept.size(), 3u);
     const std::vector<WORD> commands = Commands();
     EXPECT_NE(std::find(commands.begin(), commands.end(), EN_MAXTEXT), commands.end());
+
+    // A paste keeps the longest start that fits. (Typed keys are judged one
+    // by one, so a narrow letter may still squeeze in after a wide one failed.)
+    SetWindowTextA(edit, "");
+    const std::string alphabet = "abcdefghijklmnopqrstuvwxyz";
+    SetClipboardText(alphabet.c_str());
+    Press('V', display::ModControl);
+    const std::string pasted = Text(edit);
+    EXPECT_GT(pasted.size(), 3u);
+    EXPECT_EQ(alphabet.substr(0, pasted.size()), pasted);
+    EXPECT_EQ(kept.substr(0, pasted.size()), pasted);
 }
 
 TEST_F(EditTest, ProgramCallsSetTextSelectionAndLimit) {
@@ -135,6 +160,107 @@ TEST_F(EditTest, ProgramCallsSetTextSelectionAndLimit) {
     Type("x");
     Press(VK_BACK);
     EXPECT_EQ(Text(edit), "from !ab");
+}
+
+}  // namespace
+}  // namespace controls_test
+
+namespace controls_test {
+namespace {
+
+TEST_F(EditTest, BackgroundShowsWhetherTheFieldTakesInput) {
+    struct Case {
+        const char* what;
+        DWORD style;
+        bool enabled;
+        int colour;
+    };
+    for (const Case& c : {Case{"editable", 0, true, COLOR_WINDOW}, Case{"read-only", ES_READONLY, true, COLOR_BTNFACE},
+                          Case{"disabled", 0, false, COLOR_BTNFACE}}) {
+        HWND edit = Create(WC_EDIT, "", c.style, 10, 10, 100, 22, WS_EX_CLIENTEDGE);
+        EnableWindow(edit, c.enabled);
+        Pump();
+        EXPECT_EQ(Pixel(edit, 50, 11), Rgb(GetSysColor(c.colour))) << c.what;
+        EXPECT_NE(Pixel(edit, 0, 0), Pixel(edit, 50, 11)) << c.what << ": the sunken border";
+        DestroyWindow(edit);
+    }
+}
+
+TEST_F(EditTest, CaretBlinksOnlyWhileFocused) {
+    HWND edit = Create(WC_EDIT, "", ES_AUTOHSCROLL, 10, 10, 100, 22, WS_EX_CLIENTEDGE);
+    HWND other = Create(WC_BUTTON, "other", BS_PUSHBUTTON, 10, 50, 60, 22);
+    // The caret is a vertical line at the text's start, 2 px border + 2 px margin in.
+    const DWORD background = Rgb(GetSysColor(COLOR_WINDOW));
+    auto caretShown = [&] { return Pixel(edit, 4, 11) != background; };
+    EXPECT_FALSE(caretShown());
+    Focus(edit);
+    EXPECT_TRUE(win::testing::PumpUntil(caretShown, 2000));
+    EXPECT_TRUE(win::testing::PumpUntil([&] { return !caretShown(); }, 2000)) << "it blinks";
+    EXPECT_TRUE(win::testing::PumpUntil(caretShown, 2000));
+    Focus(other);
+    EXPECT_FALSE(caretShown());
+    EXPECT_FALSE(win::testing::PumpUntil(caretShown, 700)) << "no caret without the focus";
+}
+
+}  // namespace
+}  // namespace controls_test
+
+namespace controls_test {
+namespace {
+
+TEST_F(EditTest, UndoTakesBackARunOfTypingAndUndoingAgainRedoes) {
+    HWND edit = MakeEdit();
+    Type("abc");
+    Press(VK_HOME);
+    Type("xy");
+    EXPECT_EQ(Text(edit), "xyabc");
+    Press('Z', display::ModControl);
+    EXPECT_EQ(Text(edit), "abc") << "the run typed at the start goes as one step";
+    Press('Z', display::ModControl);
+    EXPECT_EQ(Text(edit), "xyabc");
+    SetWindowTextA(edit, "fresh");
+    EXPECT_FALSE(SendMessageA(edit, EM_CANUNDO, 0, 0)) << "new text starts a new history";
+}
+
+TEST_F(EditTest, RightClickMenuCutsTheSelection) {
+    HWND edit = MakeEdit();
+    Type("hello");
+    Press('A', display::ModControl);
+    RunSoon([] { win::testing::PressKey(win::testing::ActiveTopLevel(), 'T'); });
+    const POINT pt = InParent(edit, 20, 11);
+    win::testing::MouseDown(m_parent, pt.x, pt.y, 3);
+    win::testing::MouseUp(m_parent, pt.x, pt.y, 3);
+    EXPECT_TRUE(win::testing::PumpUntil([&] { return Text(edit).empty(); }, 3000));
+    char buffer[32] = {};
+    int needed = 0;
+    ASSERT_TRUE(GetClipboardText(buffer, sizeof buffer, &needed));
+    EXPECT_STREQ(buffer, "hello");
+}
+
+}  // namespace
+}  // namespace controls_test
+
+namespace controls_test {
+namespace {
+
+TEST_F(EditTest, DoubleClickSelectsAWordAndDraggingPastTheEdgeKeepsSelecting) {
+    HWND edit = MakeEdit(ES_AUTOHSCROLL, 80);
+    Type("one two three four five six seven");
+    Press(VK_HOME);
+    SendMessageA(edit, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(6, 11));
+    SendMessageA(edit, WM_LBUTTONUP, 0, MAKELPARAM(6, 11));
+    EXPECT_EQ(Selection(edit), std::make_pair(DWORD{0}, DWORD{3}));
+
+    const POINT start = InParent(edit, 5, 11);
+    const POINT beyond = InParent(edit, 120, 11);
+    win::testing::MouseDown(m_parent, start.x, start.y);
+    win::testing::MouseMove(m_parent, beyond.x, beyond.y);
+    // Held beyond the right edge, the selection grows to the end of the text.
+    EXPECT_TRUE(win::testing::PumpUntil([&] { return Selection(edit).second == 33; }, 5000));
+    win::testing::MouseUp(m_parent, beyond.x, beyond.y);
+    Pump();
+    EXPECT_EQ(Selection(edit).first, 0u);
+    EXPECT_EQ(GetCapture(), nullptr);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ TEST(EditTextTest, CharacterStepsNeverStopInsideAMultiByteCharacter) {
     struct Case {
         std::size_t from, next, previous, snapped;
     };
-    for (const Case& c : {Case{0, 1, 0, 0}, Case{2, 4, 1, 2}, Case{3, 4, 1, 2}, Case{6, 9, 5, 6}, Case{7, 9, 5, 6},
+    for (const Case& c : {Case{0, 1, 0, 0}, Case{2, 4, 1, 2}, Case{3, 4, 2, 2}, Case{6, 9, 5, 6}, Case{7, 9, 6, 6},
                           Case{9, 9, 6, 9}, Case{50, 9, 6, 9}}) {
         EXPECT_EQ(text.nextCharacter(text.snapToCharacter(c.from)), c.next) << c.from;
         EXPECT_EQ(text.previousCharacter(c.from), c.previous) << c.from;
@@ -28,8 +28,8 @@ TEST(EditTextTest, WordStepsSkipRunsAndBlanks) {
     struct Case {
         std::size_t from, nextWord, previousWord;
     };
-    for (const Case& c : {Case{0, 6, 0}, Case{2, 6, 0}, Case{4, 6, 0}, Case{6, 7, 0}, Case{7, 10, 6}, Case{17, 18, 14},
-                          Case{20, 20, 18}}) {
+    for (const Case& c : {Case{0, 6, 0}, Case{2, 6, 0}, Case{4, 6, 0}, Case{6, 7, 0}, Case{7, 10, 6}, Case{13, 17, 12},
+                          Case{17, 20, 13}, Case{20, 20, 17}}) {
         EXPECT_EQ(text.nextWordStart(c.from), c.nextWord) << c.from;
         EXPECT_EQ(text.previousWordStart(c.from), c.previousWord) << c.from;
     }

@@ -47,3 +47,40 @@ TEST_F(StaticTest, SetTextRepaintsWithTheParentsColours) {
 
 }  // namespace
 }  // namespace controls_test
+
+namespace controls_test {
+namespace {
+
+HICON MakeIcon(int size) {
+    static std::vector<DWORD> pixels;
+    pixels.assign(static_cast<std::size_t>(size * size), 0xFF0000FFu);  // opaque blue
+    IconImage image{size, size, pixels.data()};
+    return CreateIconFromImages(&image, 1, false, 0, 0);
+}
+
+TEST_F(StaticTest, IconStaticTakesItsIconsSizeAndDrawsItAtTheOrigin) {
+    HWND picture = Create(WC_STATIC, "", SS_ICON, 10, 10, 100, 60);
+    HICON icon = MakeIcon(32);
+    EXPECT_EQ(SendMessageA(picture, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0), 0);
+    EXPECT_EQ(SendMessageA(picture, STM_GETICON, 0, 0), reinterpret_cast<LRESULT>(icon));
+    Pump();
+    RECT rc;
+    GetClientRect(picture, &rc);
+    EXPECT_EQ(rc, (RECT{0, 0, 32, 32}));
+    EXPECT_EQ(Pixel(picture, 0, 0), 0x0000FFu);
+    EXPECT_EQ(Pixel(picture, 31, 31), 0x0000FFu);
+
+    HWND centred = Create(WC_STATIC, "", SS_ICON | SS_CENTERIMAGE, 120, 10, 100, 60);
+    SendMessageA(centred, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
+    Pump();
+    GetClientRect(centred, &rc);
+    EXPECT_EQ(rc, (RECT{0, 0, 100, 60})) << "a centred icon keeps the control's size";
+    EXPECT_EQ(Pixel(centred, 50, 30), 0x0000FFu);
+    EXPECT_NE(Pixel(centred, 0, 0), 0x0000FFu);
+    DestroyWindow(picture);
+    DestroyWindow(centred);
+    DestroyIcon(icon);
+}
+
+}  // namespace
+}  // namespace controls_test

@@ -13,6 +13,8 @@ namespace {
 
 constexpr const char* kClassName = "WindowCoreTestRecorder";
 
+}  // namespace
+
 LRESULT RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     g_log.push_back(Received{hwnd, message, wParam, lParam});
     if (g_handler) {
@@ -22,6 +24,8 @@ LRESULT RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
+
+namespace {
 
 void RegisterOnce() {
     WNDCLASSA existing;
@@ -99,8 +103,8 @@ std::vector<UINT> RecordingWindowTest::MessagesOf(HWND hwnd, std::initializer_li
 void RecordingWindowTest::ClearLog() { g_log.clear(); }
 
 void RecordingWindowTest::PumpFor(int milliseconds) {
-    gint64 end = g_get_monotonic_time() + gint64{milliseconds} * 1000;
-    win::testing::PumpUntil([&] { return g_get_monotonic_time() >= end; }, milliseconds + 1000);
+    // The watchdog is the clock here: nothing is awaited but the time.
+    win::testing::PumpUntil([] { return false; }, milliseconds);
 }
 
 }  // namespace window_test

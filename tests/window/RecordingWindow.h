@@ -45,6 +45,9 @@ protected:
     std::vector<HWND> m_tops;
 };
 
+// The recording class's proc, for tests that register a class of their own.
+LRESULT RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
 extern Handler g_handler;
 extern std::vector<Received> g_log;
 

@@ -76,8 +76,9 @@ BOOL CWnd::Attach(HWND hwnd) {
         return FALSE;
     }
     m_hWnd = hwnd;
+    // A temporary wrapper someone may still hold stays until the temporaries
+    // are released; lookups find this object first from now on.
     WndMap::instance().setPermanent(hwnd, this);
-    WndMap::instance().dropTemporary(hwnd);
     return TRUE;
 }
 

@@ -3,18 +3,18 @@
 namespace afx::detail {
 
 namespace {
-std::vector<std::function<void()>>& cleaners() {
-    static std::vector<std::function<void()>> list;
+std::vector<std::function<void(bool)>>& cleaners() {
+    static std::vector<std::function<void(bool)>> list;
     return list;
 }
 }  // namespace
 
-void RegisterTemporaryMapCleaner(std::function<void()> cleaner) { cleaners().push_back(std::move(cleaner)); }
+void RegisterTemporaryMapCleaner(std::function<void(bool)> cleaner) { cleaners().push_back(std::move(cleaner)); }
 
-void ReleaseAllTemporaryObjects() {
-    for (auto& clean : cleaners()) clean();
+void ReleaseTemporaryObjects(bool insideOnly) {
+    for (auto& clean : cleaners()) clean(insideOnly);
 }
 
 }  // namespace afx::detail
 
-void AfxReleaseTemporaryObjects() { afx::detail::ReleaseAllTemporaryObjects(); }
+void AfxReleaseTemporaryObjects() { afx::detail::ReleaseTemporaryObjects(false); }

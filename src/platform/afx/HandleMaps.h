@@ -2,11 +2,13 @@
 // the program owns (attached, subclassed, created through a wrapper);
 // temporary wrappers are made by FromHandle for handles no object owns.
 //
-// Temporary wrappers live until the outermost message the framework
-// dispatches has returned (or until AfxReleaseTemporaryObjects), so a
-// pointer from FromHandle is good for the rest of the handler that got it.
-// They are detached before they are freed: freeing one never destroys the
-// window, menu, DC or GDI object it stood for.
+// A temporary wrapper made while the framework dispatches a message lives
+// until the outermost dispatched message returns, so a pointer from
+// FromHandle is good for the rest of the handler that got it. One made
+// outside any message (start-up code, a timer procedure, a test) lives until
+// AfxReleaseTemporaryObjects: a message sent meanwhile must not free what
+// its caller still holds. Wrappers are detached before they are freed:
+// freeing one never destroys the window, menu, DC or GDI object it stood for.
 #pragma once
 
 #include <functional>
@@ -16,9 +18,12 @@
 
 namespace afx::detail {
 
-// Every temporary map registers here, so that one call empties them all.
-void RegisterTemporaryMapCleaner(std::function<void()> cleaner);
-void ReleaseAllTemporaryObjects();
+// Every temporary map registers here, so that one call empties them all;
+// insideOnly frees only the wrappers made while a message was dispatched.
+void RegisterTemporaryMapCleaner(std::function<void(bool insideOnly)> cleaner);
+void ReleaseTemporaryObjects(bool insideOnly);
+// True while the framework dispatches a message (see WndDispatchState.h).
+bool InsideDispatch();
 
 // Detach clears the object's handle so that freeing it leaves the handle alone.
 template <class Handle, class Object, void (*Detach)(Object*)>
@@ -44,40 +49,47 @@ public:
     template <class Make>
     Object* temporary(Handle h, Make make) {
         auto it = m_temporary.find(h);
-        if (it != m_temporary.end()) return it->second.get();
+        if (it != m_temporary.end()) {
+            // Handed out outside a message now: it must outlive the next one.
+            if (!InsideDispatch()) it->second.madeOutsideDispatch = true;
+            return it->second.object.get();
+        }
         Object* object = make(h);
-        m_temporary.emplace(h, std::unique_ptr<Object>(object));
+        m_temporary.emplace(h, Temporary{std::unique_ptr<Object>(object), !InsideDispatch()});
         return object;
-    }
-    // Forget a temporary wrapper (its handle became permanent or died).
-    void dropTemporary(Handle h) {
-        auto it = m_temporary.find(h);
-        if (it == m_temporary.end()) return;
-        Detach(it->second.get());
-        m_temporary.erase(it);
     }
 
 private:
+    struct Temporary {
+        std::unique_ptr<Object> object;
+        bool madeOutsideDispatch;
+    };
+
     HandleMap() {
-        RegisterTemporaryMapCleaner([this] { releaseTemporaries(); });
+        RegisterTemporaryMapCleaner([this](bool insideOnly) { releaseTemporaries(insideOnly); });
     }
-    ~HandleMap() { releaseTemporaries(); }
-    void releaseTemporaries() {
-        // Moved out first: detaching may look the map up again.
-        auto doomed = std::move(m_temporary);
-        m_temporary.clear();
-        for (auto& [h, object] : doomed) {
-            Detach(object.get());
+    ~HandleMap() { releaseTemporaries(false); }
+    void releaseTemporaries(bool insideOnly) {
+        // Moved out first: freeing may look the map up again.
+        std::vector<std::unique_ptr<Object>> doomed;
+        for (auto it = m_temporary.begin(); it != m_temporary.end();) {
+            if (insideOnly && it->second.madeOutsideDispatch) {
+                ++it;
+                continue;
+            }
+            Detach(it->second.object.get());
+            doomed.push_back(std::move(it->second.object));
+            it = m_temporary.erase(it);
         }
     }
 
     std::unordered_map<Handle, Object*> m_permanent;
-    std::unordered_map<Handle, std::unique_ptr<Object>> m_temporary;
+    std::unordered_map<Handle, Temporary> m_temporary;
 };
 
 }  // namespace afx::detail
 
-// Frees every temporary wrapper now. The framework calls it when the
-// outermost dispatched message returns; a program outside any message (its
-// start-up code, a test) may call it when it holds no FromHandle pointer.
+// Frees every temporary wrapper now, those made outside any message too. A
+// program (its start-up code, a test) calls it where it holds no pointer
+// from FromHandle.
 void AfxReleaseTemporaryObjects();

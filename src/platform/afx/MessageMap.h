@@ -128,7 +128,7 @@ protected:                                             \
 #define BEGIN_MESSAGE_MAP(theClass, baseClass)                                     \
     const ::afx::MessageMap* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
     const ::afx::MessageMap* theClass::GetThisMessageMap() {                       \
-        using ThisClass = theClass;                                                \
+        using ThisClass [[maybe_unused]] = theClass;                                             \
         using TheBaseClass = baseClass;                                            \
         static const ::afx::MessageMapEntry entries[] = {
 

@@ -13,6 +13,8 @@ thread_local int t_depth = 0;
 
 const CurrentMessage& CurrentDispatchedMessage() { return t_current; }
 
+bool InsideDispatch() { return t_depth > 0; }
+
 DispatchScope::DispatchScope(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) : m_saved(t_current) {
     t_current = CurrentMessage{hwnd, message, wParam, lParam};
     ++t_depth;
@@ -20,7 +22,7 @@ DispatchScope::DispatchScope(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 
 DispatchScope::~DispatchScope() {
     t_current = m_saved;
-    if (--t_depth == 0) ReleaseAllTemporaryObjects();
+    if (--t_depth == 0) ReleaseTemporaryObjects(true);
 }
 
 }  // namespace afx::detail

@@ -28,6 +28,7 @@ constexpr UINT NM_CUSTOMDRAW = NM_FIRST - 12;
 // ---- owner draw ------------------------------------------------------------
 constexpr UINT ODT_BUTTON = 4;
 constexpr UINT ODT_COMBOBOX = 3;
+constexpr UINT ODT_STATIC = 5;
 constexpr UINT ODA_DRAWENTIRE = 0x0001;
 constexpr UINT ODA_SELECT = 0x0002;
 constexpr UINT ODA_FOCUS = 0x0004;
@@ -136,6 +137,9 @@ constexpr UINT EM_GETLIMITTEXT = 0x00D5;
 constexpr UINT EM_SETREADONLY = 0x00CF;
 constexpr UINT EM_GETMODIFY = 0x00B8;
 constexpr UINT EM_SETMODIFY = 0x00B9;
+constexpr UINT EM_CANUNDO = 0x00C6;
+constexpr UINT EM_UNDO = 0x00C7;
+constexpr UINT EM_EMPTYUNDOBUFFER = 0x00CD;
 constexpr WORD EN_SETFOCUS = 0x0100;
 constexpr WORD EN_KILLFOCUS = 0x0200;
 constexpr WORD EN_CHANGE = 0x0300;

@@ -6,22 +6,29 @@
 #include <functional>
 #include <string>
 
+#include "platform/display/Display.h"  // the modifier bits of injected keys
 #include "platform/win/Window.h"
 
 namespace win::testing {
 
 // Input as the display delivers it, to the top-level window `top`, in its
 // client coordinates. Keys are VK codes; modifiers are display::Modifier bits.
+// Input is queued as the desktop's is: it becomes messages when the loop
+// runs (PumpIdle, PumpUntil, or a modal loop).
 void MouseMove(HWND top, int x, int y);
 void MouseDown(HWND top, int x, int y, int button = 1);
 void MouseUp(HWND top, int x, int y, int button = 1);
 void MouseWheel(HWND top, int x, int y, int delta);
+// Two clicks in a row, the second one reported as a double click.
+void DoubleClick(HWND top, int x, int y);
 // Press and release the left button at the centre of any window (a control
 // or a top-level), through its top-level.
 void ClickCenter(HWND hwnd);
 void KeyDown(HWND top, unsigned vk, unsigned modifiers = 0);
 void KeyUp(HWND top, unsigned vk, unsigned modifiers = 0);
-void PressKey(HWND top, unsigned vk, unsigned modifiers = 0);  // down, up
+// Down, the text a desktop delivers for it (letters, digits and space when
+// neither Control nor Alt is held), up.
+void PressKey(HWND top, unsigned vk, unsigned modifiers = 0);
 // Typed text (UTF-8), one character at a time, as WM_CHAR messages.
 void TypeText(HWND top, const std::string& text);
 void RequestClose(HWND top);  // the desktop's close box

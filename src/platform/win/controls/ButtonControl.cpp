@@ -165,6 +165,12 @@ LRESULT ButtonControl::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     case BM_SETSTYLE:
         setStyle(wParam, lParam != 0);
         return 0;
+    case BM_SETIMAGE:
+        return setImage(wParam, lParam);
+    case BM_GETIMAGE:
+        if (wParam == IMAGE_ICON)
+            return reinterpret_cast<LRESULT>(m_icon);
+        return wParam == IMAGE_BITMAP ? reinterpret_cast<LRESULT>(m_bitmap) : 0;
     default:
         return DefWindowProcA(m_hwnd, msg, wParam, lParam);
     }
@@ -200,6 +206,22 @@ void ButtonControl::setStyle(WPARAM type, bool redrawNow) {
     }
     if (redrawNow)
         redraw(ODA_DRAWENTIRE);
+}
+
+LRESULT ButtonControl::setImage(WPARAM type, LPARAM image) {
+    LRESULT previous = 0;
+    if (type == IMAGE_ICON) {
+        previous = reinterpret_cast<LRESULT>(m_icon);
+        m_icon = reinterpret_cast<HICON>(image);
+    } else if (type == IMAGE_BITMAP) {
+        previous = reinterpret_cast<LRESULT>(m_bitmap);
+        m_bitmap = reinterpret_cast<HBITMAP>(image);
+    } else {
+        return 0;
+    }
+    if (previous != image)
+        redraw(ODA_DRAWENTIRE);
+    return previous;
 }
 
 void ButtonControl::setCheck(UINT check) {

@@ -40,6 +40,10 @@ private:
     void paintPushButton(HDC dc, const Look& look);
     void paintPushFace(HDC dc, const Look& look);
     void paintLabel(HDC dc, RECT area, UINT format, const Look& look);
+    // The icon or bitmap of a BS_ICON / BS_BITMAP button, centred; false when
+    // the button shows text instead.
+    bool paintImage(HDC dc, RECT area, const Look& look);
+    LRESULT setImage(WPARAM type, LPARAM image);
     void paintOwnerDraw(HDC dc, const Look& look);
     void paintCheckBox(HDC dc, const Look& look);
     void paintGroupBox(HDC dc, const Look& look);
@@ -66,6 +70,8 @@ private:
     // the default; the default look is remembered here instead.
     bool m_ownerDrawDefault = false;
     UINT m_pendingOwnerDrawAction = ODA_DRAWENTIRE;
+    HICON m_icon = nullptr;
+    HBITMAP m_bitmap = nullptr;
 };
 
 }  // namespace win::controls

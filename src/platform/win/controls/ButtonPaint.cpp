@@ -66,7 +66,8 @@ void ButtonControl::paintPushButton(HDC dc, const Look& look) {
     RECT label = pushFaceRect(look);
     if (look.pushed)
         OffsetRect(&label, 1, 1);
-    paintLabel(dc, label, DT_CENTER | DT_VCENTER | DT_SINGLELINE, look);
+    if (!paintImage(dc, label, look))
+        paintLabel(dc, label, DT_CENTER | DT_VCENTER | DT_SINGLELINE, look);
     if (look.focused) {
         const RECT focus = pushFocusRect(look);
         DrawFocusRect(dc, &focus);
@@ -110,6 +111,36 @@ void ButtonControl::paintLabel(HDC dc, RECT area, UINT format, const Look& look)
         y = area.top + (area.bottom - area.top - height) / 2;
     DrawStateA(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(m_text.c_str()), static_cast<WPARAM>(m_text.size()), x,
                y, width, height, DST_PREFIXTEXT | DSS_DISABLED);
+}
+
+bool ButtonControl::paintImage(HDC dc, RECT area, const Look& look) {
+    const LONG style = StyleOf(m_hwnd);
+    if ((style & BS_ICON) && m_icon) {
+        SIZE size{32, 32};
+        GetIconSize(m_icon, &size, nullptr);
+        const int x = area.left + (area.right - area.left - size.cx) / 2;
+        const int y = area.top + (area.bottom - area.top - size.cy) / 2;
+        if (look.enabled)
+            DrawIconEx(dc, x, y, m_icon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
+        else
+            DrawStateA(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(m_icon), 0, x, y, size.cx, size.cy,
+                       DST_ICON | DSS_DISABLED);
+        return true;
+    }
+    if ((style & BS_BITMAP) && m_bitmap) {
+        BITMAP info;
+        if (!GetObjectA(m_bitmap, sizeof info, &info))
+            return false;
+        const int x = area.left + (area.right - area.left - info.bmWidth) / 2;
+        const int y = area.top + (area.bottom - area.top - info.bmHeight) / 2;
+        HDC source = CreateCompatibleDC(dc);
+        HGDIOBJ old = SelectObject(source, m_bitmap);
+        BitBlt(dc, x, y, info.bmWidth, info.bmHeight, source, 0, 0, SRCCOPY);
+        SelectObject(source, old);
+        DeleteDC(source);
+        return true;
+    }
+    return false;
 }
 
 void ButtonControl::paintOwnerDraw(HDC dc, const Look& look) {

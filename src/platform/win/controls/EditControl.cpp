@@ -1,13 +1,14 @@
-// The "Edit" class, single line: typing, selection by keys and mouse, the
-// clipboard, horizontal scrolling and the blinking caret.
+// The "Edit" class: messages, keys, mouse and editing. Geometry and
+// painting are in EditPaint.cpp.
+#include "platform/win/controls/EditControl.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/win/Dialog.h"
+#include "platform/win/Menu.h"
 #include "platform/win/Resources.h"
-#include "platform/win/controls/ControlSupport.h"
-#include "platform/win/controls/EditText.h"
 
 namespace win::controls {
 
@@ -17,77 +18,7 @@ constexpr UINT_PTR kCaretTimer = 1;
 constexpr UINT_PTR kDragScrollTimer = 2;
 constexpr UINT kCaretBlinkMs = 530;
 constexpr UINT kDragScrollMs = 60;
-constexpr int kTextMargin = 2;
-constexpr std::size_t kDefaultLimit = 32767;
 constexpr std::size_t kUnlimited = 0x7FFFFFFE;
-
-class EditControl {
-public:
-    EditControl(HWND hwnd, const CREATESTRUCTA& cs) : m_hwnd(hwnd) { m_text.setText(InitialText(cs)); }
-
-    LRESULT handle(UINT msg, WPARAM wParam, LPARAM lParam);
-
-private:
-    // ---- state ----
-    bool readOnly() const { return (StyleOf(m_hwnd) & ES_READONLY) != 0; }
-    bool autoScroll() const { return (StyleOf(m_hwnd) & ES_AUTOHSCROLL) != 0; }
-    HFONT font() const { return EffectiveFont(m_font); }
-
-    // ---- geometry, shared by painting and hit-testing ----
-    int borderWidth() const;
-    RECT textRect() const;
-    int lineHeight() const { return m_lineHeight > 0 ? m_lineHeight : (m_lineHeight = FontHeight(m_font)); }
-    int lineTop() const;
-    int widthOfPrefix(std::size_t position) const;
-    int xOfPosition(std::size_t position) const { return textRect().left - m_scrollX + widthOfPrefix(position); }
-    std::size_t positionAtX(int x) const;
-
-    // ---- painting ----
-    void paint(HDC dc);
-    void paintBorder(HDC dc) const;
-    void paintBackground(HDC dc) const;
-    void paintText(HDC dc) const;
-    void paintCaret(HDC dc) const;
-
-    // ---- behaviour ----
-    void onKeyDown(WPARAM key);
-    void onChar(WPARAM codePoint);
-    void onMouseDown(POINT pt);
-    void onMouseMove(POINT pt);
-    void onDoubleClick(POINT pt);
-    void stopDragging();
-    void onDragScrollTimer();
-    void onFocus(bool gained);
-    void moveCaret(std::size_t position, bool extend);
-    void selectionChanged();
-    void ensureCaretVisible();
-    void restartCaretBlink();
-    // Replaces the selection: the one path for typing, deleting and pasting.
-    // Returns false when the control is gone (a handler destroyed it).
-    bool replaceSelection(std::string_view insert, bool byUser);
-    bool fitsWithoutScrolling(std::string_view insert) const;
-    void deleteRange(std::size_t from, std::size_t to);
-    void copy() const;
-    void cut();
-    void paste();
-    void setText(const char* text);
-    void syncWindowText();
-    LRESULT getText(WPARAM size, LPARAM buffer) const;
-    LRESULT getSelection(WPARAM startOut, LPARAM endOut) const;
-    void setSelection(WPARAM start, LPARAM end);
-
-    HWND m_hwnd;
-    EditText m_text;
-    HFONT m_font = nullptr;
-    mutable int m_lineHeight = 0;
-    int m_scrollX = 0;
-    std::size_t m_limit = kDefaultLimit;
-    bool m_modified = false;
-    bool m_focused = false;
-    bool m_caretShown = false;
-    bool m_dragging = false;
-    POINT m_lastDragPoint;
-};
 
 StateTable<EditControl>& Edits() {
     static StateTable<EditControl> table;
@@ -97,6 +28,8 @@ StateTable<EditControl>& Edits() {
 LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DispatchToControl(Edits(), hwnd, msg, wParam, lParam);
 }
+
+}  // namespace
 
 LRESULT EditControl::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
@@ -191,6 +124,35 @@ LRESULT EditControl::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (!readOnly())
             replaceSelection({}, true);
         return 0;
+    case WM_UNDO:
+    case EM_UNDO:
+        undo();
+        return TRUE;
+    case EM_CANUNDO:
+        return m_canUndo ? TRUE : FALSE;
+    case EM_EMPTYUNDOBUFFER:
+        m_canUndo = false;
+        m_typingRun = false;
+        return 0;
+    case WM_RBUTTONDOWN:
+        if (GetFocus() != m_hwnd)
+            SetFocus(m_hwnd);
+        return 0;
+    case WM_RBUTTONUP: {
+        POINT pt = PointFromLParam(lParam);
+        ClientToScreen(m_hwnd, &pt);
+        showContextMenu(pt);
+        return 0;
+    }
+    case WM_CONTEXTMENU: {
+        POINT pt = PointFromLParam(lParam);
+        if (pt.x == -1 && pt.y == -1) {
+            pt = POINT{xOfPosition(m_text.caret()), lineTop() + lineHeight()};
+            ClientToScreen(m_hwnd, &pt);
+        }
+        showContextMenu(pt);
+        return 0;
+    }
     case EM_GETSEL:
         return getSelection(wParam, lParam);
     case EM_SETSEL:
@@ -224,128 +186,6 @@ LRESULT EditControl::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     default:
         return DefWindowProcA(m_hwnd, msg, wParam, lParam);
     }
-}
-
-// ---- geometry --------------------------------------------------------------
-
-int EditControl::borderWidth() const {
-    if ((StyleOf(m_hwnd) & WS_BORDER) == 0 && (ExStyleOf(m_hwnd) & WS_EX_CLIENTEDGE) == 0)
-        return 0;
-    // When the window core keeps the border outside the client, it is not ours.
-    RECT window;
-    GetWindowRect(m_hwnd, &window);
-    const RECT client = ClientRectOf(m_hwnd);
-    if (window.right - window.left > client.right - client.left)
-        return 0;
-    return 2;
-}
-
-RECT EditControl::textRect() const {
-    RECT rc = ClientRectOf(m_hwnd);
-    const int inset = borderWidth();
-    InflateRect(&rc, -(inset + kTextMargin), -inset);
-    if (rc.right < rc.left)
-        rc.right = rc.left;
-    return rc;
-}
-
-int EditControl::lineTop() const {
-    const RECT rc = textRect();
-    return rc.top + std::max(0, (rc.bottom - rc.top - lineHeight()) / 2);
-}
-
-int EditControl::widthOfPrefix(std::size_t position) const {
-    MeasuringDC measure(m_font);
-    return measure.textWidth(m_text.text().data(), static_cast<int>(std::min(position, m_text.length())));
-}
-
-std::size_t EditControl::positionAtX(int x) const {
-    // Widths of prefixes grow with their length: search for the boundary
-    // nearest to x, measuring only a few prefixes.
-    const int target = x - textRect().left + m_scrollX;
-    if (target <= 0 || m_text.length() == 0)
-        return 0;
-    MeasuringDC measure(m_font);
-    const std::string& text = m_text.text();
-    auto width = [&](std::size_t pos) { return measure.textWidth(text.data(), static_cast<int>(pos)); };
-    std::size_t low = 0;  // width(low) <= target < width(high)
-    std::size_t high = text.size();
-    if (width(high) <= target)
-        return high;
-    for (;;) {
-        std::size_t mid = m_text.snapToCharacter(low + (high - low) / 2);
-        if (mid <= low)
-            mid = m_text.nextCharacter(low);
-        if (mid >= high)
-            break;
-        if (width(mid) <= target)
-            low = mid;
-        else
-            high = mid;
-    }
-    return (target - width(low) <= width(high) - target) ? low : high;
-}
-
-// ---- painting --------------------------------------------------------------
-
-void EditControl::paint(HDC dc) {
-    ScopedFont scopedFont(dc, font());
-    paintBackground(dc);
-    paintBorder(dc);
-    const int saved = SaveDC(dc);
-    RECT clip = ClientRectOf(m_hwnd);
-    InflateRect(&clip, -borderWidth(), -borderWidth());
-    IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
-    paintText(dc);
-    if (m_focused && m_caretShown)
-        paintCaret(dc);
-    RestoreDC(dc, saved);
-}
-
-void EditControl::paintBorder(HDC dc) const {
-    if (borderWidth() == 0)
-        return;
-    RECT rc = ClientRectOf(m_hwnd);
-    DrawEdge(dc, &rc, EDGE_SUNKEN, BF_RECT);
-}
-
-void EditControl::paintBackground(HDC dc) const {
-    const bool enabled = IsWindowEnabled(m_hwnd) != FALSE;
-    HBRUSH back;
-    // As Windows does, a read-only or disabled edit asks for its colours as a static.
-    if (!enabled || readOnly())
-        back = AskParentForColors(m_hwnd, dc, WM_CTLCOLORSTATIC, COLOR_WINDOWTEXT, COLOR_BTNFACE);
-    else
-        back = AskParentForColors(m_hwnd, dc, WM_CTLCOLOREDIT, COLOR_WINDOWTEXT, COLOR_WINDOW);
-    if (!enabled)
-        SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-    RECT rc = ClientRectOf(m_hwnd);
-    FillRect(dc, &rc, back);
-}
-
-void EditControl::paintText(HDC dc) const {
-    const std::string& text = m_text.text();
-    const int top = lineTop();
-    const int x = xOfPosition(0);
-    SetBkMode(dc, TRANSPARENT);
-    TextOutA(dc, x, top, text.c_str(), static_cast<int>(text.size()));
-    const bool showSelection = m_text.hasSelection() && (m_focused || (StyleOf(m_hwnd) & ES_NOHIDESEL));
-    if (!showSelection)
-        return;
-    const std::size_t start = m_text.selectionStart();
-    const std::size_t end = m_text.selectionEnd();
-    const RECT band{xOfPosition(start), top, xOfPosition(end), top + lineHeight()};
-    FillRect(dc, &band, GetSysColorBrush(COLOR_HIGHLIGHT));
-    const COLORREF oldColor = SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-    TextOutA(dc, band.left, top, text.c_str() + start, static_cast<int>(end - start));
-    SetTextColor(dc, oldColor);
-}
-
-void EditControl::paintCaret(HDC dc) const {
-    const int x = xOfPosition(m_text.caret());
-    const int top = lineTop();
-    const RECT caret{x, top, x + 1, top + lineHeight()};
-    InvertRect(dc, &caret);
 }
 
 // ---- keyboard --------------------------------------------------------------
@@ -420,6 +260,9 @@ void EditControl::onKeyDown(WPARAM key) {
     case 'V':
         paste();
         return;
+    case 'Z':
+        undo();
+        return;
     default:
         return;
     }
@@ -436,7 +279,7 @@ void EditControl::onChar(WPARAM codePoint) {
     }
     const std::string utf8 = EncodeUtf8(static_cast<unsigned>(codePoint));
     if (!utf8.empty())
-        replaceSelection(utf8, true);
+        replaceSelection(utf8, true, EditKind::Typing);
 }
 
 // ---- mouse -----------------------------------------------------------------
@@ -555,24 +398,117 @@ bool EditControl::fitsWithoutScrolling(std::string_view insert) const {
     return measure.textWidth(result.data(), static_cast<int>(result.size())) <= area.right - area.left - 1;
 }
 
-bool EditControl::replaceSelection(std::string_view insert, bool byUser) {
+void EditControl::undo() {
+    if (!m_canUndo || readOnly())
+        return;
+    Snapshot current{m_text.text(), m_text.anchor(), m_text.caret()};
+    m_text.setText(m_undo.text);
+    m_text.select(m_undo.anchor, m_undo.caret);
+    // As Windows does, undoing twice gives the undone change back.
+    m_undo = std::move(current);
+    m_typingRun = false;
+    m_modified = true;
+    syncWindowText();
+    ensureCaretVisible();
+    restartCaretBlink();
+    if (!NotifyParentCommand(m_hwnd, EN_UPDATE))
+        return;
+    InvalidateRect(m_hwnd, nullptr, FALSE);
+    NotifyParentCommand(m_hwnd, EN_CHANGE);
+}
+
+void EditControl::showContextMenu(POINT screenPt) {
+    enum : UINT { kUndo = 1, kCut, kCopy, kPaste, kDelete, kSelectAll };
+    const bool editable = !readOnly();
+    const bool selected = m_text.hasSelection();
+    HMENU menu = CreatePopupMenu();
+    if (!menu)
+        return;
+    auto enabledIf = [](bool on) { return on ? MF_STRING : (MF_STRING | MF_GRAYED); };
+    AppendMenuA(menu, enabledIf(editable && m_canUndo), kUndo, "&Undo");
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(menu, enabledIf(editable && selected), kCut, "Cu&t");
+    AppendMenuA(menu, enabledIf(selected), kCopy, "&Copy");
+    AppendMenuA(menu, enabledIf(editable), kPaste, "&Paste");
+    AppendMenuA(menu, enabledIf(editable && selected), kDelete, "&Delete");
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(menu, enabledIf(m_text.length() > 0), kSelectAll, "Select &All");
+    const UINT chosen = static_cast<UINT>(
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, screenPt.x, screenPt.y, 0, m_hwnd, nullptr));
+    DestroyMenu(menu);
+    // The menu ran a nested loop: the edit may have gone meanwhile.
+    if (!IsWindow(m_hwnd))
+        return;
+    switch (chosen) {
+    case kUndo:
+        undo();
+        break;
+    case kCut:
+        cut();
+        break;
+    case kCopy:
+        copy();
+        break;
+    case kPaste:
+        paste();
+        break;
+    case kDelete:
+        if (editable)
+            replaceSelection({}, true);
+        break;
+    case kSelectAll:
+        m_text.selectAll();
+        selectionChanged();
+        break;
+    default:
+        break;
+    }
+}
+
+bool EditControl::replaceSelection(std::string_view insert, bool byUser, EditKind kind) {
     if (byUser && readOnly())
         return true;
     std::string_view accepted = insert;
     bool full = false;
-    if (!autoScroll()) {
-        // As Windows does, without ES_AUTOHSCROLL the text stops at the right edge.
-        while (!accepted.empty() && !fitsWithoutScrolling(accepted)) {
-            std::size_t cut = accepted.size() - 1;
-            while (cut > 0 && (static_cast<unsigned char>(accepted[cut]) & 0xC0) == 0x80)
-                --cut;
-            accepted = accepted.substr(0, cut);
-            full = true;
+    if (!autoScroll() && !fitsWithoutScrolling(accepted)) {
+        // As Windows does, without ES_AUTOHSCROLL the text stops at the right
+        // edge: keep the longest start of the insertion that still fits.
+        auto characterStart = [&](std::size_t n) {
+            while (n > 0 && n < accepted.size() && (static_cast<unsigned char>(accepted[n]) & 0xC0) == 0x80)
+                --n;
+            return n;
+        };
+        std::size_t fits = 0;
+        std::size_t tooLong = accepted.size();
+        while (tooLong - fits > 1) {
+            std::size_t mid = characterStart(fits + (tooLong - fits) / 2);
+            if (mid <= fits) {
+                mid = fits + 1;
+                while (mid < tooLong && (static_cast<unsigned char>(accepted[mid]) & 0xC0) == 0x80)
+                    ++mid;
+                if (mid >= tooLong)
+                    break;
+            }
+            if (fitsWithoutScrolling(accepted.substr(0, mid)))
+                fits = mid;
+            else
+                tooLong = mid;
         }
+        accepted = accepted.substr(0, fits);
+        full = true;
     }
     bool truncated = false;
+    const Snapshot before{m_text.text(), m_text.anchor(), m_text.caret()};
+    const bool continuesTyping = kind == EditKind::Typing && m_typingRun && !m_text.hasSelection() &&
+                                 m_text.caret() == m_typingRunEnd;
     const bool changed = m_text.replaceSelection(accepted, m_limit, &truncated);
     if (changed) {
+        if (!continuesTyping) {
+            m_undo = before;
+            m_canUndo = true;
+        }
+        m_typingRun = kind == EditKind::Typing;
+        m_typingRunEnd = m_text.caret();
         m_modified = true;
         syncWindowText();
         ensureCaretVisible();
@@ -629,6 +565,8 @@ void EditControl::setText(const char* text) {
     m_text.setText(text ? text : "");
     m_scrollX = 0;
     m_modified = false;
+    m_canUndo = false;
+    m_typingRun = false;
     syncWindowText();
     restartCaretBlink();
     InvalidateRect(m_hwnd, nullptr, FALSE);
@@ -677,8 +615,6 @@ void EditControl::setSelection(WPARAM startParam, LPARAM endParam) {
     }
     selectionChanged();
 }
-
-}  // namespace
 
 void RegisterEditClass() {
     WNDCLASSA wc;

@@ -59,10 +59,13 @@ public:
             return 0;
         case WM_GETFONT:
             return reinterpret_cast<LRESULT>(EffectiveFont(m_font));
-        case STM_SETICON:
-        case STM_SETIMAGE: {
-            if (msg == STM_SETIMAGE && wParam != IMAGE_ICON)
+        case STM_SETIMAGE:
+            if (wParam == IMAGE_BITMAP)
+                return reinterpret_cast<LRESULT>(setBitmap(reinterpret_cast<HBITMAP>(lParam)));
+            if (wParam != IMAGE_ICON)
                 return 0;
+            [[fallthrough]];
+        case STM_SETICON: {
             HICON previous = m_icon;
             HICON icon = reinterpret_cast<HICON>(msg == STM_SETICON ? wParam : static_cast<WPARAM>(lParam));
             if (icon != m_icon) {
@@ -76,6 +79,8 @@ public:
         case STM_GETICON:
             return reinterpret_cast<LRESULT>(m_icon);
         case STM_GETIMAGE:
+            if (wParam == IMAGE_BITMAP)
+                return reinterpret_cast<LRESULT>(m_bitmap);
             return wParam == IMAGE_ICON ? reinterpret_cast<LRESULT>(m_icon) : 0;
         default:
             return DefWindowProcA(m_hwnd, msg, wParam, lParam);
@@ -107,6 +112,37 @@ private:
             return;
         const SIZE size = iconSize();
         SetWindowPos(m_hwnd, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    HBITMAP setBitmap(HBITMAP bitmap) {
+        HBITMAP previous = m_bitmap;
+        if (bitmap == m_bitmap)
+            return previous;
+        m_bitmap = bitmap;
+        BITMAP info;
+        // As Windows does, a bitmap static takes the bitmap's size unless it centres it.
+        if ((StyleOf(m_hwnd) & SS_TYPEMASK) == SS_BITMAP && (StyleOf(m_hwnd) & SS_CENTERIMAGE) == 0 && bitmap &&
+            GetObjectA(bitmap, sizeof info, &info))
+            SetWindowPos(m_hwnd, nullptr, 0, 0, info.bmWidth, info.bmHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        InvalidateRect(m_hwnd, nullptr, FALSE);
+        return previous;
+    }
+
+    void paintBitmap(HDC dc, const RECT& client) {
+        BITMAP info;
+        if (!m_bitmap || !GetObjectA(m_bitmap, sizeof info, &info))
+            return;
+        int x = 0;
+        int y = 0;
+        if (StyleOf(m_hwnd) & SS_CENTERIMAGE) {
+            x = (client.right - info.bmWidth) / 2;
+            y = (client.bottom - info.bmHeight) / 2;
+        }
+        HDC source = CreateCompatibleDC(dc);
+        HGDIOBJ old = SelectObject(source, m_bitmap);
+        BitBlt(dc, x, y, info.bmWidth, info.bmHeight, source, 0, 0, SRCCOPY);
+        SelectObject(source, old);
+        DeleteDC(source);
     }
 
     RECT contentRect() const {
@@ -171,6 +207,12 @@ private:
         case SS_ICON:
             paintIcon(dc, client);
             break;
+        case SS_BITMAP:
+            paintBitmap(dc, client);
+            break;
+        case SS_OWNERDRAW:
+            paintOwnerDraw(dc, client);
+            break;
         default:
             paintText(dc);
             break;
@@ -202,6 +244,19 @@ private:
         DrawTextA(dc, m_text.c_str(), static_cast<int>(m_text.size()), &area, textFormat());
     }
 
+    void paintOwnerDraw(HDC dc, const RECT& client) {
+        DRAWITEMSTRUCT item;
+        item.CtlType = ODT_STATIC;
+        item.CtlID = static_cast<UINT>(GetDlgCtrlID(m_hwnd));
+        item.itemAction = ODA_DRAWENTIRE;
+        item.itemState = IsWindowEnabled(m_hwnd) ? 0 : ODS_DISABLED;
+        item.hwndItem = m_hwnd;
+        item.hDC = dc;
+        item.rcItem = client;
+        if (HWND parent = GetParent(m_hwnd))
+            SendMessageA(parent, WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
+    }
+
     static void paintSunkenEdge(HDC dc, const RECT& client) {
         Draw3dRect(dc, &client, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
     }
@@ -210,6 +265,7 @@ private:
     std::string m_text;
     HFONT m_font = nullptr;
     HICON m_icon = nullptr;
+    HBITMAP m_bitmap = nullptr;
 };
 
 StateTable<StaticControl>& Statics() {

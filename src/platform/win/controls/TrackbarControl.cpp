@@ -31,6 +31,7 @@ private:
     void paint(HDC dc);
     void paintChannel(HDC dc, const TrackbarGeometry& geo) const;
     void paintThumb(HDC dc, const TrackbarGeometry& geo) const;
+    static void paintPointedThumb(HDC dc, RECT thumb, HBRUSH face);
     void paintFocus(HDC dc) const;
 
     // Program setters: clamp, return early when unchanged, repaint, no notice.
@@ -199,8 +200,35 @@ void TrackbarControl::paintChannel(HDC dc, const TrackbarGeometry& geo) const {
 
 void TrackbarControl::paintThumb(HDC dc, const TrackbarGeometry& geo) const {
     RECT thumb = geo.thumbRect(m_position);
-    FillRect(dc, &thumb, GetSysColorBrush(m_tracking == Tracking::Thumb ? COLOR_3DLIGHT : COLOR_BTNFACE));
-    DrawEdge(dc, &thumb, EDGE_RAISED, BF_RECT);
+    HBRUSH face = GetSysColorBrush(m_tracking == Tracking::Thumb ? COLOR_3DLIGHT : COLOR_BTNFACE);
+    const LONG style = StyleOf(m_hwnd);
+    if (style & (TBS_BOTH | TBS_TOP)) {
+        FillRect(dc, &thumb, face);
+        DrawEdge(dc, &thumb, EDGE_RAISED, BF_RECT);
+        return;
+    }
+    paintPointedThumb(dc, thumb, face);
+}
+
+void TrackbarControl::paintPointedThumb(HDC dc, RECT thumb, HBRUSH face) {
+    // The classic bottom-pointing thumb: a raised body over a point as deep as
+    // half the thumb is wide.
+    const int point = (thumb.right - thumb.left) / 2;
+    RECT body{thumb.left, thumb.top, thumb.right, thumb.bottom - point};
+    FillRect(dc, &body, face);
+    DrawEdge(dc, &body, EDGE_RAISED, BF_LEFT | BF_TOP | BF_RIGHT);
+    const COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT);
+    const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+    const COLORREF dark = GetSysColor(COLOR_3DDKSHADOW);
+    for (int i = 0; i < point; ++i) {
+        const int y = body.bottom + i;
+        const RECT row{thumb.left + i, y, thumb.right - i, y + 1};
+        FillRect(dc, &row, face);
+        SetPixel(dc, thumb.left + i, y, light);
+        SetPixel(dc, thumb.right - 1 - i, y, dark);
+        if (thumb.right - 2 - i > thumb.left + i)
+            SetPixel(dc, thumb.right - 2 - i, y, shadow);
+    }
 }
 
 void TrackbarControl::paintFocus(HDC dc) const {

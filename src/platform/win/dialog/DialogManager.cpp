@@ -2,6 +2,7 @@
 // and Escape as the default and Cancel buttons, and mnemonics.
 #include <cctype>
 #include <string>
+#include <strings.h>
 #include <vector>
 
 #include "platform/win/Controls.h"
@@ -56,12 +57,20 @@ void PressEscape(HWND dialog) {
     SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(cancel));
 }
 
+// By its dialog code, or by its style for buttons that do not report one.
+bool IsAutoRadioButton(HWND control) {
+    if (DialogCodeOf(control) & DLGC_RADIOBUTTON) return true;
+    char cls[16] = {};
+    GetClassNameA(control, cls, sizeof cls);
+    return strcasecmp(cls, WC_BUTTON) == 0 && (StyleOf(control) & BS_TYPEMASK) == BS_AUTORADIOBUTTON;
+}
+
 void MoveInGroup(HWND dialog, HWND focusChild, bool previous) {
     HWND next = GetNextDlgGroupItem(dialog, focusChild, previous ? TRUE : FALSE);
     if (!next || next == focusChild) return;
     SetDialogFocus(dialog, next);
     // As Windows does, arrowing onto a radio button selects it.
-    if ((DialogCodeOf(next) & DLGC_RADIOBUTTON) && IsWindow(next)) SendMessageA(next, BM_CLICK, 0, 0);
+    if (IsWindow(next) && IsAutoRadioButton(next)) SendMessageA(next, BM_CLICK, 0, 0);
 }
 
 // The control whose text carries `letter` as its mnemonic, searched from the

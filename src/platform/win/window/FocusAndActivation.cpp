@@ -200,4 +200,7 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* tme) {
     return TRUE;
 }
 
-BOOL FlashWindow(HWND hwnd, BOOL) { return Find(hwnd) ? FALSE : FALSE; }
+BOOL FlashWindow(HWND, BOOL) {
+    // The desktop shows attention its own way; there is no caption to flash.
+    return FALSE;
+}

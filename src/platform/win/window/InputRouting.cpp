@@ -93,6 +93,26 @@ void UpdateLeaveTracking(HWND under) {
     }
 }
 
+// The desktop gave `top` the keyboard. A disabled window is the owner of a
+// modal dialog: as on Windows, the dialog becomes active instead.
+HWND WindowToActivateFor(HWND top) {
+    WindowRecord* t = Find(top);
+    if (!t || !(t->style & WS_VISIBLE)) {
+        return nullptr;
+    }
+    if (!(t->style & WS_DISABLED)) {
+        return top;
+    }
+    const auto& tops = TopLevels();
+    for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
+        WindowRecord* w = Find(*it);
+        if (w && w->owner == top && (w->style & WS_VISIBLE) && !(w->style & WS_DISABLED)) {
+            return *it;
+        }
+    }
+    return nullptr;
+}
+
 HWND KeyboardTarget(HWND top) {
     if (HWND focus = GetFocus()) {
         return focus;
@@ -267,8 +287,8 @@ void CookInput(HWND top, const display::InputEvent& e, std::deque<MSG>& out) {
         }
         return;
     case Kind::FocusIn:
-        if (Find(top) && IsWindowEnabled(top) && IsWindowVisible(top) && GetActiveWindow() != top) {
-            SetActiveWindow(top);
+        if (HWND activate = WindowToActivateFor(top); activate && GetActiveWindow() != activate) {
+            SetActiveWindow(activate);
         }
         return;
     case Kind::FocusOut:

@@ -79,6 +79,15 @@ void MouseWheel(HWND top, int x, int y, int delta) {
     Deliver(top, e);
 }
 
+void DoubleClick(HWND top, int x, int y) {
+    MouseDown(top, x, y);
+    MouseUp(top, x, y);
+    display::InputEvent second = Mouse(Kind::MouseDown, x, y, 1);
+    second.clickCount = 2;
+    Deliver(top, second);
+    MouseUp(top, x, y);
+}
+
 void ClickCenter(HWND hwnd) {
     core::WindowRecord* w = Find(hwnd);
     if (!w) {

@@ -1,0 +1,131 @@
+// Geometry and painting of the "Edit" class: the positions that painting,
+// hit-testing and scrolling share, then the field drawn in named steps.
+#include <algorithm>
+
+#include "platform/win/controls/EditControl.h"
+
+namespace win::controls {
+
+// ---- geometry --------------------------------------------------------------
+
+int EditControl::borderWidth() const {
+    if ((StyleOf(m_hwnd) & WS_BORDER) == 0 && (ExStyleOf(m_hwnd) & WS_EX_CLIENTEDGE) == 0)
+        return 0;
+    // When the window core keeps the border outside the client, it is not ours.
+    RECT window;
+    GetWindowRect(m_hwnd, &window);
+    const RECT client = ClientRectOf(m_hwnd);
+    if (window.right - window.left > client.right - client.left)
+        return 0;
+    return 2;
+}
+
+RECT EditControl::textRect() const {
+    RECT rc = ClientRectOf(m_hwnd);
+    const int inset = borderWidth();
+    InflateRect(&rc, -(inset + kTextMargin), -inset);
+    if (rc.right < rc.left)
+        rc.right = rc.left;
+    return rc;
+}
+
+int EditControl::lineTop() const {
+    const RECT rc = textRect();
+    return rc.top + std::max(0, (rc.bottom - rc.top - lineHeight()) / 2);
+}
+
+int EditControl::widthOfPrefix(std::size_t position) const {
+    MeasuringDC measure(m_font);
+    return measure.textWidth(m_text.text().data(), static_cast<int>(std::min(position, m_text.length())));
+}
+
+std::size_t EditControl::positionAtX(int x) const {
+    // Widths of prefixes grow with their length: search for the boundary
+    // nearest to x, measuring only a few prefixes.
+    const int target = x - textRect().left + m_scrollX;
+    if (target <= 0 || m_text.length() == 0)
+        return 0;
+    MeasuringDC measure(m_font);
+    const std::string& text = m_text.text();
+    auto width = [&](std::size_t pos) { return measure.textWidth(text.data(), static_cast<int>(pos)); };
+    std::size_t low = 0;  // width(low) <= target < width(high)
+    std::size_t high = text.size();
+    if (width(high) <= target)
+        return high;
+    for (;;) {
+        std::size_t mid = m_text.snapToCharacter(low + (high - low) / 2);
+        if (mid <= low)
+            mid = m_text.nextCharacter(low);
+        if (mid >= high)
+            break;
+        if (width(mid) <= target)
+            low = mid;
+        else
+            high = mid;
+    }
+    return (target - width(low) <= width(high) - target) ? low : high;
+}
+
+// ---- painting --------------------------------------------------------------
+
+void EditControl::paint(HDC dc) {
+    ScopedFont scopedFont(dc, font());
+    paintBackground(dc);
+    paintBorder(dc);
+    const int saved = SaveDC(dc);
+    RECT clip = ClientRectOf(m_hwnd);
+    InflateRect(&clip, -borderWidth(), -borderWidth());
+    IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
+    paintText(dc);
+    if (m_focused && m_caretShown)
+        paintCaret(dc);
+    RestoreDC(dc, saved);
+}
+
+void EditControl::paintBorder(HDC dc) const {
+    if (borderWidth() == 0)
+        return;
+    RECT rc = ClientRectOf(m_hwnd);
+    DrawEdge(dc, &rc, EDGE_SUNKEN, BF_RECT);
+}
+
+void EditControl::paintBackground(HDC dc) const {
+    const bool enabled = IsWindowEnabled(m_hwnd) != FALSE;
+    HBRUSH back;
+    // As Windows does, a read-only or disabled edit asks for its colours as a static.
+    if (!enabled || readOnly())
+        back = AskParentForColors(m_hwnd, dc, WM_CTLCOLORSTATIC, COLOR_WINDOWTEXT, COLOR_BTNFACE);
+    else
+        back = AskParentForColors(m_hwnd, dc, WM_CTLCOLOREDIT, COLOR_WINDOWTEXT, COLOR_WINDOW);
+    if (!enabled)
+        SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+    RECT rc = ClientRectOf(m_hwnd);
+    FillRect(dc, &rc, back);
+}
+
+void EditControl::paintText(HDC dc) const {
+    const std::string& text = m_text.text();
+    const int top = lineTop();
+    const int x = xOfPosition(0);
+    SetBkMode(dc, TRANSPARENT);
+    TextOutA(dc, x, top, text.c_str(), static_cast<int>(text.size()));
+    const bool showSelection = m_text.hasSelection() && (m_focused || (StyleOf(m_hwnd) & ES_NOHIDESEL));
+    if (!showSelection)
+        return;
+    const std::size_t start = m_text.selectionStart();
+    const std::size_t end = m_text.selectionEnd();
+    const RECT band{xOfPosition(start), top, xOfPosition(end), top + lineHeight()};
+    FillRect(dc, &band, GetSysColorBrush(COLOR_HIGHLIGHT));
+    const COLORREF oldColor = SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+    TextOutA(dc, band.left, top, text.c_str() + start, static_cast<int>(end - start));
+    SetTextColor(dc, oldColor);
+}
+
+void EditControl::paintCaret(HDC dc) const {
+    const int x = xOfPosition(m_text.caret());
+    const int top = lineTop();
+    const RECT caret{x, top, x + 1, top + lineHeight()};
+    InvertRect(dc, &caret);
+}
+
+}  // namespace win::controls
