@@ -69,14 +69,8 @@ LRESULT ButtonControl::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (m_press.mouseHeld() && GetCapture() == m_hwnd)
             ReleaseCapture();
         return DefWindowProcA(m_hwnd, msg, wParam, lParam);
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(m_hwnd, &ps);
-        if (dc)
-            paint(dc);
-        EndPaint(m_hwnd, &ps);
-        return 0;
-    }
+    case WM_PAINT:
+        return PaintBetweenBeginAndEnd(m_hwnd, [this](HDC dc) { paint(dc); });
     case WM_ERASEBKGND:
         return 1;  // painting covers the whole client
     case WM_NCHITTEST:

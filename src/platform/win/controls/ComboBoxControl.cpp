@@ -54,14 +54,8 @@ LRESULT ComboBoxControl::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
             DestroyWindow(list);
         }
         return DefWindowProcA(m_hwnd, msg, wParam, lParam);
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(m_hwnd, &ps);
-        if (dc)
-            paint(dc);
-        EndPaint(m_hwnd, &ps);
-        return 0;
-    }
+    case WM_PAINT:
+        return PaintBetweenBeginAndEnd(m_hwnd, [this](HDC dc) { paint(dc); });
     case WM_ERASEBKGND:
         return 1;
     case WM_SIZE:

@@ -79,14 +79,8 @@ LRESULT ComboDropList::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_CREATE:
         return 0;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(m_hwnd, &ps);
-        if (dc)
-            paint(dc);
-        EndPaint(m_hwnd, &ps);
-        return 0;
-    }
+    case WM_PAINT:
+        return PaintBetweenBeginAndEnd(m_hwnd, [this](HDC dc) { paint(dc); });
     case WM_ERASEBKGND:
         return 1;
     case WM_MOUSEACTIVATE:

@@ -3,6 +3,7 @@
 // keyboard state of the modifiers.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -112,5 +113,16 @@ void RegisterStaticClass();
 void RegisterEditClass();
 void RegisterComboBoxClass();
 void RegisterTrackbarClass();
+
+// WM_PAINT of a control: its painting runs between BeginPaint and EndPaint,
+// which validate the update region even when there is nothing to draw.
+inline LRESULT PaintBetweenBeginAndEnd(HWND hwnd, const std::function<void(HDC)>& paint) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    if (dc)
+        paint(dc);
+    EndPaint(hwnd, &ps);
+    return 0;
+}
 
 }  // namespace win::controls

@@ -42,14 +42,8 @@ LRESULT EditControl::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (m_dragging && GetCapture() == m_hwnd)
             ReleaseCapture();
         return DefWindowProcA(m_hwnd, msg, wParam, lParam);
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(m_hwnd, &ps);
-        if (dc)
-            paint(dc);
-        EndPaint(m_hwnd, &ps);
-        return 0;
-    }
+    case WM_PAINT:
+        return PaintBetweenBeginAndEnd(m_hwnd, [this](HDC dc) { paint(dc); });
     case WM_ERASEBKGND:
         return 1;
     case WM_GETDLGCODE:

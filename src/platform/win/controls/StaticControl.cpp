@@ -22,14 +22,8 @@ public:
             if (m_icon)
                 fitToIcon();
             return 0;
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(m_hwnd, &ps);
-            if (dc)
-                paint(dc);
-            EndPaint(m_hwnd, &ps);
-            return 0;
-        }
+        case WM_PAINT:
+            return PaintBetweenBeginAndEnd(m_hwnd, [this](HDC dc) { paint(dc); });
         case WM_ERASEBKGND:
             return 1;
         case WM_NCHITTEST:
