@@ -1,7 +1,7 @@
 #include "dialog/ConverterDialog.h"
 
 #include "app/Settings.h"
-#include "dialog/HomeFolder.h"
+#include "platform/system/HomeFolder.h"
 #include "platform/system/ShellFolders.h"
 #include "res/ResourceIds.h"
 
@@ -79,7 +79,7 @@ BOOL ConverterDialog::OnInitDialog()
     m_sliderLevel.SetPos(200);
 
     m_strLastOutputFolder =
-        GetFolderSetting(settings::kSection, settings::kLastOutputFolder, HomeFolderWithSlash().c_str(), CSIDL_MYMUSIC);
+        GetFolderSetting(settings::kSection, settings::kLastOutputFolder, sys::HomeFolderWithSlash().c_str(), CSIDL_MYMUSIC);
     SetDlgItemText(IDC_OUTPUT_EDIT, m_strLastOutputFolder);
     m_strOutputFile = m_strLastOutputFolder;
 

@@ -3,7 +3,7 @@
 #include <map>
 #include <sstream>
 
-#include "dialog/HomeFolder.h"
+#include "platform/system/HomeFolder.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ const std::map<std::string, StepShape>& StepShapes()
 std::string ExpandHome(const std::string& text)
 {
     if (!text.empty() && text[0] == '~') {
-        std::string home = HomeFolderWithSlash();
+        std::string home = sys::HomeFolderWithSlash();
         home.pop_back();
         return home + text.substr(1);
     }

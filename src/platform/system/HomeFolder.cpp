@@ -1,11 +1,11 @@
-#include "dialog/HomeFolder.h"
+#include "platform/system/HomeFolder.h"
 
 #include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
 
-std::string HomeFolderWithSlash()
+std::string sys::HomeFolderWithSlash()
 {
     std::string home;
     if (const char* env = std::getenv("HOME"); env != nullptr && *env != '\0')

@@ -4,4 +4,8 @@
 
 #include <string>
 
+namespace sys {
+
 std::string HomeFolderWithSlash();
+
+}  // namespace sys
