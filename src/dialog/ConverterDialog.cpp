@@ -13,6 +13,9 @@ BEGIN_MESSAGE_MAP(ConverterDialog, CDialog)
     ON_WM_QUERYDRAGICON()
     ON_WM_CLOSE()
     ON_WM_DESTROY()
+    ON_CBN_SELCHANGE(IDC_DEVICE_LIST, &ConverterDialog::SelectDevice)
+    ON_CBN_SELCHANGE(IDC_LINE_LIST, &ConverterDialog::SelectLine)
+    ON_NOTIFY(NM_RELEASEDCAPTURE, IDC_VOLUME, &ConverterDialog::OnReleasedcaptureVolume)
     ON_BN_CLICKED(IDC_CLOSE_CLIP, &ConverterDialog::OnCloseClip)
 END_MESSAGE_MAP()
 
@@ -69,6 +72,10 @@ BOOL ConverterDialog::OnInitDialog()
     if (!GetVersionExA(&m_osvi))
         MessageBox("Can get Windows Version", "Error", MB_OK);
 
+    // The result is not examined: without COM the graph creation below fails
+    // and ends the program.
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+
     nSoundCaptureCount = 0;
 
     nSoundCaptureIndex = AfxGetApp()->GetProfileInt(settings::kSection, settings::kSoundCaptureIndex, settings::kDefaultIndex);
@@ -87,12 +94,28 @@ BOOL ConverterDialog::OnInitDialog()
     // start-up search does not bring up the input hint.
     m_bOnlyOnce = 1;
 
+    ResetCaptureGraph();
+    if (FAILED(m_capture.CreateCaptureGraph(m_hWnd)) || FAILED(m_devices.EnumerateDevices())) {
+        // Without a capture device the program cannot work; the quit request
+        // ends the dialog once its loop runs.
+        ReleaseCaptureSide();
+        PostQuitMessage(0);
+    }
+
     m_bOnlyOnce = AfxGetApp()->GetProfileInt(settings::kSection, settings::kOnlyOnce, settings::kDefaultFlag);
+
+    if (nSoundCaptureCount <= 1)
+        GetDlgItem(IDC_DEVICE_LABEL)->ShowWindow(SW_HIDE);
 
     GetDlgItem(IDC_SPARE_LABEL)->ShowWindow(SW_HIDE);
     GetDlgItem(IDC_CLOSE_CLIP)->ShowWindow(SW_HIDE);
 
     DisableClipControls();
+
+    // With a single device whose loop-back line is known there is nothing to
+    // choose.
+    if (nSearchFlag == 1 && nSoundCaptureCount <= 1)
+        GetDlgItem(IDC_LINE_LIST)->ShowWindow(SW_HIDE);
 
     // The dialog manager sets the first focus itself.
     return TRUE;
@@ -109,6 +132,7 @@ void ConverterDialog::OnSysCommand(UINT nID, LPARAM lParam)
 
 void ConverterDialog::OnCloseClip()
 {
+    ReleaseClipPlayer();
     m_llTotalTime = 0;
     m_szMidiFile[0] = '\0';
     SetWindowText("SONOVELD");

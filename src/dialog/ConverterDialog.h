@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "capture/CaptureDeviceList.h"
+#include "capture/CaptureGraph.h"
 #include "controls/PaintedLabel.h"
 #include "platform/afx/Afx.h"
 #include "platform/system/Version.h"
@@ -13,7 +15,7 @@
 // dialog is destroyed.
 extern CBitmap* g_pBackgroundBitmap;
 
-class ConverterDialog : public CDialog {
+class ConverterDialog : public CDialog, private CaptureHost {
 public:
     explicit ConverterDialog(CWnd* pParent = nullptr);
 
@@ -28,6 +30,17 @@ public:
     // A text setting whose default lies under a shell folder on systems that
     // have one (major version 6 and later).
     CString GetFolderSetting(const char* section, const char* value, const char* defaultValue, int folderId);
+
+    // The clip player's side of the dialog.
+    static BOOL ProbeClipLength(const char* path, LONGLONG& length);
+    BOOL ReadTotalTime();
+    static BOOL MakeDisplayName(const char* source, char* destination);
+    BOOL StartClipPlayer(const char* path);
+    BOOL ReleaseClipPlayer();
+
+    // The capture graph's members, and the forgetting of them.
+    void ResetCaptureGraph();
+    CaptureGraph m_capture;
 
     // What the dialog holds, read by the handlers of every command.
     CString m_strOutputFile;
@@ -51,11 +64,20 @@ protected:
     void OnClose();
     void OnDestroy();
     void OnCloseClip();
+    void SelectDevice();
+    void SelectLine();
+    void OnReleasedcaptureVolume(NMHDR* header, LRESULT* result);
 
     DECLARE_MESSAGE_MAP()
 
 private:
     void PaintBackground(CDC* pDC);
+    // The device list, the line list and the capture graph, released together.
+    void ReleaseCaptureSide();
+
+    void RecreateCaptureGraph() override;
+    void BeforeLineChange() override;
+    CWnd* OwnerWindow() override;
 
     PaintedLabel m_lblOutput;
     PaintedLabel m_lblMax;
@@ -77,4 +99,5 @@ private:
     CEdit m_editOutput;
     HICON m_hIcon = nullptr;
     HINSTANCE m_hInstance = nullptr;
+    CaptureDeviceList m_devices{m_cbDevice, m_cbLine, m_sliderLevel, m_capture, *this};
 };

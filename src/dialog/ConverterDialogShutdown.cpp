@@ -2,9 +2,16 @@
 // Enter and Escape end it through the framework's OK and Cancel instead.
 #include "app/Settings.h"
 #include "dialog/ConverterDialog.h"
+#include "playback/ClipPlayer.h"
 
 void ConverterDialog::OnClose()
 {
+    if (m_capture.m_pMC != nullptr)
+        m_capture.m_pMC->Stop();
+    ReleaseCaptureSide();
+    ReleaseClipPlayer();
+    CoUninitialize();
+
     CWinApp* app = AfxGetApp();
     app->WriteProfileInt(settings::kSection, settings::kSoundCaptureIndex, nSoundCaptureIndex);
     app->WriteProfileInt(settings::kSection, settings::kCapturePinIndex, nCapturePinIndex);
@@ -18,6 +25,7 @@ void ConverterDialog::OnClose()
 
 void ConverterDialog::OnDestroy()
 {
+    ReleaseCaptureSide();
     Default();
     delete g_pBackgroundBitmap;
     g_pBackgroundBitmap = nullptr;

@@ -30,8 +30,9 @@ TEST_F(AppTest, FirstRunStartsWithDefaultsAndTheMusicFolder)
     });
     EXPECT_EQ(home.musicFolder() + "/", shown);
     EXPECT_EQ(0, nSoundCaptureIndex);
+    // The start-up search finds the virtual card's loop-back line, its first.
     EXPECT_EQ(0, nCapturePinIndex);
-    EXPECT_EQ(0, nSearchFlag);
+    EXPECT_EQ(1, nSearchFlag);
     EXPECT_TRUE(session.boxes.empty());
 }
 
@@ -51,7 +52,7 @@ TEST_F(AppTest, BelowVersionSixTheHomeFolderIsTheDefaultAndNoFolderIsLookedUp)
 TEST_F(AppTest, StoredValuesWinOverTheDefaults)
 {
     home.createMusicFolder();
-    home.writeSettings("[Option]\nnSoundCaptureIndex=2\nnCapturePinIndex=3\nnSearchFlag=1\n"
+    home.writeSettings("[Option]\nnSoundCaptureIndex=0\nnCapturePinIndex=2\nnSearchFlag=1\n"
                        "last_output_folder=/no/such/folder\nb_only_once=1\n");
     std::string shown;
     int onlyOnce = -1;
@@ -64,8 +65,8 @@ TEST_F(AppTest, StoredValuesWinOverTheDefaults)
     // and has no trailing slash.
     EXPECT_EQ("/no/such/folder", shown);
     EXPECT_EQ(1, onlyOnce);
-    EXPECT_EQ(2, nSoundCaptureIndex);
-    EXPECT_EQ(3, nCapturePinIndex);
+    EXPECT_EQ(0, nSoundCaptureIndex);
+    EXPECT_EQ(2, nCapturePinIndex) << "a found line is not searched for again";
     EXPECT_EQ(1, nSearchFlag);
 }
 
@@ -109,7 +110,8 @@ TEST_F(AppTest, TheCloseRequestWritesTheDeviceLineSearchFlagAndOutputFolder)
         win::testing::RequestClose(dlg.GetSafeHwnd());
     });
     sys::SettingsStore store("Quillmoor", "tonecast");
-    EXPECT_EQ(1, store.getInt("Option", "nSoundCaptureIndex", -1));
+    // The saved device no longer exists (the card has one): the first is used.
+    EXPECT_EQ(0, store.getInt("Option", "nSoundCaptureIndex", -1));
     EXPECT_EQ(4, store.getInt("Option", "nCapturePinIndex", -1));
     EXPECT_EQ(1, store.getInt("Option", "nSearchFlag", -1));
     EXPECT_EQ(home.musicFolder() + "/", store.getString("Option", "last_output_folder", ""));

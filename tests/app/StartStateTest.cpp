@@ -15,13 +15,15 @@ struct ControlState {
     bool visible;
 };
 
-// Before a MIDI file is open, only the commands that need one are off.
+// Before a MIDI file is open, only the commands that need one are off. With
+// the one device of the virtual card, whose loop-back line is found at once,
+// neither list is shown.
 const ControlState kStartState[] = {
     {IDC_OUTPUT_EDIT, false, true}, {IDC_CONVERT, false, true},     {IDC_OPEN, true, true},
     {IDC_STOP, false, true},        {IDC_PLAY, false, true},        {IDC_SPARE_LABEL, true, false},
-    {IDC_STATUS, true, true},       {IDC_OUTPUT_LABEL, true, true}, {IDC_DEVICE_LIST, true, true},
-    {IDC_LINE_LIST, true, true},    {IDC_VOLUME, true, true},       {IDC_BROWSE, false, true},
-    {IDC_HOMEPAGE, true, true},     {IDC_ABOUT, true, true},        {IDC_HELP_BUTTON, true, true},
+    {IDC_STATUS, true, true},       {IDC_OUTPUT_LABEL, true, true}, {IDC_DEVICE_LIST, true, false},
+    {IDC_LINE_LIST, true, false},    {IDC_VOLUME, true, true},       {IDC_BROWSE, false, true},
+    {IDC_DEVICE_LABEL, true, false}, {IDC_HOMEPAGE, true, true},     {IDC_ABOUT, true, true},        {IDC_HELP_BUTTON, true, true},
     {IDC_VOLUME_LABEL, true, true}, {IDC_MAX_LABEL, true, true},    {IDC_CLOSE_CLIP, true, false},
 };
 
@@ -89,8 +91,7 @@ TEST_F(AppTest, ControlsSitAtTheirTemplateRectangles)
 
 TEST_F(AppTest, TabWalksTheUsableControlsInTemplateOrder)
 {
-    const int expected[] = {IDC_DEVICE_LIST, IDC_LINE_LIST, IDC_VOLUME, IDC_HOMEPAGE, IDC_ABOUT, IDC_HELP_BUTTON,
-                            IDC_OPEN};
+    const int expected[] = {IDC_VOLUME, IDC_HOMEPAGE, IDC_ABOUT, IDC_HELP_BUTTON, IDC_OPEN};
     runDialog([&](ConverterDialog& dlg) {
         HWND h = dlg.GetSafeHwnd();
         ASSERT_EQ(IDC_OPEN, GetDlgCtrlID(GetFocus()));

@@ -7,6 +7,28 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The sound card's mixer state is read once, by the card of the process, so
+// every test of one process shares one state folder, removed at exit.
+const std::string& ProcessStateFolder()
+{
+    static const std::string folder = [] {
+        std::string pattern = (fs::temp_directory_path() / "tonecast-state-XXXXXX").string();
+        std::string made = mkdtemp(pattern.data());
+        static std::string removeAtExit;
+        removeAtExit = made;
+        std::atexit([] {
+            std::error_code ignored;
+            fs::remove_all(removeAtExit, ignored);
+        });
+        return made;
+    }();
+    return folder;
+}
+
+}  // namespace
+
 TempHome::TempHome()
 {
     std::string pattern = (fs::temp_directory_path() / "tonecast-test-XXXXXX").string();
@@ -21,6 +43,7 @@ TempHome::TempHome()
     }
     setenv("HOME", m_home.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (m_home + "/.config").c_str(), 1);
+    setenv("XDG_STATE_HOME", ProcessStateFolder().c_str(), 1);
 }
 
 TempHome::~TempHome()

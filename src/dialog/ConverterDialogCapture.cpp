@@ -1,0 +1,51 @@
+// The dialog's side of the capture devices: the graph's life, the list
+// handlers and the teardown shared by the ways the dialog ends.
+#include "app/Settings.h"
+#include "dialog/ConverterDialog.h"
+#include "res/ResourceIds.h"
+
+void ConverterDialog::ResetCaptureGraph()
+{
+    m_capture.ResetCaptureGraph();
+    SetDlgItemText(IDC_OUTPUT_EDIT, m_strOutputFile);
+}
+
+void ConverterDialog::ReleaseCaptureSide()
+{
+    CaptureDeviceList::ReleaseDeviceList(m_cbDevice);
+    m_cbLine.ResetContent();
+    m_capture.RemoveWriterChain();
+    m_capture.ReleaseCaptureGraph();
+}
+
+void ConverterDialog::RecreateCaptureGraph()
+{
+    m_capture.ReleaseCaptureGraph();
+    m_capture.CreateCaptureGraph(m_hWnd);
+}
+
+void ConverterDialog::BeforeLineChange()
+{
+    // The input hint and the Stop command arrive with their own dialogs and
+    // the conversion control.
+}
+
+CWnd* ConverterDialog::OwnerWindow()
+{
+    return this;
+}
+
+void ConverterDialog::SelectDevice()
+{
+    m_devices.SelectDevice();
+}
+
+void ConverterDialog::SelectLine()
+{
+    m_devices.SelectLine();
+}
+
+void ConverterDialog::OnReleasedcaptureVolume(NMHDR* header, LRESULT* result)
+{
+    m_devices.OnReleasedcaptureVolume(header, result);
+}

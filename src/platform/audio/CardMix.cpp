@@ -1,0 +1,158 @@
+#include "platform/audio/CardMix.h"
+
+#include <gst/app/gstappsrc.h>
+
+#include <algorithm>
+#include <array>
+
+#include "platform/audio/CardClock.h"
+#include "platform/audio/SampleFormat.h"
+#include "platform/audio/SoundCard.h"
+#include "platform/audio/VirtualLines.h"
+
+namespace audio {
+
+namespace {
+
+constexpr std::size_t kPeriodSamples = kFramesPerPeriod * kChannels;
+constexpr GstClockTime kPeriodDuration = GST_SECOND / 100;
+
+GstClockTime FramesToTime(std::uint64_t frames) {
+    return gst_util_uint64_scale_int(frames, GST_SECOND, kSampleRate);
+}
+
+bool IsPlaying(GstElement* element) {
+    GST_OBJECT_LOCK(element);
+    const bool playing = GST_STATE(element) == GST_STATE_PLAYING;
+    GST_OBJECT_UNLOCK(element);
+    return playing;
+}
+
+// The running time of `element` now, or 0 when it has no clock yet.
+GstClockTime RunningTimeOf(GstElement* element) {
+    GstClock* clock = gst_element_get_clock(element);
+    if (!clock) return 0;
+    const GstClockTime now = gst_clock_get_time(clock);
+    gst_object_unref(clock);
+    const GstClockTime base = gst_element_get_base_time(element);
+    return now > base ? now - base : 0;
+}
+
+}  // namespace
+
+CardMix::CardMix(MixerState mixer) : m_mixer(std::move(mixer)) {}
+
+CardMix::~CardMix() = default;
+
+void CardMix::AddCaptureSource(GstElement* source) {
+    auto capture = std::make_unique<Capture>(source);
+    std::lock_guard lock(m_mutex);
+    m_captures.push_back(std::move(capture));
+}
+
+void CardMix::EndCapture(GstElement* source) {
+    std::lock_guard lock(m_mutex);
+    const auto found = std::find_if(m_captures.begin(), m_captures.end(), [&](const auto& capture) {
+        auto* element = static_cast<GstElement*>(g_weak_ref_get(&capture->element));
+        if (element) gst_object_unref(element);
+        return element == source;
+    });
+    if (found == m_captures.end()) return;  // not ours, or ended already
+    m_captures.erase(found);
+    gst_app_src_end_of_stream(GST_APP_SRC(source));
+}
+
+void CardMix::AddPlaybackStream(const std::shared_ptr<PlaybackStream>& stream) {
+    std::lock_guard lock(m_mutex);
+    m_streams.push_back(stream);
+}
+
+bool CardMix::SetPresent(bool present) {
+    std::lock_guard lock(m_mutex);
+    if (m_present == present) return false;
+    m_present = present;
+    if (!present) {
+        // A removed device's capture filters are dead, as on a real card;
+        // the graph above is rebuilt when the device comes back.
+        for (auto& capture : m_captures) capture->dead = true;
+    }
+    return true;
+}
+
+bool CardMix::present() const {
+    std::lock_guard lock(m_mutex);
+    return m_present;
+}
+
+MixerLine CardMix::line(std::size_t index) const {
+    std::lock_guard lock(m_mutex);
+    return m_mixer.lines().at(index);
+}
+
+void CardMix::SetLineEnabled(std::size_t index, bool enabled) {
+    std::lock_guard lock(m_mutex);
+    m_mixer.setEnabled(index, enabled);
+}
+
+void CardMix::SetLineLevel(std::size_t index, double level) {
+    std::lock_guard lock(m_mutex);
+    m_mixer.setLevel(index, level);
+}
+
+void CardMix::RunPeriod() {
+    std::lock_guard lock(m_mutex);
+    const std::int64_t now = CardClock::NowNs();
+
+    // Streams are drained even when nobody records, as a card plays whether
+    // or not its loop-back is being captured.
+    std::array<float, kPeriodSamples> played{};
+    std::erase_if(m_streams, [](const std::weak_ptr<PlaybackStream>& s) { return s.expired(); });
+    for (const auto& weak : m_streams) {
+        if (auto stream = weak.lock()) stream->MixInto(played.data(), kFramesPerPeriod, now);
+    }
+    if (m_captures.empty()) return;
+
+    // Only the loop-back line carries sound; the microphone and line input
+    // of the virtual card record silence, so they add nothing to the sum.
+    const MixerLine& loopBack = m_mixer.lines()[kStereoMixLine];
+    const float gain = loopBack.enabled ? static_cast<float>(loopBack.level) : 0.0f;
+    std::array<std::int16_t, kPeriodSamples> recorded{};
+    for (std::size_t i = 0; i < kPeriodSamples; ++i) recorded[i] = MixToS16(played[i] * gain);
+
+    std::erase_if(m_captures, [&](std::unique_ptr<Capture>& capture) {
+        auto* source = static_cast<GstElement*>(g_weak_ref_get(&capture->element));
+        if (!source) return true;
+        if (!capture->dead) PushTo(*capture, source, recorded.data());
+        gst_object_unref(source);
+        return false;
+    });
+}
+
+void CardMix::PushTo(Capture& capture, GstElement* source, const std::int16_t* samples) {
+    if (!IsPlaying(source)) {
+        // Paused or stopped: a live source records nothing, and starts afresh.
+        capture.started = false;
+        return;
+    }
+    if (!capture.started) {
+        // This period was recorded over the last 10 ms.
+        const GstClockTime running = RunningTimeOf(source);
+        capture.firstPts = running > kPeriodDuration ? running - kPeriodDuration : 0;
+        capture.framesPushed = 0;
+    }
+    GstBuffer* buffer = gst_buffer_new_allocate(nullptr, kPeriodSamples * sizeof(std::int16_t), nullptr);
+    if (!buffer) return;
+    gst_buffer_fill(buffer, 0, samples, kPeriodSamples * sizeof(std::int16_t));
+    const GstClockTime start = FramesToTime(capture.framesPushed);
+    const GstClockTime end = FramesToTime(capture.framesPushed + kFramesPerPeriod);
+    GST_BUFFER_PTS(buffer) = capture.firstPts + start;
+    GST_BUFFER_DURATION(buffer) = end - start;
+    GST_BUFFER_OFFSET(buffer) = capture.framesPushed;
+    GST_BUFFER_OFFSET_END(buffer) = capture.framesPushed + kFramesPerPeriod;
+    if (!capture.started) GST_BUFFER_FLAG_SET(buffer, GST_BUFFER_FLAG_DISCONT);
+    capture.started = true;
+    capture.framesPushed += kFramesPerPeriod;
+    gst_app_src_push_buffer(GST_APP_SRC(source), buffer);  // takes the buffer
+}
+
+}  // namespace audio

@@ -1,0 +1,70 @@
+// The virtual card's running state, shared by the card object, its clock and
+// the elements it hands out (which may outlive the card): the mixer, the
+// playback streams entering the mix, and the capture sources it records to.
+// Internal to the layer: it names GStreamer types.
+#pragma once
+
+#include <glib-object.h>
+#include <gst/gst.h>
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "platform/audio/MixerState.h"
+#include "platform/audio/PlaybackStream.h"
+
+namespace audio {
+
+class CardMix {
+public:
+    explicit CardMix(MixerState mixer);
+    ~CardMix();
+
+    // One 10-ms period: take a period from every playback stream, mix the
+    // enabled lines at their levels, and push the result to every capture
+    // source that is playing. Called by the card's clock only.
+    void RunPeriod();
+
+    // Sources are held weakly: the pipeline owns them.
+    void AddCaptureSource(GstElement* source);
+    // Queues end of stream behind what was pushed; the source gets no more.
+    void EndCapture(GstElement* source);
+    void AddPlaybackStream(const std::shared_ptr<PlaybackStream>& stream);
+
+    // While absent, no new capture sources are made and the ones made before
+    // fall silent for good (EndCapture still ends them); playback still
+    // drains, unheard.
+    bool SetPresent(bool present);  // false when it already was
+    bool present() const;
+
+    MixerLine line(std::size_t index) const;
+    void SetLineEnabled(std::size_t index, bool enabled);
+    void SetLineLevel(std::size_t index, double level);
+
+private:
+    struct Capture {
+        explicit Capture(GstElement* source) { g_weak_ref_init(&element, source); }
+        ~Capture() { g_weak_ref_clear(&element); }
+        Capture(const Capture&) = delete;
+        Capture& operator=(const Capture&) = delete;
+
+        GWeakRef element;
+        bool dead = false;     // its device went away: it never records again
+        bool started = false;  // pushing since the source last went PLAYING
+        GstClockTime firstPts = 0;
+        std::uint64_t framesPushed = 0;
+    };
+
+    void PushTo(Capture& capture, GstElement* source, const std::int16_t* samples);
+
+    // Held for a whole period, so a change of presence never lands in the
+    // middle of one.
+    mutable std::mutex m_mutex;
+    MixerState m_mixer;
+    bool m_present = true;
+    std::vector<std::weak_ptr<PlaybackStream>> m_streams;
+    std::vector<std::unique_ptr<Capture>> m_captures;
+};
+
+}  // namespace audio

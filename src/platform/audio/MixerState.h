@@ -1,0 +1,43 @@
+// The recording mixer of one capture device: its lines with their enable
+// switches and mix levels, kept in a small file in the user's state folder so
+// that they outlast the program, as a real card's mixer settings do.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace audio {
+
+struct MixerLine {
+    std::string name;
+    bool enabled = false;
+    double level = 1.0;
+};
+
+class MixerState {
+public:
+    // Starts from `defaults` and overrides them with what `path` holds; a
+    // missing file, an unreadable one, or values that do not parse leave the
+    // defaults (with a debug line for what could not be read).
+    MixerState(std::string path, std::vector<MixerLine> defaults);
+
+    const std::vector<MixerLine>& lines() const { return m_lines; }
+
+    // Both return early when nothing changes; a change is written at once.
+    // The level is clamped to 0.0..1.0 by the caller.
+    void setEnabled(std::size_t line, bool enabled);
+    void setLevel(std::size_t line, double level);
+
+private:
+    void load();
+    void save() const;
+
+    std::string m_path;
+    std::vector<MixerLine> m_lines;
+};
+
+// $XDG_STATE_HOME/tonecast/<fileName>, XDG_STATE_HOME defaulting to
+// ~/.local/state; read from the environment on every call (tests move it).
+std::string StateFilePath(const std::string& fileName);
+
+}  // namespace audio

@@ -1,0 +1,101 @@
+#include <gst/app/gstappsink.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/audio/CardClock.h"
+#include "platform/audio/CardElements.h"
+#include "platform/audio/SampleFormat.h"
+#include "platform/audio/SoundCard.h"
+#include "platform/system/DebugLog.h"
+
+namespace audio {
+
+namespace {
+
+using StreamRef = std::shared_ptr<PlaybackStream>;
+
+// Longest wait at the end of a stream: the card's latency plus the largest
+// buffer a player plausibly hands over, with room to spare.
+constexpr std::chrono::milliseconds kEndOfStreamBound{2000};
+
+void DeleteStreamRef(gpointer data) { delete static_cast<StreamRef*>(data); }
+
+bool IsFloat(GstSample* sample) {
+    GstCaps* caps = gst_sample_get_caps(sample);
+    if (!caps || gst_caps_get_size(caps) == 0) return false;
+    const char* format = gst_structure_get_string(gst_caps_get_structure(caps, 0), "format");
+    return format && std::strcmp(format, "F32LE") == 0;
+}
+
+GstFlowReturn OnNewSample(GstAppSink* sink, gpointer data) {
+    PlaybackStream& stream = **static_cast<StreamRef*>(data);
+    GstSample* sample = gst_app_sink_pull_sample(sink);
+    if (!sample) return GST_FLOW_EOS;
+    GstBuffer* buffer = gst_sample_get_buffer(sample);
+    GstMapInfo map;
+    if (buffer && gst_buffer_map(buffer, &map, GST_MAP_READ)) {
+        std::vector<float> mix;
+        if (IsFloat(sample)) {
+            mix.resize(map.size / sizeof(float));
+            for (std::size_t i = 0; i < mix.size(); ++i) {
+                float value;
+                std::memcpy(&value, map.data + i * sizeof(float), sizeof value);
+                mix[i] = F32ToMix(value);
+            }
+        } else {
+            mix.resize(map.size / sizeof(std::int16_t));
+            for (std::size_t i = 0; i < mix.size(); ++i) {
+                std::int16_t value;
+                std::memcpy(&value, map.data + i * sizeof(std::int16_t), sizeof value);
+                mix[i] = S16ToMix(value);
+            }
+        }
+        // Rendered now, at the buffer's time on the pipeline clock.
+        stream.Write(mix.data(), mix.size(), CardClock::NowNs());
+        gst_buffer_unmap(buffer, &map);
+    }
+    gst_sample_unref(sample);
+    return GST_FLOW_OK;
+}
+
+void OnEndOfStream(GstAppSink*, gpointer data) {
+    // Holding the streaming thread here holds back the EOS message, so that
+    // "finished playing" means the card has sounded the last sample.
+    if (!(*static_cast<StreamRef*>(data))->WaitUntilPlayed(kEndOfStreamBound))
+        OutputDebugStringA("audio: playback end reached before the card played everything\n");
+}
+
+GstPadProbeReturn OnFlush(GstPad*, GstPadProbeInfo* info, gpointer data) {
+    if (GST_EVENT_TYPE(GST_PAD_PROBE_INFO_EVENT(info)) == GST_EVENT_FLUSH_START)
+        (*static_cast<StreamRef*>(data))->Clear();
+    return GST_PAD_PROBE_OK;
+}
+
+}  // namespace
+
+GstElement* MakePlaybackSink(std::shared_ptr<PlaybackStream> stream) {
+    GstElement* sink = gst_element_factory_make("appsink", nullptr);
+    if (!sink) {
+        OutputDebugStringA("audio: no appsink element (gstreamer1.0-plugins-base missing?)\n");
+        return nullptr;
+    }
+    GstCaps* caps = gst_caps_from_string(
+        "audio/x-raw, format=(string){ S16LE, F32LE }, layout=(string)interleaved, channels=(int)2, "
+        "rate=(int)44100");
+    g_object_set(sink, "caps", caps, "sync", TRUE, "enable-last-sample", FALSE, "emit-signals", FALSE, nullptr);
+    gst_caps_unref(caps);
+
+    GstAppSinkCallbacks callbacks{};
+    callbacks.new_sample = OnNewSample;
+    callbacks.eos = OnEndOfStream;
+    gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks, new StreamRef(stream), DeleteStreamRef);
+
+    GstPad* pad = gst_element_get_static_pad(sink, "sink");
+    gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_EVENT_FLUSH, OnFlush, new StreamRef(std::move(stream)),
+                      DeleteStreamRef);
+    gst_object_unref(pad);
+    return sink;
+}
+
+}  // namespace audio

@@ -1,0 +1,99 @@
+// The sound card as the media layer sees it: capture devices with their
+// input lines (each with an enable switch and a mix level, as a recording
+// mixer has), a live capture source per device, and the sink that programs
+// play into. One backend per run: the built-in virtual card today, a
+// PulseAudio/PipeWire card later; both implement this interface.
+#pragma once
+
+#include <string>
+
+#include "platform/system/HResult.h"
+
+// GStreamer's element type, named without its headers: the program above the
+// layer never includes them.
+typedef struct _GstElement GstElement;
+
+namespace audio {
+
+// The one stream format of the card: what a loop-back line offers by default.
+constexpr int kSampleRate = 44100;
+constexpr int kChannels = 2;
+constexpr int kBytesPerFrame = kChannels * 2;  // S16LE interleaved
+constexpr int kFramesPerPeriod = kSampleRate / 100;  // 10 ms
+
+// Told when a capture device disappears or comes back. The calls come on the
+// thread that caused the change (for the virtual card: the caller of Unplug
+// or Replug), after the card's state has changed and with no card lock held,
+// so a listener may call back into the card or remove itself.
+class DeviceListener {
+public:
+    virtual ~DeviceListener() = default;
+    virtual void OnDeviceLost(int device) = 0;
+    virtual void OnDeviceBack(int device) = 0;
+};
+
+class SoundCard {
+public:
+    virtual ~SoundCard() = default;
+
+    // Capture devices, in a stable order. A device that is gone (unplugged)
+    // keeps its index and name but is not present.
+    virtual int CaptureDeviceCount() const = 0;
+    virtual std::string DeviceName(int device) const = 0;  // empty when out of range
+    virtual bool IsPresent(int device) const = 0;
+
+    // The device's input lines, as its recording mixer lists them. Setters
+    // clamp the level to 0.0..1.0 and keep the change across runs. Out-of-range
+    // indices give E_INVALIDARG, null out-pointers E_POINTER, a level that is
+    // not a number E_INVALIDARG.
+    virtual int LineCount(int device) const = 0;
+    virtual std::string LineName(int device, int line) const = 0;  // empty when out of range
+    virtual HRESULT GetLineEnabled(int device, int line, bool* enabled) const = 0;
+    virtual HRESULT SetLineEnabled(int device, int line, bool enabled) = 0;
+    virtual HRESULT GetLineLevel(int device, int line, double* level) const = 0;
+    virtual HRESULT SetLineLevel(int device, int line, double level) = 0;
+
+    // A new live source (floating reference) recording the device's enabled
+    // lines mixed at their levels: audio/x-raw S16LE interleaved, 2 channels,
+    // 44100 Hz, buffers of 10 ms timestamped by the card's clock from the
+    // running time at which the source started playing. It produces only
+    // while PLAYING, without gaps, silence when nothing plays. Null (with a
+    // debug line) for a device that is out of range or not present. When its
+    // device goes away the source stops producing for good (no error, no end
+    // of stream: the listeners are told, and the graph is torn down above;
+    // EndCapture still ends its stream).
+    virtual GstElement* CreateCaptureSource(int device) = 0;
+
+    // Ends a capture source's stream after everything it has recorded so far:
+    // use this to stop a recording, not an EOS event sent to the pipeline,
+    // which can overtake (and lose) the last periods still queued in the
+    // source. The source records nothing more. Sources of other cards and
+    // null are ignored.
+    virtual void EndCapture(GstElement* source) = 0;
+
+    // A new sink (floating reference) for a player's pipeline, after
+    // audioconvert and audioresample: it accepts audio/x-raw S16LE or F32LE,
+    // interleaved, 2 channels, 44100 Hz. It is synchronised to the pipeline's
+    // clock, and what it renders enters the card's mix in real time (after a
+    // fixed latency of a few tens of milliseconds), so "Stereo Mix" records
+    // it. F32 samples become S16 as round(f * 32768), clipped: an S16 stream
+    // converted to F32 records bit-identically.
+    virtual GstElement* CreatePlaybackSink() = 0;
+
+    // Listeners are not owned; remove one before it is destroyed.
+    virtual void AddDeviceListener(DeviceListener* listener) = 0;
+    virtual void RemoveDeviceListener(DeviceListener* listener) = 0;
+};
+
+// The backend of this run, chosen at its first call: TONECAST_AUDIO=virtual
+// (the default) or pulse (not built yet: the virtual card, with a debug line).
+SoundCard& CurrentSoundCard();
+
+}  // namespace audio
+
+namespace audio::testing {
+// Take the virtual card of CurrentSoundCard() away and put it back; the
+// listeners are called before these return. No effect on another backend.
+void UnplugVirtualCard();
+void ReplugVirtualCard();
+}  // namespace audio::testing

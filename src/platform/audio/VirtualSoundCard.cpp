@@ -1,0 +1,145 @@
+#include "platform/audio/VirtualSoundCard.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/CardElements.h"
+#include "platform/audio/CardMix.h"
+#include "platform/audio/VirtualLines.h"
+#include "platform/system/DebugLog.h"
+
+namespace audio {
+
+namespace {
+
+void Log(const std::string& text) { OutputDebugStringA(("audio: " + text + "\n").c_str()); }
+
+}  // namespace
+
+VirtualSoundCard::VirtualSoundCard()
+    : m_mix(std::make_shared<CardMix>(MixerState(StateFilePath(kStateFileName), VirtualCardDefaultLines()))),
+      m_clock([mix = m_mix] { mix->RunPeriod(); }) {}
+
+VirtualSoundCard::~VirtualSoundCard() { m_clock.Stop(); }
+
+void VirtualSoundCard::StopClock() {
+    m_clockStopped = true;
+    m_clock.Stop();
+}
+
+int VirtualSoundCard::CaptureDeviceCount() const { return 1; }
+
+std::string VirtualSoundCard::DeviceName(int device) const { return device == 0 ? kDeviceName : ""; }
+
+bool VirtualSoundCard::IsPresent(int device) const { return device == 0 && m_mix->present(); }
+
+int VirtualSoundCard::LineCount(int device) const {
+    return device == 0 ? static_cast<int>(VirtualCardDefaultLines().size()) : 0;
+}
+
+bool VirtualSoundCard::IsLine(int device, int line) const { return line >= 0 && line < LineCount(device); }
+
+std::string VirtualSoundCard::LineName(int device, int line) const {
+    return IsLine(device, line) ? m_mix->line(static_cast<std::size_t>(line)).name : "";
+}
+
+HRESULT VirtualSoundCard::GetLineEnabled(int device, int line, bool* enabled) const {
+    if (!enabled) return E_POINTER;
+    if (!IsLine(device, line)) return E_INVALIDARG;
+    *enabled = m_mix->line(static_cast<std::size_t>(line)).enabled;
+    return S_OK;
+}
+
+HRESULT VirtualSoundCard::SetLineEnabled(int device, int line, bool enabled) {
+    if (!IsLine(device, line)) return E_INVALIDARG;
+    m_mix->SetLineEnabled(static_cast<std::size_t>(line), enabled);
+    return S_OK;
+}
+
+HRESULT VirtualSoundCard::GetLineLevel(int device, int line, double* level) const {
+    if (!level) return E_POINTER;
+    if (!IsLine(device, line)) return E_INVALIDARG;
+    *level = m_mix->line(static_cast<std::size_t>(line)).level;
+    return S_OK;
+}
+
+HRESULT VirtualSoundCard::SetLineLevel(int device, int line, double level) {
+    if (!IsLine(device, line) || std::isnan(level)) return E_INVALIDARG;
+    m_mix->SetLineLevel(static_cast<std::size_t>(line), std::clamp(level, 0.0, 1.0));
+    return S_OK;
+}
+
+GstElement* VirtualSoundCard::CreateCaptureSource(int device) {
+    if (device != 0) {
+        Log("no capture device " + std::to_string(device));
+        return nullptr;
+    }
+    if (!m_mix->present()) {
+        Log("capture source asked for while the card is unplugged");
+        return nullptr;
+    }
+    if (!EnsureGStreamer()) return nullptr;
+    GstElement* source = MakeCaptureSource();
+    if (!source) return nullptr;
+    m_mix->AddCaptureSource(source);
+    if (!m_clockStopped) m_clock.Start();
+    return source;
+}
+
+void VirtualSoundCard::EndCapture(GstElement* source) {
+    if (source) m_mix->EndCapture(source);
+}
+
+GstElement* VirtualSoundCard::CreatePlaybackSink() {
+    if (!EnsureGStreamer()) return nullptr;
+    auto stream = std::make_shared<PlaybackStream>();
+    GstElement* sink = MakePlaybackSink(stream);
+    if (!sink) return nullptr;
+    m_mix->AddPlaybackStream(stream);
+    if (!m_clockStopped) m_clock.Start();
+    return sink;
+}
+
+void VirtualSoundCard::AddDeviceListener(DeviceListener* listener) {
+    std::lock_guard lock(m_listenersMutex);
+    if (listener && std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end())
+        m_listeners.push_back(listener);
+}
+
+void VirtualSoundCard::RemoveDeviceListener(DeviceListener* listener) {
+    std::lock_guard lock(m_listenersMutex);
+    std::erase(m_listeners, listener);
+}
+
+void VirtualSoundCard::Unplug() {
+    if (!m_mix->SetPresent(false)) return;
+    Log("virtual card unplugged");
+    Notify(true);
+}
+
+void VirtualSoundCard::Replug() {
+    if (!m_mix->SetPresent(true)) return;
+    Log("virtual card plugged in again");
+    Notify(false);
+}
+
+void VirtualSoundCard::Notify(bool lost) {
+    std::vector<DeviceListener*> listeners;
+    {
+        std::lock_guard lock(m_listenersMutex);
+        listeners = m_listeners;
+    }
+    for (DeviceListener* listener : listeners) {
+        {
+            // One listener may remove another from inside its call.
+            std::lock_guard lock(m_listenersMutex);
+            if (std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end()) continue;
+        }
+        if (lost)
+            listener->OnDeviceLost(0);
+        else
+            listener->OnDeviceBack(0);
+    }
+}
+
+}  // namespace audio

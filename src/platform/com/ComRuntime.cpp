@@ -1,0 +1,152 @@
+#include <atomic>
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include "platform/com/Com.h"
+#include "platform/com/ComObject.h"
+#include "platform/com/Testing.h"
+#include "platform/system/DebugLog.h"
+
+namespace {
+
+struct ThreadApartment {
+    int initCount = 0;
+    DWORD model = 0;
+};
+thread_local ThreadApartment t_apartment;
+
+std::atomic<long> g_liveObjects{0};
+
+struct ClassEntry {
+    std::string name;
+    com::ClassFactory factory;
+    bool hidden = false;
+};
+
+struct Registry {
+    std::mutex mutex;
+    std::map<CLSID, ClassEntry> classes;
+    std::vector<void (*)()> hooks;
+    bool hooksRan = false;
+};
+
+Registry& TheRegistry() {
+    static Registry registry;
+    return registry;
+}
+
+void RunRegistrationHooks() {
+    Registry& r = TheRegistry();
+    std::vector<void (*)()> hooks;
+    {
+        std::lock_guard lock(r.mutex);
+        if (r.hooksRan) return;
+        r.hooksRan = true;
+        hooks = r.hooks;
+    }
+    for (auto hook : hooks) hook();
+}
+
+}  // namespace
+
+HRESULT CoInitializeEx(void*, DWORD coInit) {
+    if (t_apartment.initCount > 0) {
+        if (t_apartment.model != coInit) return RPC_E_CHANGED_MODE;
+        ++t_apartment.initCount;
+        return S_FALSE;
+    }
+    t_apartment.initCount = 1;
+    t_apartment.model = coInit;
+    RunRegistrationHooks();
+    return S_OK;
+}
+
+void CoUninitialize() {
+    if (t_apartment.initCount > 0) --t_apartment.initCount;
+}
+
+HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD, REFIID iid, void** out) {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    if (t_apartment.initCount == 0) return CO_E_NOTINITIALIZED;
+    if (outer) return CLASS_E_NOAGGREGATION;
+    RunRegistrationHooks();
+    com::ClassFactory factory;
+    std::string name;
+    {
+        Registry& r = TheRegistry();
+        std::lock_guard lock(r.mutex);
+        auto it = r.classes.find(clsid);
+        if (it == r.classes.end() || it->second.hidden) {
+            OutputDebugStringA(("com: class not registered " + com::GuidToString(clsid) + "\n").c_str());
+            return REGDB_E_CLASSNOTREG;
+        }
+        factory = it->second.factory;
+        name = it->second.name;
+    }
+    HRESULT hr = com::CheckFault("CoCreateInstance:" + name);
+    if (FAILED(hr)) return hr;
+    hr = factory(iid, out);
+    if (FAILED(hr)) {
+        char line[200];
+        std::snprintf(line, sizeof line, "com: creating %s failed 0x%08x\n", name.c_str(), static_cast<unsigned>(hr));
+        OutputDebugStringA(line);
+        *out = nullptr;
+    }
+    return hr;
+}
+
+namespace com {
+
+void RegisterClassFactory(REFCLSID clsid, std::string name, ClassFactory factory) {
+    Registry& r = TheRegistry();
+    std::lock_guard lock(r.mutex);
+    r.classes[clsid] = ClassEntry{std::move(name), std::move(factory), false};
+}
+
+bool IsClassRegistered(REFCLSID clsid) {
+    RunRegistrationHooks();
+    Registry& r = TheRegistry();
+    std::lock_guard lock(r.mutex);
+    auto it = r.classes.find(clsid);
+    return it != r.classes.end() && !it->second.hidden;
+}
+
+void AddRegistrationHook(void (*hook)()) {
+    Registry& r = TheRegistry();
+    bool runNow = false;
+    {
+        std::lock_guard lock(r.mutex);
+        r.hooks.push_back(hook);
+        runNow = r.hooksRan;
+    }
+    if (runNow) hook();
+}
+
+namespace detail {
+void CountLiveObject(int delta) { g_liveObjects += delta; }
+}  // namespace detail
+
+namespace testing {
+
+long LiveObjectCount() { return g_liveObjects.load(); }
+
+void UnregisterClass(REFCLSID clsid) {
+    RunRegistrationHooks();
+    Registry& r = TheRegistry();
+    std::lock_guard lock(r.mutex);
+    auto it = r.classes.find(clsid);
+    if (it != r.classes.end()) it->second.hidden = true;
+}
+
+void RestoreClass(REFCLSID clsid) {
+    Registry& r = TheRegistry();
+    std::lock_guard lock(r.mutex);
+    auto it = r.classes.find(clsid);
+    if (it != r.classes.end()) it->second.hidden = false;
+}
+
+}  // namespace testing
+}  // namespace com

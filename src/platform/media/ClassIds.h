@@ -1,0 +1,20 @@
+// The classes of the media layer, created with CoCreateInstance. Defined in
+// MediaClasses.cpp, whose registration comes along with them into any
+// program that names one.
+#pragma once
+
+#include "platform/com/Guid.h"
+
+extern const CLSID CLSID_FilterGraph;
+extern const CLSID CLSID_CaptureGraphBuilder2;
+extern const CLSID CLSID_SystemDeviceEnum;
+extern const CLSID CLSID_FileWriter;
+// Registered only when GStreamer's wavenc element is installed.
+extern const CLSID CLSID_WavDest;
+// A device category, for ICreateDevEnum::CreateClassEnumerator.
+extern const CLSID CLSID_AudioInputDeviceCategory;
+
+namespace media {
+// Registers the classes above (idempotent); CoInitializeEx does it too.
+void RegisterMediaClasses();
+}  // namespace media

@@ -1,0 +1,133 @@
+#include "platform/media/filters/CaptureFilter.h"
+
+#include <condition_variable>
+#include <memory>
+
+#include "platform/audio/SoundCard.h"
+#include "platform/com/Utf16.h"
+#include "platform/media/filters/FilterObject.h"
+#include "platform/media/filters/PinObject.h"
+#include "platform/media/gst/GstSupport.h"
+
+namespace media {
+namespace {
+
+class LinePin : public PinObject<IAMAudioInputMixer> {
+public:
+    LinePin(IBaseFilter* filter, int device, int line)
+        : PinObject<IAMAudioInputMixer>(filter, com::Utf8ToUtf16(audio::CurrentSoundCard().LineName(device, line)),
+                                        PINDIR_INPUT, nullptr),
+          m_device(device),
+          m_line(line) {}
+
+    HRESULT put_Enable(BOOL enable) override {
+        return audio::CurrentSoundCard().SetLineEnabled(m_device, m_line, enable != FALSE);
+    }
+    HRESULT get_Enable(BOOL* enable) override {
+        if (!enable) return E_POINTER;
+        bool on = false;
+        HRESULT hr = audio::CurrentSoundCard().GetLineEnabled(m_device, m_line, &on);
+        *enable = on ? TRUE : FALSE;
+        return hr;
+    }
+    HRESULT put_MixLevel(double level) override {
+        return audio::CurrentSoundCard().SetLineLevel(m_device, m_line, level);
+    }
+    HRESULT get_MixLevel(double* level) override {
+        return audio::CurrentSoundCard().GetLineLevel(m_device, m_line, level);
+    }
+
+private:
+    int m_device;
+    int m_line;
+};
+
+class CaptureFilter : public FilterObject<>, private audio::DeviceListener {
+public:
+    explicit CaptureFilter(int device) : m_device(device) {}
+
+    // Separate from the constructor so that a failure is a code, not a throw.
+    HRESULT Build() {
+        audio::SoundCard& card = audio::CurrentSoundCard();
+        GstElement* source = card.CreateCaptureSource(m_device);
+        if (!source) {
+            gst::Log("media: the card gave no capture source for device %d\n", m_device);
+            return E_FAIL;
+        }
+        gst_bin_add(GST_BIN(m_bin), source);
+        GstPad* pad = AddGhostPad(m_bin, source, "src", "Capture");
+        if (!pad) return E_FAIL;
+        gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, &CaptureFilter::OnBuffer, this, nullptr);
+        for (int line = 0; line < card.LineCount(m_device); ++line)
+            m_lines.push_back(std::make_unique<LinePin>(this, m_device, line));
+        m_output = std::make_unique<PlainPin>(this, u"Capture", PINDIR_OUTPUT, pad);
+        card.AddDeviceListener(this);
+        m_listening = true;
+        return S_OK;
+    }
+
+    ~CaptureFilter() override {
+        if (m_listening) audio::CurrentSoundCard().RemoveDeviceListener(this);
+        // The probe refers to this object: take the pipeline down first.
+        gst_element_set_state(m_bin, GST_STATE_NULL);
+    }
+
+    FilterRole Role() override { return FilterRole::Capture; }
+
+    bool WaitUntilDelivering(int timeoutMs) override {
+        std::unique_lock lock(m_deliveringMutex);
+        return m_deliveringChanged.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return m_delivering; });
+    }
+    void ResetDelivering() override {
+        std::lock_guard lock(m_deliveringMutex);
+        m_delivering = false;
+    }
+
+protected:
+    std::vector<IPin*> Pins() override {
+        std::vector<IPin*> pins;
+        for (auto& line : m_lines) pins.push_back(line.get());
+        if (m_output) pins.push_back(m_output.get());
+        return pins;
+    }
+
+private:
+    static GstPadProbeReturn OnBuffer(GstPad*, GstPadProbeInfo*, gpointer self) {
+        auto* filter = static_cast<CaptureFilter*>(self);
+        {
+            std::lock_guard lock(filter->m_deliveringMutex);
+            filter->m_delivering = true;
+        }
+        filter->m_deliveringChanged.notify_all();
+        return GST_PAD_PROBE_OK;
+    }
+
+    void OnDeviceLost(int device) override {
+        if (device != m_device) return;
+        if (auto events = Events()) events->Push(EC_DEVICE_LOST, 0, 0);
+    }
+    void OnDeviceBack(int device) override {
+        if (device != m_device) return;
+        if (auto events = Events()) events->Push(EC_DEVICE_LOST, 0, 1);
+    }
+
+    int m_device;
+    bool m_listening = false;
+    std::vector<std::unique_ptr<LinePin>> m_lines;
+    std::unique_ptr<PlainPin> m_output;
+    std::mutex m_deliveringMutex;
+    std::condition_variable m_deliveringChanged;
+    bool m_delivering = false;
+};
+
+}  // namespace
+
+HRESULT CreateCaptureFilter(int device, REFIID iid, void** out) {
+    gst::EnsureInitialised();
+    com::Ptr<CaptureFilter> filter = com::MakeObject<CaptureFilter>(device);
+    HRESULT hr = filter->Build();
+    if (FAILED(hr)) return hr;
+    return filter->QueryInterface(iid, out);
+}
+
+}  // namespace media

@@ -1,0 +1,132 @@
+#include "platform/media/midi/MidiRender.h"
+
+#include <algorithm>
+
+#include "platform/media/midi/Synth.h"
+#include "platform/system/DebugLog.h"
+
+namespace midi {
+namespace {
+
+// Deciding the end only on the synthesiser's block boundaries keeps the
+// stream independent of the caller's block size.
+constexpr size_t kStep = kRenderStep;
+
+int64_t FramesAt(int64_t units) {
+  return (units * kRenderRate + kUnitsPerSecond - 1) / kUnitsPerSecond;
+}
+
+}  // namespace
+
+struct MidiRender::State {
+  std::unique_ptr<Synth> synth;
+  fluid_player_t* player = nullptr;
+  std::vector<uint8_t> image;
+  int64_t frames = 0;
+  int64_t quietFrom = 0;  // from here the stream ends as soon as no voice sounds
+  int64_t cutAt = 0;      // here it ends whatever sounds
+  bool ended = false;
+
+  bool StartPlayer(std::string& error) {
+    player = new_fluid_player(synth->Get());
+    if (!player) {
+      error = "the synthesiser's player could not be created";
+      return false;
+    }
+    if (fluid_player_add_mem(player, image.data(), image.size()) != FLUID_OK ||
+        fluid_player_play(player) != FLUID_OK) {
+      error = "the synthesiser's player refused the MIDI data";
+      StopPlayer();
+      return false;
+    }
+    return true;
+  }
+  void StopPlayer() {
+    if (!player) return;
+    fluid_player_stop(player);
+    delete_fluid_player(player);
+    player = nullptr;
+  }
+  ~State() { StopPlayer(); }
+};
+
+MidiRender::MidiRender(std::unique_ptr<State> state) : state_(std::move(state)) {}
+MidiRender::~MidiRender() = default;
+
+std::unique_ptr<MidiRender> MidiRender::Create(const SmfInfo& info, std::string& error) {
+  if (info.image.empty()) {
+    error = "no MIDI data to render";
+    OutputDebugStringA(("midi: " + error + "\n").c_str());
+    return nullptr;
+  }
+  auto state = std::make_unique<State>();
+  state->synth = SynthPool::Acquire(error);
+  if (!state->synth) return nullptr;
+  state->image = info.image;
+  int64_t musicEnd = std::max(info.length, info.lastNoteTime);
+  state->quietFrom = FramesAt(musicEnd);
+  state->cutAt = std::max(FramesAt(info.length), FramesAt(info.lastNoteTime + kMaxTail));
+  if (!state->StartPlayer(error)) {
+    OutputDebugStringA(("midi: " + error + "\n").c_str());
+    return nullptr;
+  }
+  return std::unique_ptr<MidiRender>(new MidiRender(std::move(state)));
+}
+
+size_t MidiRender::Render(float* out, size_t frames) {
+  State& s = *state_;
+  size_t done = 0;
+  while (done + kStep <= frames && !s.ended) {
+    if (s.frames >= s.cutAt ||
+        (s.frames >= s.quietFrom && fluid_synth_get_active_voice_count(s.synth->Get()) == 0)) {
+      s.ended = true;
+      break;
+    }
+    float* block = out + done * kRenderChannels;
+    fluid_synth_write_float(s.synth->Get(), kStep, block, 0, kRenderChannels, block, 1, kRenderChannels);
+    done += kStep;
+    s.frames += kStep;
+  }
+  return done;
+}
+
+bool MidiRender::Rewind(std::string& error) {
+  State& s = *state_;
+  // A new player starts from the file's own first tempo (seeking the old one
+  // to 0 keeps its last tempo), and a fresh synthesiser holds no trace of
+  // what the old one played.
+  s.StopPlayer();
+  s.frames = 0;
+  s.ended = true;
+  std::unique_ptr<Synth> fresh = SynthPool::Acquire(error);
+  if (!fresh) return false;
+  s.synth = std::move(fresh);
+  s.ended = false;
+  if (!s.StartPlayer(error)) {
+    s.ended = true;
+    OutputDebugStringA(("midi: " + error + "\n").c_str());
+    return false;
+  }
+  return true;
+}
+
+int64_t MidiRender::FramesRendered() const { return state_->frames; }
+bool MidiRender::Ended() const { return state_->ended; }
+
+std::vector<float> RenderOffline(const SmfInfo& info, std::string* error) {
+  std::string problem;
+  std::unique_ptr<MidiRender> render = MidiRender::Create(info, problem);
+  if (!render) {
+    if (error) *error = problem;
+    return {};
+  }
+  std::vector<float> samples;
+  constexpr size_t kBlock = 4096;
+  std::vector<float> block(kBlock * kRenderChannels);
+  while (size_t frames = render->Render(block.data(), kBlock)) {
+    samples.insert(samples.end(), block.begin(), block.begin() + frames * kRenderChannels);
+  }
+  return samples;
+}
+
+}  // namespace midi

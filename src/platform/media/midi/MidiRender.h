@@ -1,0 +1,54 @@
+// Renders a MIDI file through the synthesiser, block by block, as
+// interleaved F32 stereo at 44100 frames a second.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/media/midi/SmfReader.h"
+
+namespace midi {
+
+constexpr int kRenderRate = 44100;
+constexpr int kRenderChannels = 2;
+// The synthesiser's block; Render writes whole blocks only.
+constexpr size_t kRenderStep = 64;
+// The longest a tail may ring after the last note event: a looped note that
+// is never released would otherwise never end.
+constexpr int64_t kMaxTail = 4 * kUnitsPerSecond;
+
+class MidiRender {
+ public:
+  // Null with error filled (a missing SoundFont, an image the player refuses).
+  static std::unique_ptr<MidiRender> Create(const SmfInfo& info, std::string& error);
+  ~MidiRender();
+  MidiRender(const MidiRender&) = delete;
+  MidiRender& operator=(const MidiRender&) = delete;
+
+  // Writes up to frames frames (2 floats each; frames at least kRenderStep)
+  // and returns how many, a multiple of kRenderStep; fewer only at the end, 0 once it has ended. The stream ends when the music has
+  // reached its length and the last notes have died away, but at the latest
+  // kMaxTail after the last note event. The result does not depend on how
+  // the caller cuts the stream into blocks.
+  size_t Render(float* out, size_t frames);
+
+  // Back to the first frame; what follows is bit-identical to the first pass.
+  bool Rewind(std::string& error);
+
+  int64_t FramesRendered() const;
+  bool Ended() const;
+
+ private:
+  struct State;
+  explicit MidiRender(std::unique_ptr<State> state);
+  std::unique_ptr<State> state_;
+};
+
+// The whole render at once: the same frames the live stream produces, which
+// makes it the oracle of tests. Empty with error filled on failure.
+std::vector<float> RenderOffline(const SmfInfo& info, std::string* error = nullptr);
+
+}  // namespace midi

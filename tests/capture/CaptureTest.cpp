@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "app/AppFixture.h"
+#include "midi/MidiFixtures.h"
+#include "platform/audio/SoundCard.h"
+#include "platform/audio/VirtualSoundCard.h"
+#include "platform/com/Testing.h"
+#include "platform/system/SettingsStore.h"
+#include "platform/media/midi/MidiRender.h"
+#include "platform/media/midi/SmfReader.h"
+#include "platform/win/Controls.h"
+#include "platform/win/Testing.h"
+#include "playback/ClipPlayer.h"
+#include "res/ResourceIds.h"
+#include "support/WavFile.h"
+
+namespace {
+
+constexpr int kStereoMix = 0;
+constexpr int kMicrophone = 1;
+constexpr int kLineIn = 2;
+
+bool LineEnabled(int line)
+{
+    bool enabled = false;
+    audio::CurrentSoundCard().GetLineEnabled(0, line, &enabled);
+    return enabled;
+}
+
+double LineLevel(int line)
+{
+    double level = -1;
+    audio::CurrentSoundCard().GetLineLevel(0, line, &level);
+    return level;
+}
+
+void Wait(int ms)
+{
+    win::testing::PumpUntil([] { return false; }, ms);
+}
+
+class CaptureTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        home.createMusicFolder();
+        // The card's mixer outlives a run; every test starts from its defaults.
+        for (int line : {kStereoMix, kMicrophone, kLineIn})
+            audio::CurrentSoundCard().SetLineLevel(0, line, 1.0);
+        objectsBefore = com::testing::LiveObjectCount();
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(objectsBefore, com::testing::LiveObjectCount()) << "every COM object is released after the dialog";
+        com::testing::RestoreClass(CLSID_WavDest);
+        AppTest::TearDown();
+    }
+
+    // Records for `ms` into `path` as Convert and Stop will.
+    HRESULT record(ConverterDialog& dlg, const char* path, int ms)
+    {
+        const HRESULT hr = dlg.m_capture.BuildWriterChain(&dlg, path);
+        if (FAILED(hr))
+            return hr;
+        dlg.m_capture.m_pMC->Run();
+        Wait(ms);
+        dlg.m_capture.m_pMC->StopWhenReady();
+        dlg.m_capture.RemoveWriterChain();
+        return hr;
+    }
+
+    long objectsBefore = 0;
+};
+
+}  // namespace
+
+TEST_F(CaptureTest, StartUpChoosesTheLoopBackLineAndSwitchesTheOthersOff)
+{
+    audio::CurrentSoundCard().SetLineLevel(0, kStereoMix, 0.25);
+    int slider = -1;
+    runDialog([&](ConverterDialog& dlg) {
+        slider = static_cast<int>(SendDlgItemMessageA(dlg.GetSafeHwnd(), IDC_VOLUME, TBM_GETPOS, 0, 0));
+        win::testing::RequestClose(dlg.GetSafeHwnd());
+    });
+    EXPECT_TRUE(LineEnabled(kStereoMix));
+    EXPECT_FALSE(LineEnabled(kMicrophone));
+    EXPECT_FALSE(LineEnabled(kLineIn));
+    EXPECT_EQ(50, slider) << "a level of 0.25 shows as 50";
+    EXPECT_EQ(1, nSearchFlag);
+    EXPECT_EQ(1, nSoundCaptureCount);
+}
+
+TEST_F(CaptureTest, ReleasingTheSliderSetsTheChosenLinesLevelAndTheCardKeepsIt)
+{
+    runDialog([&](ConverterDialog& dlg) {
+        HWND h = dlg.GetSafeHwnd();
+        SendDlgItemMessageA(h, IDC_VOLUME, TBM_SETPOS, TRUE, 100);
+        NMHDR released{GetDlgItem(h, IDC_VOLUME), IDC_VOLUME, NM_RELEASEDCAPTURE};
+        SendMessageA(h, WM_NOTIFY, IDC_VOLUME, reinterpret_cast<LPARAM>(&released));
+        win::testing::RequestClose(h);
+    });
+    EXPECT_DOUBLE_EQ(0.5, LineLevel(kStereoMix));
+    // A card made afresh, as in the next run, reads the same mixer state.
+    audio::VirtualSoundCard nextRun;
+    double level = 0;
+    nextRun.GetLineLevel(0, kStereoMix, &level);
+    EXPECT_DOUBLE_EQ(0.5, level);
+}
+
+TEST_F(CaptureTest, ASavedLineThatNoLongerExistsLeavesEveryLineOff)
+{
+    home.writeSettings("[Option]\nnSearchFlag=1\nnCapturePinIndex=7\n");
+    runDialog([&](ConverterDialog& dlg) {
+        EXPECT_EQ(-1, dlg.GetDlgItem(IDC_LINE_LIST)->SendMessage(CB_GETCURSEL, 0, 0));
+        win::testing::RequestClose(dlg.GetSafeHwnd());
+    });
+    EXPECT_FALSE(LineEnabled(kStereoMix));
+    EXPECT_FALSE(LineEnabled(kMicrophone));
+    EXPECT_FALSE(LineEnabled(kLineIn));
+    sys::SettingsStore store("Quillmoor", "tonecast");
+    EXPECT_EQ(-1, store.getInt("Option", "nCapturePinIndex", 0));
+}
+
+TEST_F(CaptureTest, RecordingsWithNothingPlayingAreSilenceAndReuseTheCaptureFilter)
+{
+    const std::string first = home.home() + "/first.wav";
+    runDialog([&](ConverterDialog& dlg) {
+        IBaseFilter* capture = dlg.m_capture.m_pCapture;
+        ASSERT_NE(nullptr, capture);
+        ASSERT_TRUE(SUCCEEDED(record(dlg, first.c_str(), 700)));
+        EXPECT_EQ(nullptr, dlg.m_capture.m_pWavDest);
+        EXPECT_EQ(nullptr, dlg.m_capture.m_pFileWriter);
+        // An empty output box records into the default file.
+        ASSERT_TRUE(SUCCEEDED(record(dlg, "", 300)));
+        EXPECT_EQ(capture, dlg.m_capture.m_pCapture);
+        win::testing::RequestClose(dlg.GetSafeHwnd());
+    });
+    const WavFile wav = ReadWavFile(first);
+    ASSERT_TRUE(wav.valid) << wav.problem;
+    EXPECT_EQ(2, wav.channels);
+    EXPECT_EQ(44100, wav.sampleRate);
+    EXPECT_NEAR(0.7, wav.seconds(), 0.3);
+    for (int16_t s : wav.samples)
+        ASSERT_EQ(0, s) << "nothing played, so the loop-back line is silent";
+    EXPECT_TRUE(ReadWavFile(home.home() + "/tonecast.wav").valid);
+}
+
+TEST_F(CaptureTest, WithoutWavDestConvertSaysSoAndRecordsNothing)
+{
+    com::testing::UnregisterClass(CLSID_WavDest);
+    HRESULT hr = S_OK;
+    runDialog([&](ConverterDialog& dlg) {
+        hr = dlg.m_capture.BuildWriterChain(&dlg, (home.home() + "/none.wav").c_str());
+        dlg.m_capture.RemoveWriterChain();
+        win::testing::RequestClose(dlg.GetSafeHwnd());
+    });
+    EXPECT_EQ(E_NOINTERFACE, hr);
+    ASSERT_EQ(1u, session.boxes.size());
+    EXPECT_EQ("Error", session.boxes[0].caption);
+    EXPECT_EQ("The program does not detect its file writer. Please install the program again!", session.boxes[0].text);
+    EXPECT_FALSE(std::filesystem::exists(home.home() + "/none.wav"));
+}
+
+TEST_F(CaptureTest, TheLoopBackLineRecordsWhatThePlayerPlays)
+{
+    const std::string clip = home.home() + "/scale.mid";
+    ASSERT_TRUE(midi::fixtures::WriteFile(clip, midi::fixtures::CMajorScale(0)));
+    const std::string output = home.home() + "/scale.wav";
+    runDialog([&](ConverterDialog& dlg) {
+        std::snprintf(dlg.m_szMidiFile, sizeof dlg.m_szMidiFile, "%s", clip.c_str());
+        ASSERT_TRUE(dlg.StartClipPlayer(dlg.m_szMidiFile));
+        ASSERT_TRUE(SUCCEEDED(dlg.m_capture.BuildWriterChain(&dlg, output.c_str())));
+        dlg.m_capture.m_pMC->Run();
+        g_pClipPlayer->StartPlayback();
+        ASSERT_TRUE(win::testing::PumpUntil([] { return g_pClipPlayer->m_state == Stopped; }, 15000));
+        Wait(300);
+        dlg.m_capture.m_pMC->StopWhenReady();
+        dlg.m_capture.RemoveWriterChain();
+        win::testing::RequestClose(dlg.GetSafeHwnd());
+    });
+    const WavFile wav = ReadWavFile(output);
+    ASSERT_TRUE(wav.valid) << wav.problem;
+
+    midi::SmfInfo info;
+    midi::SmfError error;
+    ASSERT_TRUE(midi::ReadSmf(clip, info, error)) << error.text;
+    const std::vector<float> reference = LeftChannel(midi::RenderOffline(info));
+    const std::vector<float> recorded = LeftChannel(wav.samples);
+    ASSERT_GE(recorded.size(), reference.size() / 2);
+    EXPECT_GE(AlignedCorrelation(reference, recorded, 64), 0.99);
+}
+
+TEST_F(CaptureTest, NoCaptureDeviceEndsTheProgramWithItsMessage)
+{
+    audio::testing::UnplugVirtualCard();
+    const int result = runDialog([&](ConverterDialog&) {});
+    audio::testing::ReplugVirtualCard();
+    EXPECT_EQ(-1, result) << "the quit request ends the dialog";
+    ASSERT_EQ(1u, session.boxes.size());
+    EXPECT_EQ("No audio capture hardware!", session.boxes[0].caption);
+    EXPECT_EQ(0u, session.boxes[0].text.find("There were no audio capture devices detected on this system.\r\n\r\n"));
+    EXPECT_TRUE(session.boxes[0].type & MB_ICONERROR);
+}

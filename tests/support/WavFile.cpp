@@ -1,0 +1,104 @@
+#include "support/WavFile.h"
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+uint32_t Le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
+uint16_t Le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+
+int FirstSound(const std::vector<float>& s)
+{
+    for (std::size_t i = 0; i < s.size(); ++i)
+        if (std::fabs(s[i]) > 0.01f)
+            return static_cast<int>(i);
+    return 0;
+}
+
+double CorrelationAt(const std::vector<float>& a, const std::vector<float>& b, int shift)
+{
+    // b[i + shift] against a[i]
+    double ab = 0, aa = 0, bb = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const long j = static_cast<long>(i) + shift;
+        const double x = a[i];
+        const double y = j >= 0 && j < static_cast<long>(b.size()) ? b[static_cast<std::size_t>(j)] : 0.0;
+        ab += x * y;
+        aa += x * x;
+        bb += y * y;
+    }
+    return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 0;
+}
+
+}  // namespace
+
+WavFile ReadWavFile(const std::string& path)
+{
+    WavFile wav;
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() < 44 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+        wav.problem = "not a RIFF WAVE file";
+        return wav;
+    }
+    if (Le32(bytes.data() + 4) != bytes.size() - 8) {
+        wav.problem = "the RIFF size does not match the file";
+        return wav;
+    }
+    std::size_t at = 12;
+    bool haveFormat = false;
+    while (at + 8 <= bytes.size()) {
+        const uint32_t size = Le32(bytes.data() + at + 4);
+        const unsigned char* body = bytes.data() + at + 8;
+        if (at + 8 + size > bytes.size()) {
+            wav.problem = "a chunk runs past the end of the file";
+            return wav;
+        }
+        if (std::memcmp(bytes.data() + at, "fmt ", 4) == 0 && size >= 16) {
+            wav.channels = Le16(body + 2);
+            wav.sampleRate = static_cast<int>(Le32(body + 4));
+            wav.bitsPerSample = Le16(body + 14);
+            haveFormat = true;
+        } else if (std::memcmp(bytes.data() + at, "data", 4) == 0) {
+            if (!haveFormat || wav.bitsPerSample != 16) {
+                wav.problem = "no 16-bit format before the data";
+                return wav;
+            }
+            wav.samples.resize(size / 2);
+            std::memcpy(wav.samples.data(), body, wav.samples.size() * 2);
+            wav.valid = true;
+            return wav;
+        }
+        at += 8 + size + (size & 1);
+    }
+    wav.problem = "no data chunk";
+    return wav;
+}
+
+double AlignedCorrelation(const std::vector<float>& a, const std::vector<float>& b, int maxShift)
+{
+    const int base = FirstSound(b) - FirstSound(a);
+    double best = 0;
+    for (int d = -maxShift; d <= maxShift; ++d)
+        best = std::max(best, CorrelationAt(a, b, base + d));
+    return best;
+}
+
+std::vector<float> LeftChannel(const std::vector<int16_t>& interleaved)
+{
+    std::vector<float> out;
+    for (std::size_t i = 0; i < interleaved.size(); i += 2)
+        out.push_back(interleaved[i] / 32768.0f);
+    return out;
+}
+
+std::vector<float> LeftChannel(const std::vector<float>& interleaved)
+{
+    std::vector<float> out;
+    for (std::size_t i = 0; i < interleaved.size(); i += 2)
+        out.push_back(interleaved[i]);
+    return out;
+}
