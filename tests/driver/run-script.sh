@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# run-script.sh DRIVER SCRIPT: plays SCRIPT in a fresh home folder (with a
-# ~/Music folder) and checks the result against the script's own comments:
+# run-script.sh DRIVER SCRIPT FIXTURES: plays SCRIPT in a fresh home folder
+# (with a ~/Music folder, and the MIDI files that the FIXTURES program writes
+# in ~/midi) and checks the result against the script's own comments:
 #   #> TEXT         a line the driver must print (in this order)
 #   #! exit N       the exit code expected (default 0)
 #   #! file PATH    a file that must exist afterwards (~ is the home folder)
 set -uo pipefail
 driver=$1
 script=$2
+fixtures=$3
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
-mkdir -p "$home/Music"
-output=$(HOME="$home" XDG_CONFIG_HOME="$home/.config" "$driver" "$script" 2>&1)
+mkdir -p "$home/Music" "$home/midi" "$home/out"
+"$fixtures" "$home/midi" || exit 1
+output=$(HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_STATE_HOME="$home/.local/state" "$driver" "$script" 2>&1)
 status=$?
 printf '%s\n' "$output"
 
