@@ -38,6 +38,10 @@ public:
     BOOL StartClipPlayer(const char* path);
     BOOL ReleaseClipPlayer();
 
+    // The part of a path up to and including its last '/'; empty without one.
+    static CString FolderOf(const char* path);
+    HRESULT OnCaptureGraphNotify();
+
     // The capture graph's members, and the forgetting of them.
     void ResetCaptureGraph();
     CaptureGraph m_capture;
@@ -67,6 +71,15 @@ protected:
     void SelectDevice();
     void SelectLine();
     void OnReleasedcaptureVolume(NMHDR* header, LRESULT* result);
+    void OnOpen();
+    void OnBrowse();
+    void OnPlay();
+    void OnHelpButton();
+    void OnHomepage();
+    void OnConvert();
+    void OnStop();
+    void OnTimer(UINT_PTR nIDEvent);
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     DECLARE_MESSAGE_MAP()
 
@@ -74,6 +87,9 @@ private:
     void PaintBackground(CDC* pDC);
     // The device list, the line list and the capture graph, released together.
     void ReleaseCaptureSide();
+    // The output box as the user sees it, at most 259 characters.
+    CString OutputBoxText();
+    void ShowPathTooLong(const char* path);
 
     void RecreateCaptureGraph() override;
     void BeforeLineChange() override;

@@ -26,8 +26,9 @@ void ConverterDialog::RecreateCaptureGraph()
 
 void ConverterDialog::BeforeLineChange()
 {
-    // The input hint and the Stop command arrive with their own dialogs and
-    // the conversion control.
+    // The input hint arrives with its own dialog. A line change ends a
+    // conversion in progress.
+    OnStop();
 }
 
 CWnd* ConverterDialog::OwnerWindow()

@@ -26,6 +26,9 @@ void ConverterDialog::OnClose()
 void ConverterDialog::OnDestroy()
 {
     ReleaseCaptureSide();
+    // Whatever is left goes with the window: after Enter or Escape the clip
+    // is still loaded.
+    ReleaseClipPlayer();
     Default();
     delete g_pBackgroundBitmap;
     g_pBackgroundBitmap = nullptr;

@@ -6,6 +6,8 @@
 
 #include "driver/KeyNames.h"
 #include "platform/afx/Afx.h"
+#include "platform/audio/SoundCard.h"
+#include "platform/win/dialog/filedialog/FileDialogTesting.h"
 #include "platform/display/Display.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Dialog.h"
@@ -397,6 +399,17 @@ void Driver::RunStep(const ScriptStep& step)
             Fail(step, "could not write " + args[0]);
     } else if (verb == "close") {
         win::testing::RequestClose(MainWindow());
+    } else if (verb == "file") {
+        win::testing::QueueFileDialogAnswer(args[0]);
+    } else if (verb == "file-cancel") {
+        win::testing::QueueFileDialogAnswer(std::nullopt);
+    } else if (verb == "device") {
+        if (args[0] == "unplug")
+            audio::testing::UnplugVirtualCard();
+        else if (args[0] == "replug")
+            audio::testing::ReplugVirtualCard();
+        else
+            Fail(step, "\"" + args[0] + "\" is neither unplug nor replug");
     } else if (verb == "quit-wait") {
         double seconds = 0;
         if (!ParseSeconds(args[0], seconds)) {

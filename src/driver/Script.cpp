@@ -20,7 +20,8 @@ const std::map<std::string, StepShape>& StepShapes()
         {"box-wait", {1, false}},      {"wait-text", {1, true}},     {"expect-text", {1, true}},
         {"expect-enabled", {2, false}}, {"expect-visible", {2, false}}, {"expect-caption", {0, true}},
         {"sleep", {1, false}},         {"screenshot", {0, true}},    {"close", {0, false}},
-        {"quit-wait", {1, false}},
+        {"quit-wait", {1, false}},     {"file", {0, true}},          {"file-cancel", {0, false}},
+        {"device", {1, false}},
     };
     return shapes;
 }

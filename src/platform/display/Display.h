@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace display {
 
@@ -95,6 +96,36 @@ public:
     virtual void screenPosition(int* x, int* y) const = 0;
 };
 
+// A file chooser the backend shows for the common file dialogs. The window
+// system has already resolved the folder (absolute, existing) and the name.
+struct FileChooserFilter {
+    std::string description;
+    std::vector<std::string> patterns;  // globs; "*" or "*.*" is every file
+};
+
+struct FileChooserRequest {
+    enum class Kind { Open, Save };
+    Kind kind = Kind::Open;
+    std::string title;
+    std::vector<FileChooserFilter> filters;
+    int selectedFilter = 0;      // index into filters
+    std::string initialFolder;   // absolute
+    std::string initialName;     // save: the name proposed; empty for none
+    bool confirmOverwrite = false;
+    Surface* transientFor = nullptr;  // the owner's surface, or null
+};
+
+struct FileChooserResult {
+    enum class Outcome {
+        Chosen,
+        Cancelled,
+        NoChooser,  // this backend has no chooser to show
+    };
+    Outcome outcome = Outcome::NoChooser;
+    std::string path;        // absolute, when chosen
+    int selectedFilter = -1;  // the filter in use when the person chose, -1 if unknown
+};
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -104,6 +135,9 @@ public:
     virtual void setClipboardText(const std::string& utf8) = 0;
     virtual std::string clipboardText() = 0;
     virtual void screenSize(int* width, int* height) const = 0;
+    // Runs a modal file chooser until the person answers. Backends without
+    // one answer NoChooser; the gtk backend shows GTK's chooser.
+    virtual FileChooserResult runFileChooser(const FileChooserRequest& request);
 };
 
 // The backend of this run: gtk when a display answers and TONECAST_DISPLAY is

@@ -1,4 +1,5 @@
 #include "platform/display/gtk/GtkBackend.h"
+#include "platform/display/gtk/GtkFileChooser.h"
 
 #include <gtk/gtk.h>
 
@@ -18,6 +19,10 @@ public:
     }
 
     void bell() override { gdk_display_beep(gdk_display_get_default()); }
+
+    FileChooserResult runFileChooser(const FileChooserRequest& request) override {
+        return RunFileChooserDialog(request);
+    }
 
     void setClipboardText(const std::string& utf8) override {
         gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), utf8.c_str(),

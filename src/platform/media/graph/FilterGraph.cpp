@@ -5,6 +5,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/audio/SoundCard.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/Utf16.h"
 #include "platform/media/PlaybackInterfaces.h"
@@ -52,9 +53,11 @@ public:
         GstBus* bus = gst_element_get_bus(m_pipeline);
         gst_bus_set_sync_handler(bus, &FilterGraph::OnBusMessage, this, nullptr);
         gst_object_unref(bus);
+        audio::CurrentSoundCard().AddDeviceListener(&m_arrivals);
     }
 
     ~FilterGraph() override {
+        audio::CurrentSoundCard().RemoveDeviceListener(&m_arrivals);
         // A graph released while it writes still finishes its file.
         if (m_state != State_Stopped) Stop();
         gst_element_set_state(m_pipeline, GST_STATE_NULL);
@@ -650,8 +653,25 @@ private:
         }
     }
 
+    // A graph that holds no filter yet (a capture graph made while no device
+    // was there) hears of a capture device that arrives, as a graph holding
+    // that device's filter does through the filter: cards that come and go
+    // raise EC_DEVICE_LOST, with param2 1 for an arrival.
+    class DeviceArrivals : public audio::DeviceListener {
+    public:
+        explicit DeviceArrivals(FilterGraph& graph) : m_graph(graph) {}
+        void OnDeviceLost(int) override {}
+        void OnDeviceBack(int) override {
+            if (m_graph.m_filters.empty()) m_graph.m_events->Push(EC_DEVICE_LOST, 0, 1);
+        }
+
+    private:
+        FilterGraph& m_graph;
+    };
+
     GstElement* m_pipeline = nullptr;
     std::shared_ptr<EventQueue> m_events = std::make_shared<EventQueue>();
+    DeviceArrivals m_arrivals{*this};
     std::vector<GraphFilter> m_filters;
     std::unique_ptr<PlaybackBranch> m_branch;
     OAFilterState m_state = State_Stopped;

@@ -1,0 +1,171 @@
+// A conversion: the capture graph records the chosen line into the output
+// file while the clip plays; the end of the clip or Stop completes the file.
+#include <cstring>
+
+#include "dialog/ConverterDialog.h"
+#include "platform/system/Files.h"
+#include "playback/ClipPlayer.h"
+#include "res/ResourceIds.h"
+
+namespace {
+
+constexpr int kPathSize = 260;
+constexpr UINT_PTR kUsedTimeTimer = 1113;
+
+}  // namespace
+
+void ConverterDialog::OnConvert()
+{
+    UpdateData(TRUE);
+    if (m_strOutputFile.GetLength() >= kPathSize) {
+        ShowPathTooLong(m_strOutputFile);
+        return;
+    }
+    // Without a capture graph (the device was removed) there is nothing to
+    // record with.
+    if (m_capture.m_pGB == nullptr)
+        return;
+
+    char path[kPathSize] = {};
+    std::strncpy(path, m_strOutputFile, kPathSize - 1);
+    if (FileExists(path))
+        DeleteFileA(path);
+
+    if (FAILED(m_capture.BuildWriterChain(this, OutputBoxText())))
+        return;
+
+    bool runFailed = false;
+    if (m_capture.m_pMC != nullptr) {
+        if (FAILED(m_capture.m_pMC->Run())) {
+            MessageBox("1. Your audio hardware may be used by other program. Please exit the program.\n"
+                       "2. Or your audio hardware has unknown problem. The program can not start converting.\n"
+                       "3. Or the output wav file is played by other program now. Please exit the program.\n"
+                       "4. Or the output wav file has incorrect directory name.",
+                       "Start Converting Error", MB_OK);
+            runFailed = true;
+        }
+        m_stcStatus.SetWindowText("Status : Converting - Used Time: 00:00:00");
+        m_nUsedSeconds = 0;
+        SetTimer(kUsedTimeTimer, 1000, nullptr);
+        if (g_pClipPlayer != nullptr)
+            g_pClipPlayer->StartPlayback();
+    }
+
+    m_bConverting = 1;
+    m_btnConvert.EnableWindow(FALSE);
+    m_btnPlay.EnableWindow(FALSE);
+    m_btnOpen.EnableWindow(FALSE);
+
+    if (runFailed)
+        PostMessage(WM_COMMAND, IDC_STOP, 0);
+}
+
+void ConverterDialog::OnStop()
+{
+    if (m_bConverting == 0)
+        return;
+    if (g_pClipPlayer != nullptr)
+        g_pClipPlayer->StopPlayback();
+    if (m_capture.m_pMC != nullptr) {
+        m_capture.m_pMC->StopWhenReady();
+        KillTimer(kUsedTimeTimer);
+        m_nUsedSeconds = 0;
+    }
+    m_capture.RemoveWriterChain();
+    m_bConverting = 0;
+    EnableControls(TRUE);
+    m_stcStatus.SetWindowText("Status : Ready");
+}
+
+void ConverterDialog::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent == kUsedTimeTimer) {
+        ++m_nUsedSeconds;
+        const int n = m_nUsedSeconds;
+        char status[80];
+        std::snprintf(status, sizeof status, "Status : Converting - Used Time: %02d:%02d:%02d", n / 3600,
+                      (n % 3600) / 60, n % 60);
+        m_stcStatus.SetWindowText(status);
+    }
+    Default();
+}
+
+LRESULT ConverterDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PLAYER_TICK) {
+        if (g_pClipPlayer == nullptr)
+            SetWindowText("");
+    } else if (message == WM_GRAPHNOTIFY_CAPTURE && lParam == 0) {
+        OnCaptureGraphNotify();
+    }
+    return CDialog::WindowProc(message, wParam, lParam);
+}
+
+HRESULT ConverterDialog::OnCaptureGraphNotify()
+{
+    HRESULT hr = 0;
+    while (m_capture.m_pME != nullptr) {
+        LONG code = 0;
+        LONG_PTR param1 = 0;
+        LONG_PTR param2 = 0;
+        if (FAILED(m_capture.m_pME->GetEvent(&code, &param1, &param2, 0)))
+            return hr;
+
+        if (code == EC_ERRORABORT) {
+            hr = m_capture.m_pME->FreeEventParams(code, param1, param2);
+            // A write that failed is not a finished conversion: say so. The
+            // graph has kept what it recorded as a readable file.
+            if (m_bConverting != 0) {
+                const CString output = m_strOutputFile;
+                OnStop();
+                CString text;
+                text.Format("The output file could not be written (the disk may be full, or the file or its folder "
+                            "cannot be written to):\n%s\n\nThe conversion was stopped. What was recorded until then "
+                            "is kept in the file.",
+                            static_cast<const char*>(output));
+                MessageBox(text, "Error", MB_OK | MB_ICONERROR);
+            }
+            continue;
+        }
+        if (code != EC_DEVICE_LOST) {
+            hr = m_capture.m_pME->FreeEventParams(code, param1, param2);
+            continue;
+        }
+
+        if (param2 == 0) {
+            m_capture.m_pME->FreeEventParams(code, param1, param2);
+            OnStop();
+            CaptureDeviceList::ReleaseDeviceList(m_cbDevice);
+            m_cbLine.ResetContent();
+            m_capture.RemoveWriterChain();
+            m_capture.ReleaseCaptureGraph();
+            ResetCaptureGraph();
+            // An empty graph hears of the device's return.
+            m_capture.CreateCaptureGraph(m_hWnd);
+            MessageBeep(MB_OK);
+            MessageBox("The selected input device was removed!", "DirectShow Audio Capture Sample",
+                       MB_OK | MB_ICONEXCLAMATION);
+            return hr;
+        }
+
+        // The device is there again: a new graph and the lists once more.
+        m_capture.m_pME->FreeEventParams(code, param1, param2);
+        m_capture.RemoveWriterChain();
+        m_capture.ReleaseCaptureGraph();
+        CaptureDeviceList::ReleaseDeviceList(m_cbDevice);
+        ResetCaptureGraph();
+        if (SUCCEEDED(m_capture.CreateCaptureGraph(m_hWnd)))
+            m_devices.EnumerateDevices();
+        MessageBeep(MB_OK);
+        MessageBox("The audio input device has been reattached!", "DirectShow Audio Capture Sample",
+                   MB_OK | MB_ICONINFORMATION);
+    }
+    return hr;
+}
+
+CString ConverterDialog::OutputBoxText()
+{
+    char text[kPathSize] = {};
+    ::GetDlgItemTextA(m_hWnd, IDC_OUTPUT_EDIT, text, kPathSize);
+    return CString(text);
+}

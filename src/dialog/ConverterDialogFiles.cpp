@@ -1,0 +1,182 @@
+// The commands that deal with files and with the outside world: Open, Browse,
+// Play, Help and Homepage.
+#include <cstring>
+#include <string>
+
+#include "app/Settings.h"
+#include "dialog/ConverterDialog.h"
+#include "platform/system/ProcessLaunch.h"
+#include "platform/system/Shell.h"
+#include "platform/win/CommonDialogs.h"
+#include "res/ProductLinks.h"
+#include "res/ResourceIds.h"
+
+namespace {
+
+constexpr int kPathSize = 260;
+constexpr int kDialogBufferSize = 512;
+constexpr int kBrowsedPathSize = 256;
+
+}  // namespace
+
+CString ConverterDialog::FolderOf(const char* path)
+{
+    const char* slash = std::strrchr(path, '/');
+    if (slash == nullptr)
+        return CString();
+    return CString(path, static_cast<int>(slash - path + 1));
+}
+
+void ConverterDialog::ShowPathTooLong(const char* path)
+{
+    CString text;
+    text.Format("The path is too long:\n%s\n\nPaths can have at most %d characters. Please choose a shorter one.", path,
+                kPathSize - 1);
+    MessageBox(text, "Error", MB_OK | MB_ICONERROR);
+}
+
+void ConverterDialog::OnOpen()
+{
+    CWinApp* app = AfxGetApp();
+    char initialFolder[520] = {};
+    std::strncpy(initialFolder, app->GetProfileString(settings::kSection, settings::kLastMidiFolder, ""),
+                 sizeof initialFolder - 1);
+
+    char file[kDialogBufferSize] = {};
+    char fileTitle[kDialogBufferSize] = {};
+    OPENFILENAMEA ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = m_hWnd;
+    ofn.lpstrFilter = "MIDI files (*.midi;*.mid;*.rmi)\0*.midi;*.mid;*.rmi\0Any Files (*.*)\0*.*;\0\0";
+    ofn.nFilterIndex = 1;
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = kDialogBufferSize;
+    ofn.lpstrFileTitle = fileTitle;
+    ofn.nMaxFileTitle = kDialogBufferSize;
+    ofn.lpstrInitialDir = initialFolder;
+    ofn.lpstrTitle = "Select an MIDI file";
+    ofn.Flags = OFN_HIDEREADONLY;
+    if (!GetOpenFileNameA(&ofn)) {
+        if (CommDlgExtendedError() == FNERR_BUFFERTOOSMALL)
+            ShowPathTooLong("(the chosen file)");
+        return;
+    }
+    // A longer path would be cut by the clip's buffers, and a cut path names
+    // another file.
+    if (std::strlen(file) >= static_cast<std::size_t>(kPathSize)) {
+        ShowPathTooLong(file);
+        return;
+    }
+
+    std::strcpy(m_szMidiFile, file);
+    if (!ReadTotalTime()) {
+        MessageBox("Cannot open the file and get the total time. \nOr the file May be corrupt.", "Error", MB_OK);
+        return;
+    }
+
+    char name[kPathSize] = {};
+    MakeDisplayName(m_szMidiFile, name);
+    const int s = m_nTotalSeconds;
+    CString caption;
+    caption.Format("%s   %02d:%02d:%02d", name, s / 3600, (s % 3600) / 60, (s % 3600) % 60);
+    SetWindowText(caption);
+
+    char base[kPathSize] = {};
+    std::strcpy(base, name);
+    if (char* dot = std::strrchr(base, '.'))
+        *dot = '\0';
+    CString outputName;
+    outputName.Format("%s.wav", base);
+    m_strOutputFile = m_strLastOutputFolder + outputName;
+    SetDlgItemText(IDC_OUTPUT_EDIT, m_strOutputFile);
+
+    ReleaseClipPlayer();
+    StartClipPlayer(m_szMidiFile);
+    EnableControls(TRUE);
+    app->WriteProfileString(settings::kSection, settings::kLastMidiFolder, FolderOf(m_szMidiFile));
+}
+
+void ConverterDialog::OnBrowse()
+{
+    char file[kDialogBufferSize] = "*.*";
+    char fileTitle[kDialogBufferSize] = {};
+
+    char initialFolder[kDialogBufferSize] = {};
+    std::strncpy(initialFolder, m_strOutputFile, sizeof initialFolder - 1);
+    if (char* slash = std::strrchr(initialFolder, '/'))
+        *slash = '\0';
+    else
+        std::strcpy(initialFolder, ".");
+
+    OPENFILENAMEA ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = m_hWnd;
+    ofn.lpstrFilter = "Wav file\0*.wav\0\0";
+    ofn.nFilterIndex = 1;
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = kDialogBufferSize;
+    ofn.lpstrFileTitle = fileTitle;
+    ofn.nMaxFileTitle = kDialogBufferSize;
+    ofn.lpstrInitialDir = initialFolder;
+    ofn.lpstrTitle = "Select Output";
+    ofn.Flags = OFN_HIDEREADONLY;
+    if (GetSaveFileNameA(&ofn) != 1) {
+        if (CommDlgExtendedError() == FNERR_BUFFERTOOSMALL)
+            ShowPathTooLong("(the chosen file)");
+        return;
+    }
+
+    std::string path = file;
+    const std::size_t nameStart = path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1;
+    const std::size_t dot = path.find_last_of('.');
+    if (dot != std::string::npos && dot >= nameStart)
+        path.erase(dot);
+    path += ".wav";
+    if (path.size() >= static_cast<std::size_t>(kBrowsedPathSize)) {
+        ShowPathTooLong(path.c_str());
+        return;
+    }
+
+    m_strOutputFile = path.c_str();
+    m_strLastOutputFolder = FolderOf(m_strOutputFile);
+    AfxGetApp()->WriteProfileString(settings::kSection, settings::kLastOutputFolder, m_strLastOutputFolder);
+    SetDlgItemText(IDC_OUTPUT_EDIT, m_strOutputFile);
+}
+
+void ConverterDialog::OnPlay()
+{
+    CString shown;
+    GetDlgItemText(IDC_OUTPUT_EDIT, shown);
+    if (shown.GetLength() >= kPathSize) {
+        ShowPathTooLong(shown);
+        return;
+    }
+    if (!FileExists(shown)) {
+        CString text;
+        text.Format("%s does not exist!", static_cast<const char*>(shown));
+        ::MessageBoxA(nullptr, text, "Error", MB_OK);
+        return;
+    }
+
+    const std::string player = std::string("/") + kPreferredPlayer;
+    if (FileExists(player.c_str())) {
+        // The path goes to the player as one argument, whatever it holds.
+        sys::LaunchProcess({player, std::string(shown)});
+        return;
+    }
+    ShellExecuteA(nullptr, "open", shown, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void ConverterDialog::OnHelpButton()
+{
+    const CString topic = FolderOf(AfxGetApp()->m_pszHelpFilePath) + kHelpTopic;
+    if (kHelpViewer[0] != '\0')
+        sys::LaunchProcess({kHelpViewer, std::string(topic)});
+    else
+        ShellExecuteA(nullptr, "open", topic, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void ConverterDialog::OnHomepage()
+{
+    ShellExecuteA(nullptr, "open", kProductHomePage, nullptr, nullptr, SW_SHOWNORMAL);
+}

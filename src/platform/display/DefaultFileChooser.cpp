@@ -1,0 +1,9 @@
+// A display without a file chooser of its own (headless, a test's) answers
+// that it has none; the window system then cancels the dialog.
+#include "platform/display/Display.h"
+
+namespace display {
+
+FileChooserResult Backend::runFileChooser(const FileChooserRequest&) { return {}; }
+
+}  // namespace display

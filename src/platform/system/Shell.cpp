@@ -1,0 +1,98 @@
+#include "platform/system/Shell.h"
+
+#include <gio/gio.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "platform/system/DebugLog.h"
+#include "platform/system/ProcessLaunch.h"
+
+namespace {
+
+constexpr int kSuccess = 42;
+
+HINSTANCE Code(int code) { return reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(code)); }
+
+void Log(const std::string& text) { OutputDebugStringA(("ShellExecuteA: " + text).c_str()); }
+
+bool IsOpenVerb(LPCSTR verb) { return !verb || !*verb || g_ascii_strcasecmp(verb, "open") == 0; }
+
+bool IsUrl(const char* file) {
+    gchar* scheme = g_uri_parse_scheme(file);
+    const bool url = scheme != nullptr;
+    g_free(scheme);
+    return url;
+}
+
+std::string Absolute(const char* file, LPCSTR directory) {
+    gchar* path = g_canonicalize_filename(file, directory && *directory ? directory : nullptr);
+    std::string result = path;
+    g_free(path);
+    return result;
+}
+
+// 0 when the path can be opened, else the SE_ERR_ code that says why not.
+int CheckPath(const std::string& path) {
+    if (access(path.c_str(), F_OK) != 0) {
+        if (errno == EACCES) return SE_ERR_ACCESSDENIED;
+        gchar* folder = g_path_get_dirname(path.c_str());
+        const bool folderExists = g_file_test(folder, G_FILE_TEST_IS_DIR);
+        g_free(folder);
+        return folderExists ? SE_ERR_FNF : SE_ERR_PNF;
+    }
+    if (!g_file_test(path.c_str(), G_FILE_TEST_IS_DIR) && access(path.c_str(), R_OK) != 0)
+        return SE_ERR_ACCESSDENIED;
+    return 0;
+}
+
+int CodeOfLaunchError(const GError* error) {
+    if (error->domain != G_IO_ERROR) return 0;
+    switch (error->code) {
+    case G_IO_ERROR_NOT_SUPPORTED: return SE_ERR_NOASSOC;  // no application is registered for it
+    case G_IO_ERROR_NOT_FOUND: return SE_ERR_FNF;
+    case G_IO_ERROR_PERMISSION_DENIED: return SE_ERR_ACCESSDENIED;
+    default: return 0;
+    }
+}
+
+int OpenUri(const std::string& uri, LPCSTR parameters) {
+    sys::testing::LaunchRecord record;
+    record.kind = sys::testing::LaunchRecord::Kind::Open;
+    record.target = uri;
+    record.verb = "open";
+    record.parameters = parameters ? parameters : "";
+    if (std::optional<bool> verdict = sys::detail::ObserveLaunch(record)) return *verdict ? kSuccess : SE_ERR_NOASSOC;
+
+    GError* error = nullptr;
+    if (g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &error)) return kSuccess;
+    const int code = CodeOfLaunchError(error);
+    Log("cannot open " + uri + ": " + error->message);
+    g_error_free(error);
+    return code;
+}
+
+}  // namespace
+
+HINSTANCE ShellExecuteA(HWND /*owner*/, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory, INT /*show*/) {
+    if (!IsOpenVerb(verb)) {
+        Log(std::string("the verb \"") + verb + "\" is not supported");
+        return Code(SE_ERR_NOASSOC);
+    }
+    if (!file || !*file) return Code(SE_ERR_FNF);
+    if (IsUrl(file)) return Code(OpenUri(file, parameters));
+
+    const std::string path = Absolute(file, directory);
+    if (const int problem = CheckPath(path)) return Code(problem);
+    GError* error = nullptr;
+    gchar* uri = g_filename_to_uri(path.c_str(), nullptr, &error);
+    if (!uri) {
+        Log("cannot make a URI of " + path + ": " + error->message);
+        g_error_free(error);
+        return Code(0);
+    }
+    const int code = OpenUri(uri, parameters);
+    g_free(uri);
+    return Code(code);
+}

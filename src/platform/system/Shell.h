@@ -1,0 +1,24 @@
+// ShellExecuteA: opening a document, folder or URL with the desktop's default
+// application (GIO). Tests observe it through sys::testing::SetLaunchObserver
+// (platform/system/ProcessLaunch.h) instead of starting anything.
+#pragma once
+
+#include "platform/win/WinMessages.h"  // SW_SHOW, SW_SHOWNORMAL
+#include "platform/win/WinTypes.h"
+
+// The failure codes of ShellExecuteA; success is any value above 32.
+constexpr int SE_ERR_FNF = 2;            // the file does not exist
+constexpr int SE_ERR_PNF = 3;            // its folder does not exist
+constexpr int SE_ERR_ACCESSDENIED = 5;
+constexpr int SE_ERR_OOM = 8;
+constexpr int SE_ERR_SHARE = 26;
+constexpr int SE_ERR_ASSOCINCOMPLETE = 27;
+constexpr int SE_ERR_NOASSOC = 31;       // no application for it, or a verb we do not know
+
+// `verb` "open" (or null or empty) opens `file`: a URL (anything with a
+// scheme, "https://...", "mailto:...") as it is, or a path, absolute or
+// relative to `directory` (the current folder when null), as a file:// URI.
+// As Windows does for documents, `parameters` are not passed on. The result
+// is an HINSTANCE-sized number: above 32 on success, otherwise one of the
+// SE_ERR_ codes, or 0 for other failures. `owner` and `show` are not used.
+HINSTANCE ShellExecuteA(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory, INT show);

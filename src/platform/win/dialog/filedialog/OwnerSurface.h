@@ -1,0 +1,12 @@
+// The desktop surface of a window's top-level, for choosers that stay above it.
+#pragma once
+
+#include "platform/display/Display.h"
+#include "platform/win/WinTypes.h"
+
+namespace win::filedialog {
+
+// Null for a null or stale handle, or a top-level that has no surface.
+display::Surface* TopLevelSurfaceOf(HWND hwnd);
+
+}  // namespace win::filedialog

@@ -1,0 +1,349 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <cmath>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+#include "app/AppFixture.h"
+#include "midi/MidiFixtures.h"
+#include "platform/audio/SoundCard.h"
+#include "platform/com/Testing.h"
+#include "platform/media/midi/MidiRender.h"
+#include "platform/media/midi/SmfReader.h"
+#include "platform/system/ProcessLaunch.h"
+#include "platform/system/SettingsStore.h"
+#include "platform/win/Testing.h"
+#include "platform/win/dialog/filedialog/FileDialogTesting.h"
+#include "playback/ClipPlayer.h"
+#include "res/ProductLinks.h"
+#include "res/ResourceIds.h"
+#include "support/WavFile.h"
+
+namespace {
+
+constexpr int kRate = 44100;
+
+std::string Text(HWND hwnd)
+{
+    char buffer[600] = {};
+    GetWindowTextA(hwnd, buffer, sizeof buffer);
+    return buffer;
+}
+
+class ConversionTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        home.createMusicFolder();
+        std::filesystem::create_directories(home.home() + "/midi");
+        objectsBefore = com::testing::LiveObjectCount();
+    }
+    void TearDown() override
+    {
+        sys::testing::SetLaunchObserver(nullptr);
+        win::testing::SetFileDialogObserver(nullptr);
+        win::testing::ClearFileDialogAnswers();
+        EXPECT_EQ(objectsBefore, com::testing::LiveObjectCount()) << "every COM object is released after the dialog";
+        AppTest::TearDown();
+    }
+
+    std::string fixture(const std::string& name, const midi::fixtures::Bytes& bytes)
+    {
+        const std::string path = home.home() + "/midi/" + name;
+        EXPECT_TRUE(midi::fixtures::WriteFile(path, bytes));
+        return path;
+    }
+    static HWND Item(ConverterDialog& dlg, int id) { return GetDlgItem(dlg.GetSafeHwnd(), id); }
+    // As a person does: the file dialog answered, then the button clicked.
+    static void Open(ConverterDialog& dlg, const std::string& path)
+    {
+        win::testing::QueueFileDialogAnswer(path);
+        win::testing::ClickCenter(Item(dlg, IDC_OPEN));
+        win::testing::PumpIdle();
+    }
+    static bool WaitReady(ConverterDialog& dlg, int ms)
+    {
+        return win::testing::PumpUntil([&] { return Text(Item(dlg, IDC_STATUS)) == "Status : Ready"; }, ms);
+    }
+    static std::vector<float> Reference(const std::string& clip)
+    {
+        midi::SmfInfo info;
+        midi::SmfError error;
+        EXPECT_TRUE(midi::ReadSmf(clip, info, error)) << error.text;
+        return LeftChannel(midi::RenderOffline(info));
+    }
+
+    long objectsBefore = 0;
+};
+
+}  // namespace
+
+TEST_F(ConversionTest, ConvertRecordsTheWholeMusicAndTheEndOfTheMusicFinishesTheFile)
+{
+    const std::string clip = fixture("scale.mid", midi::fixtures::CMajorScale(0));
+    std::string status;
+    runDialog([&](ConverterDialog& dlg) {
+        Open(dlg, clip);
+        EXPECT_EQ("scale.mid   00:00:04", Text(dlg.GetSafeHwnd()));
+        EXPECT_EQ(home.musicFolder() + "/scale.wav", Text(Item(dlg, IDC_OUTPUT_EDIT)));
+        win::testing::ClickCenter(Item(dlg, IDC_CONVERT));
+        win::testing::PumpUntil([&] { return dlg.m_bConverting == 1; }, 2000);
+        EXPECT_FALSE(IsWindowEnabled(Item(dlg, IDC_CONVERT)));
+        EXPECT_TRUE(IsWindowEnabled(Item(dlg, IDC_STOP)));
+        win::testing::PumpUntil([&] { return Text(Item(dlg, IDC_STATUS)) != "Status : Converting - Used Time: 00:00:00"; },
+                                3000);
+        status = Text(Item(dlg, IDC_STATUS));
+        EXPECT_TRUE(WaitReady(dlg, 15000)) << "the end of the music did not end the conversion";
+        EXPECT_TRUE(IsWindowEnabled(Item(dlg, IDC_CONVERT)));
+        win::testing::RequestClose(dlg.GetSafeHwnd());
+    });
+    EXPECT_EQ("Status : Converting - Used Time: 00:00:01", status);
+
+    const WavFile wav = ReadWavFile(home.musicFolder() + "/scale.wav");
+    ASSERT_TRUE(wav.valid) << wav.problem;
+    const std::vector<float> reference = Reference(clip);
+    const double musicSeconds = double(reference.size()) / kRate;
+    // The whole music and the release of its last notes, and at most a
+    // second more.
+    EXPECT_GE(wav.seconds(), musicSeconds - 0.05);
+    EXPECT_LE(wav.seconds(), musicSeconds + 1.0);
+    EXPECT_GE(AlignedCorrelation(reference, LeftChannel(wav.samples), 64), 0.99);
+}
+
+TEST_F(ConversionTest, TheLastNoteOfAFileThatSpeedsUpIsRecorded)
+{
+    const std::string clip = fixture("speedup.mid", midi::fixtures::SpeedUp());
+    runDialog([&](ConverterDialog& dlg) {
+        Open(dlg, clip);
+        EXPECT_EQ("speedup.mid   00:00:12", Text(dlg.GetSafeHwnd()));
+        win::testing::ClickCenter(Item(dlg, IDC_CONVERT));
+        ASSERT_TRUE(win::testing::PumpUntil([&] { return dlg.m_bConverting == 1; }, 2000));
+        EXPECT_TRUE(WaitReady(dlg, 25000));
+        win::testing::RequestClose(dlg.GetSafeHwnd());
+    });
+    const WavFile wav = ReadWavFile(home.musicFolder() + "/speedup.wav");
+    ASSERT_TRUE(wav.valid) << wav.problem;
+    // The last beat falls at 12.19 - 60/140 s: its note still sounds after
+    // 12.0 s, in the recording as in the music.
+    const auto tailEnergy = [](const std::vector<float>& s) {
+        std::size_t first = 0;
+        while (first < s.size() && std::fabs(s[first]) < 0.01f)
+            ++first;
+        double energy = 0;
+        for (std::size_t i = first + std::size_t(12.0 * kRate); i < s.size() && i < first + std::size_t(12.4 * kRate); ++i)
+            energy += double(s[i]) * s[i];
+        return energy;
+    };
+    const std::vector<float> recorded = LeftChannel(wav.samples);
+    const std::vector<float> reference = Reference(clip);
+    ASSERT_GT(tailEnergy(reference), 0.0);
+    EXPECT_GT(tailEnergy(recorded), 0.8 * tailEnergy(reference)) << "the last note is missing";
+    EXPECT_GE(AlignedCorrelation(reference, recorded, 64), 0.99);
+}
+
+TEST_F(ConversionTest, StopInTheMiddleLeavesAShorterFinishedFileAndConvertPlaysFromTheStartAgain)
+{
+    const std::string clip = fixture("speedup.mid", midi::fixtures::SpeedUp());
+    const std::string second = home.home() + "/second.wav";
+    const std::string proposed = home.musicFolder() + "/speedup.wav";
+    runDialog([&](ConverterDialog& dlg) {
+        Open(dlg, clip);
+        win::testing::ClickCenter(Item(dlg, IDC_CONVERT));
+        win::testing::PumpUntil([] { return false; }, 1500);
+        win::testing::ClickCenter(Item(dlg, IDC_STOP));
+        win::testing::PumpIdle();
+        EXPECT_EQ("Status : Ready", Text(Item(dlg, IDC_STATUS)));
+        EXPECT_EQ(0, dlg.m_bConverting);
+        // Stop while not converting changes nothing.
+        win::testing::ClickCenter(Item(dlg, IDC_STOP));
+        win::testing::PumpIdle();
+        EXPECT_EQ("Status : Ready", Text(Item(dlg, IDC_STATUS)));
+
+        // A path typed just before Convert is the one recorded into.
+        SetWindowTextA(Item(dlg, IDC_OUTPUT_EDIT), second.c_str());
+        win::testing::ClickCenter(Item(dlg, IDC_CONVERT));
+        win::testing::PumpUntil([] { return false; }, 1500);
+        win::testing::ClickCenter(Item(dlg, IDC_STOP));
+        win::testing::PumpIdle();
+        win::testing::RequestClose(dlg.GetSafeHwnd());
+    });
+    // Both recordings start with the first second of the music.
+    std::vector<float> start = Reference(clip);
+    std::size_t firstSound = 0;
+    while (firstSound < start.size() && std::fabs(start[firstSound]) < 0.01f)
+        ++firstSound;
+    start.resize(firstSound + kRate);
+    for (const std::string& path : {proposed, second}) {
+        const WavFile wav = ReadWavFile(path);
+        ASSERT_TRUE(wav.valid) << path << ": " << wav.problem;
+        EXPECT_GT(wav.seconds(), 1.0) << path;
+        EXPECT_LT(wav.seconds(), 3.0) << path;
+        EXPECT_GE(AlignedCorrelation(start, LeftChannel(wav.samples), 64), 0.99) << path;
+    }
+}
+
+TEST_F(ConversionTest, TheStatusLineCountsTheTimerTicks)
+{
+    runDialog([&](ConverterDialog& dlg) {
+        HWND h = dlg.GetSafeHwnd();
+        dlg.m_nUsedSeconds = 0;
+        for (int i = 0; i < 59; ++i)
+            SendMessageA(h, WM_TIMER, 1113, 0);
+        EXPECT_EQ("Status : Converting - Used Time: 00:00:59", Text(Item(dlg, IDC_STATUS)));
+        for (int i = 59; i < 3725; ++i)
+            SendMessageA(h, WM_TIMER, 1113, 0);
+        EXPECT_EQ("Status : Converting - Used Time: 01:02:05", Text(Item(dlg, IDC_STATUS)));
+        win::testing::PressKey(h, VK_ESCAPE);
+    });
+}
+
+TEST_F(ConversionTest, AFailedWriteStopsTheConversionSaysSoAndKeepsAReadableFile)
+{
+    const std::string clip = fixture("speedup.mid", midi::fixtures::SpeedUp());
+    const std::string output = home.musicFolder() + "/speedup.wav";
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    runDialog([&](ConverterDialog& dlg) {
+        Open(dlg, clip);
+        // A file may grow to 200 kB: the disk is full after about a second.
+        rlimit small = old;
+        small.rlim_cur = 200 * 1024;
+        setrlimit(RLIMIT_FSIZE, &small);
+        win::testing::ClickCenter(Item(dlg, IDC_CONVERT));
+        win::testing::PumpUntil([&] { return !session.boxes.empty(); }, 10000);
+        setrlimit(RLIMIT_FSIZE, &old);
+        EXPECT_TRUE(WaitReady(dlg, 5000));
+        EXPECT_EQ(0, dlg.m_bConverting);
+        win::testing::RequestClose(dlg.GetSafeHwnd());
+    });
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    ASSERT_EQ(1u, session.boxes.size());
+    EXPECT_EQ("Error", session.boxes[0].caption);
+    EXPECT_NE(std::string::npos, session.boxes[0].text.find(output));
+    const WavFile wav = ReadWavFile(output);
+    EXPECT_TRUE(wav.valid) << wav.problem;
+    EXPECT_GT(wav.seconds(), 0.5);
+}
+
+TEST_F(ConversionTest, ARemovedDeviceCompletesTheFileEmptiesTheListsAndComesBack)
+{
+    const std::string clip = fixture("speedup.mid", midi::fixtures::SpeedUp());
+    const std::string output = home.musicFolder() + "/speedup.wav";
+    runDialog([&](ConverterDialog& dlg) {
+        Open(dlg, clip);
+        win::testing::ClickCenter(Item(dlg, IDC_CONVERT));
+        win::testing::PumpUntil([] { return false; }, 1000);
+        audio::testing::UnplugVirtualCard();
+        win::testing::PumpUntil([&] { return session.boxes.size() == 1; }, 5000);
+        EXPECT_EQ(0, dlg.m_bConverting);
+        EXPECT_EQ(0, SendMessageA(Item(dlg, IDC_DEVICE_LIST), CB_GETCOUNT, 0, 0));
+        EXPECT_EQ(0, SendMessageA(Item(dlg, IDC_LINE_LIST), CB_GETCOUNT, 0, 0));
+        EXPECT_TRUE(ReadWavFile(output).valid) << "the file is completed before the message";
+        audio::testing::ReplugVirtualCard();
+        win::testing::PumpUntil([&] { return session.boxes.size() == 2; }, 5000);
+        EXPECT_EQ(1, SendMessageA(Item(dlg, IDC_DEVICE_LIST), CB_GETCOUNT, 0, 0));
+        EXPECT_EQ(3, SendMessageA(Item(dlg, IDC_LINE_LIST), CB_GETCOUNT, 0, 0));
+        win::testing::RequestClose(dlg.GetSafeHwnd());
+    });
+    ASSERT_EQ(2u, session.boxes.size());
+    EXPECT_EQ("DirectShow Audio Capture Sample", session.boxes[0].caption);
+    EXPECT_EQ("The selected input device was removed!", session.boxes[0].text);
+    EXPECT_TRUE(session.boxes[0].type & MB_ICONEXCLAMATION);
+    EXPECT_EQ("The audio input device has been reattached!", session.boxes[1].text);
+}
+
+TEST_F(ConversionTest, OpenStartsInTheFolderOfTheLastMidiFile)
+{
+    const std::string clip = fixture("scale.mid", midi::fixtures::CMajorScale(0));
+    std::vector<win::testing::FileDialogInfo> seen;
+    win::testing::SetFileDialogObserver([&](const win::testing::FileDialogInfo& info) { seen.push_back(info); });
+    std::filesystem::current_path(home.home());
+    runDialog([&](ConverterDialog& dlg) {
+        Open(dlg, clip);
+        win::testing::QueueFileDialogAnswer(std::nullopt);
+        win::testing::ClickCenter(Item(dlg, IDC_OPEN));
+        win::testing::PumpIdle();
+        EXPECT_EQ("scale.mid   00:00:04", Text(dlg.GetSafeHwnd())) << "a cancelled Open changes nothing";
+        win::testing::RequestClose(dlg.GetSafeHwnd());
+    });
+    ASSERT_EQ(2u, seen.size());
+    EXPECT_EQ("Select an MIDI file", seen[0].title);
+    ASSERT_EQ(2u, seen[0].filters.size());
+    EXPECT_EQ("MIDI files (*.midi;*.mid;*.rmi)", seen[0].filters[0].description);
+    EXPECT_EQ((std::vector<std::string>{"*.midi", "*.mid", "*.rmi"}), seen[0].filters[0].patterns);
+    EXPECT_EQ(home.home(), seen[0].initialFolder) << "a first Open starts in the current folder";
+    EXPECT_EQ(home.home() + "/midi", seen[1].initialFolder);
+    sys::SettingsStore store("Quillmoor", "tonecast");
+    EXPECT_EQ(home.home() + "/midi/", store.getString("Option", "LastPhotoFolder", ""));
+}
+
+TEST_F(ConversionTest, BrowseChoosesTheOutputFileAndRemembersItsFolder)
+{
+    const std::string clip = fixture("scale.mid", midi::fixtures::CMajorScale(0));
+    std::filesystem::create_directories(home.home() + "/out");
+    std::vector<win::testing::FileDialogInfo> seen;
+    win::testing::SetFileDialogObserver([&](const win::testing::FileDialogInfo& info) { seen.push_back(info); });
+    const struct {
+        std::string chosen;
+        std::string shown;
+    } cases[] = {
+        {home.home() + "/out/song", home.home() + "/out/song.wav"},
+        {home.home() + "/out/song.wav", home.home() + "/out/song.wav"},
+        {home.home() + "/out/take.2.wav", home.home() + "/out/take.2.wav"},
+    };
+    runDialog([&](ConverterDialog& dlg) {
+        Open(dlg, clip);
+        for (const auto& c : cases) {
+            win::testing::QueueFileDialogAnswer(c.chosen);
+            win::testing::ClickCenter(Item(dlg, IDC_BROWSE));
+            win::testing::PumpIdle();
+            EXPECT_EQ(c.shown, Text(Item(dlg, IDC_OUTPUT_EDIT)));
+        }
+        win::testing::QueueFileDialogAnswer(std::nullopt);
+        win::testing::ClickCenter(Item(dlg, IDC_BROWSE));
+        win::testing::PumpIdle();
+        EXPECT_EQ(home.home() + "/out/take.2.wav", Text(Item(dlg, IDC_OUTPUT_EDIT))) << "cancel changes nothing";
+        win::testing::PressKey(dlg.GetSafeHwnd(), VK_ESCAPE);
+    });
+    ASSERT_EQ(5u, seen.size());
+    EXPECT_EQ("Select Output", seen[1].title);
+    EXPECT_EQ(win::testing::FileDialogInfo::Kind::Save, seen[1].kind);
+    EXPECT_EQ(home.musicFolder(), seen[1].initialFolder);
+    EXPECT_EQ("", seen[1].initialFileName);
+    EXPECT_EQ(home.home() + "/out", seen[2].initialFolder);
+    sys::SettingsStore store("Quillmoor", "tonecast");
+    EXPECT_EQ(home.home() + "/out/", store.getString("Option", "last_output_folder", ""));
+}
+
+TEST_F(ConversionTest, PlayHelpAndHomepageHandTheirTargetToTheDesktop)
+{
+    const std::string clip = fixture("scale.mid", midi::fixtures::CMajorScale(0));
+    const std::string wav = home.home() + "/it's \"quoted\" here.wav";
+    std::ofstream(wav) << "RIFF";
+    std::vector<sys::testing::LaunchRecord> launched;
+    sys::testing::SetLaunchObserver([&](const sys::testing::LaunchRecord& r) {
+        launched.push_back(r);
+        return true;
+    });
+    runDialog([&](ConverterDialog& dlg) {
+        Open(dlg, clip);
+        SetWindowTextA(Item(dlg, IDC_OUTPUT_EDIT), wav.c_str());
+        win::testing::ClickCenter(Item(dlg, IDC_PLAY));
+        win::testing::ClickCenter(Item(dlg, IDC_HELP_BUTTON));
+        win::testing::ClickCenter(Item(dlg, IDC_HOMEPAGE));
+        win::testing::PumpIdle();
+        win::testing::PressKey(dlg.GetSafeHwnd(), VK_ESCAPE);
+    });
+    ASSERT_EQ(3u, launched.size());
+    EXPECT_EQ(sys::testing::LaunchRecord::Kind::Open, launched[0].kind);
+    EXPECT_EQ(std::string::npos, launched[0].target.find(' ')) << "the path is one whole target: " << launched[0].target;
+    EXPECT_NE(std::string::npos, launched[0].target.find("quoted")) << launched[0].target;
+    EXPECT_NE(std::string::npos, launched[1].target.find("/help/Introduction.htm")) << launched[1].target;
+    EXPECT_EQ(std::string(kProductHomePage), launched[2].target);
+}
