@@ -1,0 +1,157 @@
+// A whole conversion as a person does it, headless, in real time: the open of
+// a MIDI file (probe, caption, player loaded), the length probe of a
+// three-minute file, and the conversion of a one-minute file: how soon it
+// ends after the music, whether the WAV holds every sample (no dropout), CPU
+// and memory. Prints figures; asserts nothing.
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "app/ConverterApp.h"
+#include "dialog/ConverterDialog.h"
+#include "midi/MidiFixtures.h"
+#include "platform/media/midi/MidiRender.h"
+#include "platform/media/midi/SmfReader.h"
+#include "platform/win/Testing.h"
+#include "platform/win/dialog/filedialog/FileDialogTesting.h"
+#include "playback/ClipPlayer.h"
+#include "res/ProgramResources.h"
+#include "res/ResourceIds.h"
+#include "support/DialogSession.h"
+#include "support/TempHome.h"
+#include "support/WavFile.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double CpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double PeakResidentMb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+// A note on every beat at 120 bpm for `seconds`.
+midi::fixtures::Bytes Beats(int seconds)
+{
+    midi::fixtures::TrackBuilder track;
+    track.Tempo(0, 500000).Program(0, 0, 0);
+    for (int beat = 0; beat < seconds * 2; ++beat)
+        track.NoteOn(0, 0, 60 + beat % 12, 96).NoteOff(240, 0, 60 + beat % 12).Text(240, "");
+    return midi::fixtures::Smf(0, 480, {track.Build()});
+}
+
+std::string Text(HWND hwnd)
+{
+    char buffer[256] = {};
+    GetWindowTextA(hwnd, buffer, sizeof buffer);
+    return buffer;
+}
+
+// Runs of more than 10 ms of exact zeros inside the music.
+int Dropouts(const std::vector<float>& s)
+{
+    std::size_t first = 0, last = s.size();
+    while (first < last && s[first] == 0.0f)
+        ++first;
+    while (last > first && s[last - 1] == 0.0f)
+        --last;
+    int runs = 0;
+    std::size_t zeros = 0;
+    for (std::size_t i = first; i < last; ++i) {
+        zeros = s[i] == 0.0f ? zeros + 1 : 0;
+        if (zeros == 441)
+            ++runs;
+    }
+    return runs;
+}
+
+}  // namespace
+
+int main()
+{
+    setenv("TONECAST_DISPLAY", "headless", 1);
+    TempHome home;
+    home.createMusicFolder();
+    RegisterProgramResources();
+    theApp.m_pszAppName = "tonecast";
+    theApp.SetRegistryKey("Quillmoor");
+
+    const std::string minute = home.home() + "/minute.mid";
+    const std::string three = home.home() + "/three.mid";
+    midi::fixtures::WriteFile(minute, Beats(60));
+    midi::fixtures::WriteFile(three, midi::fixtures::ThreeMinutes());
+
+    ConverterDialog dlg;
+    theApp.m_pMainWnd = &dlg;
+    DialogSession session;
+    double openMs = 0, probeMs = 0, endLatencyMs = 0, cpu = 0, wallSeconds = 0;
+    session.run(
+        dlg,
+        [&](CDialog&) {
+            HWND h = dlg.GetSafeHwnd();
+            std::snprintf(dlg.m_szMidiFile, sizeof dlg.m_szMidiFile, "%s", three.c_str());
+            auto t = Clock::now();
+            dlg.ReadTotalTime();
+            probeMs = Ms(Clock::now() - t);
+
+            win::testing::QueueFileDialogAnswer(minute);
+            t = Clock::now();
+            SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_OPEN, BN_CLICKED), 0);
+            openMs = Ms(Clock::now() - t);
+
+            const double cpuBefore = CpuSeconds();
+            const auto start = Clock::now();
+            SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_CONVERT, BN_CLICKED), 0);
+            Clock::time_point musicEnd{};
+            win::testing::PumpUntil(
+                [&] {
+                    if (musicEnd == Clock::time_point{} && g_pClipPlayer != nullptr && g_pClipPlayer->m_state == Stopped)
+                        musicEnd = Clock::now();
+                    return Text(GetDlgItem(h, IDC_STATUS)) == "Status : Ready";
+                },
+                120000);
+            const auto ready = Clock::now();
+            endLatencyMs = musicEnd == Clock::time_point{} ? -1 : Ms(ready - musicEnd);
+            wallSeconds = Ms(ready - start) / 1000;
+            cpu = CpuSeconds() - cpuBefore;
+            win::testing::RequestClose(h);
+        },
+        180000);
+    theApp.m_pMainWnd = nullptr;
+
+    const WavFile wav = ReadWavFile(home.musicFolder() + "/minute.wav");
+    midi::SmfInfo info;
+    midi::SmfError error;
+    midi::ReadSmf(minute, info, error);
+    const std::vector<float> reference = LeftChannel(midi::RenderOffline(info));
+    const std::vector<float> recorded = LeftChannel(wav.samples);
+
+    std::printf("length probe of a three-minute MIDI file: %.1f ms (target 50 ms)\n", probeMs);
+    std::printf("open of a one-minute MIDI file:           %.1f ms (target 100 ms)\n", openMs);
+    std::printf("conversion of one minute:                  %.2f s of wall time, WAV %.2f s, music with its tail %.2f s\n",
+                wallSeconds, wav.seconds(), double(reference.size()) / 44100);
+    std::printf("end of the conversion after the music:     %.0f ms (target 500 ms)\n", endLatencyMs);
+    std::printf("dropouts in the recording:                 %d\n", Dropouts(recorded));
+    std::printf("correlation with the offline render:       %.4f\n", AlignedCorrelation(reference, recorded, 64));
+    std::printf("CPU during the conversion:                 %.1f %% of one core (target 15 %%)\n",
+                100.0 * cpu / std::max(wallSeconds, 0.001));
+    std::printf("peak resident memory:                      %.1f MB (target 60 MB plus the SoundFont)\n",
+                PeakResidentMb());
+    return 0;
+}
