@@ -347,3 +347,15 @@ TEST_F(ConversionTest, PlayHelpAndHomepageHandTheirTargetToTheDesktop)
     EXPECT_NE(std::string::npos, launched[1].target.find("/help/Introduction.htm")) << launched[1].target;
     EXPECT_EQ(std::string(kProductHomePage), launched[2].target);
 }
+
+TEST_F(ConversionTest, AnOutputFolderWithoutATrailingSlashIsGluedToTheName)
+{
+    const std::string clip = fixture("scale.mid", midi::fixtures::CMajorScale(0));
+    home.writeSettings("[Option]\nlast_output_folder=/srv/out\n");
+    runDialog([&](ConverterDialog& dlg) {
+        EXPECT_EQ("/srv/out", Text(Item(dlg, IDC_OUTPUT_EDIT)));
+        Open(dlg, clip);
+        EXPECT_EQ("/srv/outscale.wav", Text(Item(dlg, IDC_OUTPUT_EDIT)));
+        win::testing::PressKey(dlg.GetSafeHwnd(), VK_ESCAPE);
+    });
+}

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Settings.h"
+#include "capture/CaptureDeviceList.h"
+#include "platform/com/ComObject.h"
+#include "platform/win/Controls.h"
+
+namespace {
+
+// A capture filter of the test's own: pins with the names and directions
+// asked for; a pin may fail to tell its direction.
+struct PinSpec {
+    std::u16string name;
+    PIN_DIRECTION direction;
+    bool directionFails = false;
+};
+
+class FakePin : public com::Object<IPin> {
+public:
+    explicit FakePin(PinSpec spec) : m_spec(std::move(spec)) {}
+    HRESULT ConnectedTo(IPin**) override { return E_NOTIMPL; }
+    HRESULT QueryPinInfo(PIN_INFO* info) override
+    {
+        *info = PIN_INFO{};
+        info->dir = m_spec.direction;
+        m_spec.name.copy(info->achName, MAX_PIN_NAME - 1);
+        return S_OK;
+    }
+    HRESULT QueryDirection(PIN_DIRECTION* direction) override
+    {
+        if (m_spec.directionFails)
+            return E_FAIL;
+        *direction = m_spec.direction;
+        return S_OK;
+    }
+    HRESULT QueryId(LPOLESTR*) override { return E_NOTIMPL; }
+
+private:
+    PinSpec m_spec;
+};
+
+class FakePinEnum : public com::Object<IEnumPins> {
+public:
+    explicit FakePinEnum(std::vector<PinSpec> pins) : m_pins(std::move(pins)) {}
+    HRESULT Next(ULONG, IPin** pins, ULONG* fetched) override
+    {
+        if (m_next >= m_pins.size()) {
+            if (fetched)
+                *fetched = 0;
+            return S_FALSE;
+        }
+        pins[0] = com::MakeObject<FakePin>(m_pins[m_next++]).Detach();
+        if (fetched)
+            *fetched = 1;
+        return S_OK;
+    }
+    HRESULT Skip(ULONG count) override
+    {
+        m_next += count;
+        return S_OK;
+    }
+    HRESULT Reset() override
+    {
+        m_next = 0;
+        return S_OK;
+    }
+    HRESULT Clone(IEnumPins**) override { return E_NOTIMPL; }
+
+private:
+    std::vector<PinSpec> m_pins;
+    std::size_t m_next = 0;
+};
+
+class FakeFilter : public com::Object<IBaseFilter> {
+public:
+    explicit FakeFilter(std::vector<PinSpec> pins) : m_pins(std::move(pins)) {}
+    HRESULT EnumPins(IEnumPins** pins) override
+    {
+        *pins = com::MakeObject<FakePinEnum>(m_pins).Detach();
+        return S_OK;
+    }
+    HRESULT FindPin(LPCOLESTR, IPin**) override { return E_NOTIMPL; }
+    HRESULT QueryFilterInfo(FILTER_INFO*) override { return E_NOTIMPL; }
+    HRESULT JoinFilterGraph(IFilterGraph*, LPCOLESTR) override { return S_OK; }
+
+private:
+    std::vector<PinSpec> m_pins;
+};
+
+struct NoHost : CaptureHost {
+    void RecreateCaptureGraph() override {}
+    void BeforeLineChange() override {}
+    CWnd* OwnerWindow() override { return nullptr; }
+};
+
+class LineEnumerationTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterStandardControls();
+        parent = CreateWindowExA(0, WC_STATIC, "", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr, nullptr, nullptr);
+        HWND combo = CreateWindowExA(0, WC_COMBOBOX, "", WS_CHILD | CBS_DROPDOWNLIST, 0, 0, 150, 100, parent,
+                                     reinterpret_cast<HMENU>(1011), nullptr, nullptr);
+        lines.Attach(combo);
+        nSearchFlag = 0;
+        nCapturePinIndex = 0;
+    }
+    void TearDown() override
+    {
+        lines.Detach();
+        DestroyWindow(parent);
+        nSearchFlag = 0;
+        nCapturePinIndex = 0;
+    }
+    std::vector<std::string> entries()
+    {
+        std::vector<std::string> out;
+        for (int i = 0; i < lines.GetCount(); ++i) {
+            CString text;
+            lines.GetLBText(i, text);
+            out.emplace_back(static_cast<const char*>(text));
+        }
+        return out;
+    }
+    HRESULT enumerate(std::vector<PinSpec> pins)
+    {
+        CComboBox devices;
+        CSliderCtrl slider;
+        CaptureGraph graph;
+        NoHost host;
+        CaptureDeviceList list(devices, lines, slider, graph, host);
+        com::Ptr<FakeFilter> filter = com::MakeObject<FakeFilter>(std::move(pins));
+        return list.EnumerateLines(filter.Get(), PINDIR_INPUT, lines);
+    }
+
+    HWND parent = nullptr;
+    CComboBox lines;
+};
+
+}  // namespace
+
+TEST_F(LineEnumerationTest, TheFirstLoopBackLineInPinOrderWins)
+{
+    EXPECT_EQ(S_FALSE, enumerate({{u"Line In", PINDIR_INPUT},
+                                  {u"Capture", PINDIR_OUTPUT},
+                                  {u"Mono Mix", PINDIR_INPUT},
+                                  {u"Stereo Mix", PINDIR_INPUT}}));
+    EXPECT_EQ((std::vector<std::string>{"Line In", "Mono Mix", "Stereo Mix"}), entries()) << "input lines only";
+    EXPECT_EQ(1, nCapturePinIndex);
+    EXPECT_EQ(1, nSearchFlag);
+}
+
+TEST_F(LineEnumerationTest, AFoundLineIsNotSearchedForAgainAndNoMatchLeavesTheSearchOn)
+{
+    nSearchFlag = 1;
+    nCapturePinIndex = 2;
+    enumerate({{u"Stereo Mix", PINDIR_INPUT}, {u"Line In", PINDIR_INPUT}});
+    EXPECT_EQ(2, nCapturePinIndex) << "the saved choice stands";
+
+    nSearchFlag = 0;
+    nCapturePinIndex = 0;
+    enumerate({{u"Microphone", PINDIR_INPUT}, {u"WhatUHear", PINDIR_INPUT}, {u"CD Audio", PINDIR_INPUT}});
+    EXPECT_EQ(0, nSearchFlag);
+    EXPECT_EQ(0, nCapturePinIndex);
+}
+
+TEST_F(LineEnumerationTest, APinThatCannotTellItsDirectionShowsAsAnError)
+{
+    enumerate({{u"Line In", PINDIR_INPUT}, {u"?", PINDIR_INPUT, true}, {u"What U Hear", PINDIR_INPUT}});
+    EXPECT_EQ((std::vector<std::string>{"Line In", "<ERROR>", "What U Hear"}), entries());
+    // The error entry is not a line: the match is the second line.
+    EXPECT_EQ(1, nCapturePinIndex);
+}
