@@ -12,7 +12,7 @@ namespace {
 
 // A capture filter of the test's own: pins with the names and directions
 // asked for; a pin may fail to tell its direction.
-struct PinSpec {
+struct PinShape {
     std::u16string name;
     PIN_DIRECTION direction;
     bool directionFails = false;
@@ -20,31 +20,31 @@ struct PinSpec {
 
 class FakePin : public com::Object<IPin> {
 public:
-    explicit FakePin(PinSpec spec) : m_spec(std::move(spec)) {}
+    explicit FakePin(PinShape shape) : m_shape(std::move(shape)) {}
     HRESULT ConnectedTo(IPin**) override { return E_NOTIMPL; }
     HRESULT QueryPinInfo(PIN_INFO* info) override
     {
         *info = PIN_INFO{};
-        info->dir = m_spec.direction;
-        m_spec.name.copy(info->achName, MAX_PIN_NAME - 1);
+        info->dir = m_shape.direction;
+        m_shape.name.copy(info->achName, MAX_PIN_NAME - 1);
         return S_OK;
     }
     HRESULT QueryDirection(PIN_DIRECTION* direction) override
     {
-        if (m_spec.directionFails)
+        if (m_shape.directionFails)
             return E_FAIL;
-        *direction = m_spec.direction;
+        *direction = m_shape.direction;
         return S_OK;
     }
     HRESULT QueryId(LPOLESTR*) override { return E_NOTIMPL; }
 
 private:
-    PinSpec m_spec;
+    PinShape m_shape;
 };
 
 class FakePinEnum : public com::Object<IEnumPins> {
 public:
-    explicit FakePinEnum(std::vector<PinSpec> pins) : m_pins(std::move(pins)) {}
+    explicit FakePinEnum(std::vector<PinShape> pins) : m_pins(std::move(pins)) {}
     HRESULT Next(ULONG, IPin** pins, ULONG* fetched) override
     {
         if (m_next >= m_pins.size()) {
@@ -70,13 +70,13 @@ public:
     HRESULT Clone(IEnumPins**) override { return E_NOTIMPL; }
 
 private:
-    std::vector<PinSpec> m_pins;
+    std::vector<PinShape> m_pins;
     std::size_t m_next = 0;
 };
 
 class FakeFilter : public com::Object<IBaseFilter> {
 public:
-    explicit FakeFilter(std::vector<PinSpec> pins) : m_pins(std::move(pins)) {}
+    explicit FakeFilter(std::vector<PinShape> pins) : m_pins(std::move(pins)) {}
     HRESULT EnumPins(IEnumPins** pins) override
     {
         *pins = com::MakeObject<FakePinEnum>(m_pins).Detach();
@@ -87,7 +87,7 @@ public:
     HRESULT JoinFilterGraph(IFilterGraph*, LPCOLESTR) override { return S_OK; }
 
 private:
-    std::vector<PinSpec> m_pins;
+    std::vector<PinShape> m_pins;
 };
 
 struct NoHost : CaptureHost {
@@ -125,7 +125,7 @@ protected:
         }
         return out;
     }
-    HRESULT enumerate(std::vector<PinSpec> pins)
+    HRESULT enumerate(std::vector<PinShape> pins)
     {
         CComboBox devices;
         CSliderCtrl slider;

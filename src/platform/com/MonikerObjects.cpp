@@ -1,6 +1,7 @@
 #include "platform/com/MonikerObjects.h"
 
 #include "platform/com/ComObject.h"
+#include "platform/com/ListEnumerator.h"
 
 namespace com {
 namespace {
@@ -49,42 +50,6 @@ private:
     BindFunction bind_;
 };
 
-class MonikerEnumerator : public Object<IEnumMoniker> {
-public:
-    MonikerEnumerator(std::vector<Ptr<IMoniker>> monikers, std::size_t position)
-        : monikers_(std::move(monikers)), position_(position) {}
-
-    HRESULT Next(ULONG count, IMoniker** out, ULONG* fetched) override {
-        if (!out) return E_POINTER;
-        if (count > 1 && !fetched) return E_INVALIDARG;
-        ULONG given = 0;
-        while (given < count && position_ < monikers_.size()) {
-            IMoniker* m = monikers_[position_++].Get();
-            m->AddRef();
-            out[given++] = m;
-        }
-        if (fetched) *fetched = given;
-        return given == count ? S_OK : S_FALSE;
-    }
-    HRESULT Skip(ULONG count) override {
-        std::size_t left = monikers_.size() - position_;
-        position_ += std::min<std::size_t>(count, left);
-        return count <= left ? S_OK : S_FALSE;
-    }
-    HRESULT Reset() override {
-        position_ = 0;
-        return S_OK;
-    }
-    HRESULT Clone(IEnumMoniker** out) override {
-        if (!out) return E_POINTER;
-        *out = MakeObject<MonikerEnumerator>(monikers_, position_).Detach();
-        return S_OK;
-    }
-
-private:
-    std::vector<Ptr<IMoniker>> monikers_;
-    std::size_t position_;
-};
 
 }  // namespace
 
@@ -97,7 +62,7 @@ Ptr<IMoniker> MakeMoniker(TextProperties properties, BindFunction bind) {
 }
 
 Ptr<IEnumMoniker> MakeMonikerEnumerator(std::vector<Ptr<IMoniker>> monikers) {
-    return MakeObject<MonikerEnumerator>(std::move(monikers), std::size_t{0});
+    return MakeObject<ListEnumerator<IEnumMoniker, IMoniker>>(std::move(monikers));
 }
 
 }  // namespace com

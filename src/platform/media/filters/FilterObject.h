@@ -13,7 +13,7 @@
 namespace media {
 
 // Pins are enumerated through this; each one is a part of its filter.
-com::Ptr<IEnumPins> MakePinEnumerator(IBaseFilter* filter, std::vector<IPin*> pins, std::size_t position = 0);
+com::Ptr<IEnumPins> MakePinEnumerator(std::vector<IPin*> pins, std::size_t position = 0);
 
 // Adds a ghost pad for `inner`'s pad named `padName` to `bin` and returns it.
 GstPad* AddGhostPad(GstElement* bin, GstElement* inner, const char* padName, const char* ghostName);
@@ -23,7 +23,7 @@ class FilterObject : public com::Object<IBaseFilter, IGstFilter, Extra...> {
 public:
     HRESULT EnumPins(IEnumPins** out) override {
         if (!out) return E_POINTER;
-        *out = MakePinEnumerator(this, Pins()).Detach();
+        *out = MakePinEnumerator(Pins()).Detach();
         return S_OK;
     }
     HRESULT FindPin(LPCOLESTR, IPin** pin) override {
