@@ -18,6 +18,7 @@
 #include "midi/MidiFixtures.h"
 #include "platform/media/midi/MidiRender.h"
 #include "platform/media/midi/SmfReader.h"
+#include "platform/media/midi/SoundFont.h"
 #include "platform/win/Testing.h"
 #include "platform/win/dialog/filedialog/FileDialogTesting.h"
 #include "playback/ClipPlayer.h"
@@ -39,11 +40,12 @@ double CpuSeconds()
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-double PeakResidentMb()
+double ResidentMb()
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024) / 1024.0;
 }
 
 // A note on every beat at 120 bpm for `seconds`.
@@ -100,7 +102,7 @@ int main()
     ConverterDialog dlg;
     theApp.m_pMainWnd = &dlg;
     DialogSession session;
-    double openMs = 0, probeMs = 0, endLatencyMs = 0, cpu = 0, wallSeconds = 0;
+    double openMs = 0, probeMs = 0, laterProbeMs = 0, endLatencyMs = 0, cpu = 0, wallSeconds = 0, recordingMb = 0;
     session.run(
         dlg,
         [&](CDialog&) {
@@ -109,6 +111,9 @@ int main()
             auto t = Clock::now();
             dlg.ReadTotalTime();
             probeMs = Ms(Clock::now() - t);
+            t = Clock::now();
+            dlg.ReadTotalTime();
+            laterProbeMs = Ms(Clock::now() - t);
 
             win::testing::QueueFileDialogAnswer(minute);
             t = Clock::now();
@@ -123,6 +128,7 @@ int main()
                 [&] {
                     if (musicEnd == Clock::time_point{} && g_pClipPlayer != nullptr && g_pClipPlayer->m_state == Stopped)
                         musicEnd = Clock::now();
+                    recordingMb = std::max(recordingMb, ResidentMb());
                     return Text(GetDlgItem(h, IDC_STATUS)) == "Status : Ready";
                 },
                 120000);
@@ -142,7 +148,9 @@ int main()
     const std::vector<float> reference = LeftChannel(midi::RenderOffline(info));
     const std::vector<float> recorded = LeftChannel(wav.samples);
 
-    std::printf("length probe of a three-minute MIDI file: %.1f ms (target 50 ms)\n", probeMs);
+    std::printf("length probe of a three-minute MIDI file: %.1f ms the first time (it loads the SoundFont), "
+                "%.1f ms later (target 50 ms)\n",
+                probeMs, laterProbeMs);
     std::printf("open of a one-minute MIDI file:           %.1f ms (target 100 ms)\n", openMs);
     std::printf("conversion of one minute:                  %.2f s of wall time, WAV %.2f s, music with its tail %.2f s\n",
                 wallSeconds, wav.seconds(), double(reference.size()) / 44100);
@@ -151,7 +159,7 @@ int main()
     std::printf("correlation with the offline render:       %.4f\n", AlignedCorrelation(reference, recorded, 64));
     std::printf("CPU during the conversion:                 %.1f %% of one core (target 15 %%)\n",
                 100.0 * cpu / std::max(wallSeconds, 0.001));
-    std::printf("peak resident memory:                      %.1f MB (target 60 MB plus the SoundFont)\n",
-                PeakResidentMb());
+    std::printf("resident memory while recording:           %.1f MB (target 60 MB plus the SoundFont's %.1f MB)\n",
+                recordingMb, std::filesystem::file_size(midi::SoundFontPath()) / 1048576.0);
     return 0;
 }
