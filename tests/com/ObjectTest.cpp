@@ -8,7 +8,7 @@
 #include "platform/com/ComPtr.h"
 #include "platform/com/MonikerObjects.h"
 #include "platform/com/Testing.h"
-#include "platform/com/Utf16.h"
+#include "platform/system/Utf16.h"
 
 namespace {
 
@@ -155,7 +155,7 @@ TEST_F(ComTest, MonikerListsBindsAndNames) {
     VariantInit(&name);
     ASSERT_EQ(bag->Read(u"FriendlyName", &name, nullptr), S_OK);
     ASSERT_EQ(name.vt, VT_BSTR);
-    EXPECT_EQ(com::Utf16ToUtf8(name.bstrVal), "Card \xc3\xa9");
+    EXPECT_EQ(sys::Utf16ToUtf8(name.bstrVal), "Card \xc3\xa9");
     EXPECT_EQ(SysStringLen(name.bstrVal), 6u);
     VariantClear(&name);
     EXPECT_EQ(bag->Read(u"Missing", &name, nullptr), E_INVALIDARG);

@@ -12,7 +12,7 @@
 
 #include "media/MediaFixture.h"
 #include "platform/audio/SoundCard.h"
-#include "platform/com/Utf16.h"
+#include "platform/system/Utf16.h"
 #include "platform/win/Testing.h"
 
 namespace media_test {
@@ -37,7 +37,7 @@ std::string PinName(IPin* pin) {
     PIN_INFO info;
     EXPECT_EQ(pin->QueryPinInfo(&info), S_OK);
     if (info.pFilter) info.pFilter->Release();
-    return com::Utf16ToUtf8(info.achName);
+    return sys::Utf16ToUtf8(info.achName);
 }
 
 struct WavFacts {
@@ -95,7 +95,7 @@ protected:
         VariantInit(&name);
         ASSERT_EQ(bag->Read(u"FriendlyName", &name, nullptr), S_OK);
         ASSERT_EQ(name.vt, VT_BSTR);
-        deviceName = com::Utf16ToUtf8(name.bstrVal);
+        deviceName = sys::Utf16ToUtf8(name.bstrVal);
         VariantClear(&name);
         ASSERT_EQ(moniker->BindToObject(nullptr, nullptr, IID_PPV_ARGS(capture.Out())), S_OK);
 
@@ -120,7 +120,7 @@ protected:
         if (FAILED(hr = graph->AddFilter(wavDest.Get(), u"WAV Dest"))) return hr;
         if (FAILED(hr = graph->AddFilter(fileWriter.Get(), u"File Writer"))) return hr;
         if (FAILED(hr = sink->SetMode(AM_FILE_OVERWRITE))) return hr;
-        if (FAILED(hr = sink->SetFileName(com::Utf8ToUtf16(path).c_str(), nullptr))) return hr;
+        if (FAILED(hr = sink->SetFileName(sys::Utf8ToUtf16(path).c_str(), nullptr))) return hr;
         auto outputs = PinsOf(capture.Get(), PINDIR_OUTPUT);
         if (outputs.empty()) return E_FAIL;
         return graph->Render(outputs[0].Get());
@@ -189,7 +189,7 @@ TEST_F(CaptureGraphTest, CaptureFilterHasOneMixerPinPerLine) {
     EXPECT_EQ(info.pFilter, capture.Get());
     FILTER_INFO filterInfo;
     ASSERT_EQ(info.pFilter->QueryFilterInfo(&filterInfo), S_OK);
-    EXPECT_EQ(com::Utf16ToUtf8(filterInfo.achName), "Audio Capture");
+    EXPECT_EQ(sys::Utf16ToUtf8(filterInfo.achName), "Audio Capture");
     EXPECT_NE(filterInfo.pGraph, nullptr);
     filterInfo.pGraph->Release();
     info.pFilter->Release();

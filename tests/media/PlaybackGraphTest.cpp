@@ -3,7 +3,7 @@
 // nothing can play, and the named faults.
 #include "media/MediaFixture.h"
 #include "midi/MidiFixtures.h"
-#include "platform/com/Utf16.h"
+#include "platform/system/Utf16.h"
 
 namespace media_test {
 namespace {
@@ -24,7 +24,7 @@ protected:
     std::u16string WriteFile(const std::string& name, const fx::Bytes& bytes) {
         std::string path = Scratch(name);
         EXPECT_TRUE(fx::WriteFile(path, bytes));
-        return com::Utf8ToUtf16(path);
+        return sys::Utf8ToUtf16(path);
     }
 };
 
@@ -149,7 +149,7 @@ TEST_F(PlaybackGraphTest, FilesNothingCanPlayAreRefused) {
         EXPECT_LT(hr, 0);
     }
     auto graph = NewGraph();
-    EXPECT_LT(graph->RenderFile(com::Utf8ToUtf16(Scratch("missing.mid")).c_str(), nullptr), 0);
+    EXPECT_LT(graph->RenderFile(sys::Utf8ToUtf16(Scratch("missing.mid")).c_str(), nullptr), 0);
 }
 
 TEST_F(PlaybackGraphTest, FaultsReachTheNamedCalls) {

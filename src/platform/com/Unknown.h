@@ -28,3 +28,18 @@ inline constexpr IID IID_IUnknown = IUnknown::kIid;
 // target by its variable: p->QueryInterface(IID_PPV_ARGS(&q)).
 #define IID_PPV_ARGS(pp) \
     std::remove_pointer_t<std::remove_pointer_t<decltype(pp)>>::kIid, reinterpret_cast<void**>(pp)
+
+namespace com {
+
+// For pointers held as raw interface pointers (null, or one reference): drops
+// the reference and leaves the pointer null; a null pointer is skipped.
+template <typename T>
+void ReleaseAndClear(T*& p)
+{
+    if (p != nullptr) {
+        p->Release();
+        p = nullptr;
+    }
+}
+
+}  // namespace com

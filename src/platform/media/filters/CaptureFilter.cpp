@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/audio/SoundCard.h"
-#include "platform/com/Utf16.h"
+#include "platform/system/Utf16.h"
 #include "platform/media/filters/FilterObject.h"
 #include "platform/media/filters/PinObject.h"
 #include "platform/media/gst/GstSupport.h"
@@ -15,7 +15,7 @@ namespace {
 class LinePin : public PinObject<IAMAudioInputMixer> {
 public:
     LinePin(IBaseFilter* filter, int device, int line)
-        : PinObject<IAMAudioInputMixer>(filter, com::Utf8ToUtf16(audio::CurrentSoundCard().LineName(device, line)),
+        : PinObject<IAMAudioInputMixer>(filter, sys::Utf8ToUtf16(audio::CurrentSoundCard().LineName(device, line)),
                                         PINDIR_INPUT, nullptr),
           m_device(device),
           m_line(line) {}

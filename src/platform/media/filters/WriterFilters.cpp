@@ -1,6 +1,6 @@
 #include "platform/media/filters/WriterFilters.h"
 
-#include "platform/com/Utf16.h"
+#include "platform/system/Utf16.h"
 #include "platform/media/filters/FilterObject.h"
 #include "platform/media/filters/PinObject.h"
 #include "platform/media/gst/GstSupport.h"
@@ -49,7 +49,7 @@ public:
 
     HRESULT SetFileName(LPCOLESTR file, const AM_MEDIA_TYPE*) override {
         if (!file) return E_POINTER;
-        std::string path = com::Utf16ToUtf8(file);
+        std::string path = sys::Utf16ToUtf8(file);
         if (path.empty()) return E_INVALIDARG;
         GstState state = GST_STATE_NULL;
         gst_element_get_state(m_bin, &state, nullptr, 0);

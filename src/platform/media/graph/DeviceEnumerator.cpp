@@ -3,7 +3,7 @@
 #include "platform/audio/SoundCard.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/MonikerObjects.h"
-#include "platform/com/Utf16.h"
+#include "platform/system/Utf16.h"
 #include "platform/media/ClassIds.h"
 #include "platform/media/filters/CaptureFilter.h"
 
@@ -20,7 +20,7 @@ public:
         std::vector<com::Ptr<IMoniker>> devices;
         for (int device = 0; device < card.CaptureDeviceCount(); ++device) {
             if (!card.IsPresent(device)) continue;
-            com::TextProperties properties{{u"FriendlyName", com::Utf8ToUtf16(card.DeviceName(device))}};
+            com::TextProperties properties{{u"FriendlyName", sys::Utf8ToUtf16(card.DeviceName(device))}};
             devices.push_back(com::MakeMoniker(std::move(properties), [device](REFIID iid, void** object) {
                 return CreateCaptureFilter(device, iid, object);
             }));

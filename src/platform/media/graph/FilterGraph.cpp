@@ -7,7 +7,7 @@
 
 #include "platform/audio/SoundCard.h"
 #include "platform/com/ComObject.h"
-#include "platform/com/Utf16.h"
+#include "platform/system/Utf16.h"
 #include "platform/media/PlaybackInterfaces.h"
 #include "platform/media/filters/GstFilter.h"
 #include "platform/media/graph/EventQueue.h"
@@ -88,7 +88,7 @@ public:
             return E_INVALIDARG;
         }
         std::u16string chosen = name ? std::u16string(name) : std::u16string();
-        if (chosen.empty()) chosen = u"Filter " + com::Utf8ToUtf16(std::to_string(m_filters.size() + 1));
+        if (chosen.empty()) chosen = u"Filter " + sys::Utf8ToUtf16(std::to_string(m_filters.size() + 1));
         for (const GraphFilter& f : m_filters) {
             if (f.filter.Get() == filter) return VFW_E_DUPLICATE_NAME;
             if (f.name == chosen) return VFW_E_DUPLICATE_NAME;
@@ -176,7 +176,7 @@ public:
         HRESULT hr = com::CheckFault("RenderFile");
         if (FAILED(hr)) return hr;
         if (m_branch) return VFW_E_WRONG_STATE;
-        std::string path = com::Utf16ToUtf8(file);
+        std::string path = sys::Utf16ToUtf8(file);
         if (!g_file_test(path.c_str(), G_FILE_TEST_IS_REGULAR)) {
             gst::Log("media: RenderFile: no file %s\n", path.c_str());
             return HRESULT_FROM_WIN32(2);  // file not found
