@@ -9,15 +9,6 @@ namespace {
 
 constexpr int kPathSize = 260;
 
-template <typename T>
-void ReleaseAndClear(T*& p)
-{
-    if (p != nullptr) {
-        p->Release();
-        p = nullptr;
-    }
-}
-
 }  // namespace
 
 CString DefaultOutputFile()
@@ -68,13 +59,13 @@ void CaptureGraph::ReleaseCaptureGraph()
 {
     if (m_pME != nullptr)
         m_pME->SetNotifyWindow(0, 0, 0);
-    ReleaseAndClear(m_pMC);
-    ReleaseAndClear(m_pME);
-    ReleaseAndClear(m_pFileWriter);
-    ReleaseAndClear(m_pWavDest);
-    ReleaseAndClear(m_pCapture);
-    ReleaseAndClear(m_pGB);
-    ReleaseAndClear(m_pCGB);
+    com::ReleaseAndClear(m_pMC);
+    com::ReleaseAndClear(m_pME);
+    com::ReleaseAndClear(m_pFileWriter);
+    com::ReleaseAndClear(m_pWavDest);
+    com::ReleaseAndClear(m_pCapture);
+    com::ReleaseAndClear(m_pGB);
+    com::ReleaseAndClear(m_pCGB);
 }
 
 HRESULT CaptureGraph::BuildWriterChain(CWnd* owner, const char* outputPath)
@@ -135,11 +126,11 @@ HRESULT CaptureGraph::RemoveWriterChain()
     HRESULT hr = S_OK;
     if (m_pWavDest != nullptr) {
         hr = m_pGB != nullptr ? m_pGB->RemoveFilter(m_pWavDest) : S_OK;
-        ReleaseAndClear(m_pWavDest);
+        com::ReleaseAndClear(m_pWavDest);
     }
     if (m_pFileWriter != nullptr) {
         hr = m_pGB != nullptr ? m_pGB->RemoveFilter(m_pFileWriter) : S_OK;
-        ReleaseAndClear(m_pFileWriter);
+        com::ReleaseAndClear(m_pFileWriter);
     }
     return hr;
 }

@@ -15,15 +15,6 @@ namespace {
 constexpr int kPathSize = 260;
 constexpr WPARAM kStopCommand = 1003;
 
-template <typename T>
-void ReleaseAndClear(T*& p)
-{
-    if (p != nullptr) {
-        p->Release();
-        p = nullptr;
-    }
-}
-
 }  // namespace
 
 ClipPlayer::ClipPlayer(HINSTANCE hInstance, HWND hwndOwner) : m_hwndOwner(hwndOwner), m_hInstance(hInstance) {}
@@ -191,13 +182,13 @@ void ClipPlayer::ReleaseGraph()
     }
     if (pME != nullptr)
         pME->SetNotifyWindow(0, 0, 0);
-    ReleaseAndClear(pME);
-    ReleaseAndClear(pMS);
-    ReleaseAndClear(pMC);
-    ReleaseAndClear(pBA);
-    ReleaseAndClear(pBV);
-    ReleaseAndClear(pVW);
-    ReleaseAndClear(pGB);
+    com::ReleaseAndClear(pME);
+    com::ReleaseAndClear(pMS);
+    com::ReleaseAndClear(pMC);
+    com::ReleaseAndClear(pBA);
+    com::ReleaseAndClear(pBV);
+    com::ReleaseAndClear(pVW);
+    com::ReleaseAndClear(pGB);
 }
 
 HRESULT ClipPlayer::DrainGraphEvents()
