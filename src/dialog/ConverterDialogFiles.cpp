@@ -17,6 +17,26 @@ constexpr int kPathSize = 260;
 constexpr int kDialogBufferSize = 512;
 constexpr int kBrowsedPathSize = 256;
 
+// The record both file dialogs are shown with: one filter list with its
+// first entry chosen, buffers of 512 characters, no read-only box.
+OPENFILENAMEA FileDialogRecord(HWND owner, const char* filter, char* file, char* fileTitle, const char* initialFolder,
+                               const char* title)
+{
+    OPENFILENAMEA ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = owner;
+    ofn.lpstrFilter = filter;
+    ofn.nFilterIndex = 1;
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = kDialogBufferSize;
+    ofn.lpstrFileTitle = fileTitle;
+    ofn.nMaxFileTitle = kDialogBufferSize;
+    ofn.lpstrInitialDir = initialFolder;
+    ofn.lpstrTitle = title;
+    ofn.Flags = OFN_HIDEREADONLY;
+    return ofn;
+}
+
 }  // namespace
 
 CString ConverterDialog::FolderOf(const char* path)
@@ -44,18 +64,9 @@ void ConverterDialog::OnOpen()
 
     char file[kDialogBufferSize] = {};
     char fileTitle[kDialogBufferSize] = {};
-    OPENFILENAMEA ofn{};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = m_hWnd;
-    ofn.lpstrFilter = "MIDI files (*.midi;*.mid;*.rmi)\0*.midi;*.mid;*.rmi\0Any Files (*.*)\0*.*;\0\0";
-    ofn.nFilterIndex = 1;
-    ofn.lpstrFile = file;
-    ofn.nMaxFile = kDialogBufferSize;
-    ofn.lpstrFileTitle = fileTitle;
-    ofn.nMaxFileTitle = kDialogBufferSize;
-    ofn.lpstrInitialDir = initialFolder;
-    ofn.lpstrTitle = "Select an MIDI file";
-    ofn.Flags = OFN_HIDEREADONLY;
+    OPENFILENAMEA ofn =
+        FileDialogRecord(m_hWnd, "MIDI files (*.midi;*.mid;*.rmi)\0*.midi;*.mid;*.rmi\0Any Files (*.*)\0*.*;\0\0", file,
+                         fileTitle, initialFolder, "Select an MIDI file");
     if (!GetOpenFileNameA(&ofn)) {
         if (CommDlgExtendedError() == FNERR_BUFFERTOOSMALL)
             ShowPathTooLong("(the chosen file)");
@@ -108,18 +119,7 @@ void ConverterDialog::OnBrowse()
     else
         std::strcpy(initialFolder, ".");
 
-    OPENFILENAMEA ofn{};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = m_hWnd;
-    ofn.lpstrFilter = "Wav file\0*.wav\0\0";
-    ofn.nFilterIndex = 1;
-    ofn.lpstrFile = file;
-    ofn.nMaxFile = kDialogBufferSize;
-    ofn.lpstrFileTitle = fileTitle;
-    ofn.nMaxFileTitle = kDialogBufferSize;
-    ofn.lpstrInitialDir = initialFolder;
-    ofn.lpstrTitle = "Select Output";
-    ofn.Flags = OFN_HIDEREADONLY;
+    OPENFILENAMEA ofn = FileDialogRecord(m_hWnd, "Wav file\0*.wav\0\0", file, fileTitle, initialFolder, "Select Output");
     if (GetSaveFileNameA(&ofn) != 1) {
         if (CommDlgExtendedError() == FNERR_BUFFERTOOSMALL)
             ShowPathTooLong("(the chosen file)");
