@@ -9,7 +9,7 @@ BoxAnswerer* g_answerer = nullptr;
 
 }  // namespace
 
-BoxAnswerer::BoxAnswerer()
+BoxAnswerer::BoxAnswerer(std::vector<RecordedBox>& into) : m_into(into)
 {
     static bool registered = false;
     if (!registered) {
@@ -22,7 +22,7 @@ BoxAnswerer::BoxAnswerer()
     }
     g_answerer = this;
     win::testing::SetMessageBoxObserver([this](const win::testing::MessageBoxInfo& info) {
-        boxes.push_back({info.caption, info.text, info.type});
+        m_into.push_back({info.caption, info.text, info.type});
         m_showing = info.box;
     });
     m_timerWindow = CreateWindowExA(0, kClass, "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, GetModuleHandleA(nullptr),

@@ -1,17 +1,23 @@
 // While it lives, message boxes that appear are recorded and answered with
-// Enter once their loop runs, so that code which shows a box outside a dialog
-// session can be tested.
+// Enter once their loop runs, so that code which shows a box can be tested.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "platform/win/Window.h"
-#include "support/DialogSession.h"
+
+struct RecordedBox {
+    std::string caption;
+    std::string text;
+    unsigned type = 0;
+};
 
 class BoxAnswerer {
 public:
-    BoxAnswerer();
+    // Records into its own `boxes`, or into `into`.
+    BoxAnswerer() : BoxAnswerer(boxes) {}
+    explicit BoxAnswerer(std::vector<RecordedBox>& into);
     ~BoxAnswerer();
     BoxAnswerer(const BoxAnswerer&) = delete;
     BoxAnswerer& operator=(const BoxAnswerer&) = delete;
@@ -20,6 +26,7 @@ public:
 
 private:
     static LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    std::vector<RecordedBox>& m_into;
     HWND m_timerWindow = nullptr;
     HWND m_showing = nullptr;
 };

@@ -15,7 +15,6 @@ struct SessionState {
     const std::function<void(CDialog&)>* whileShown = nullptr;
     bool acted = false;
     std::chrono::steady_clock::time_point deadline;
-    HWND box = nullptr;
 };
 
 SessionState* g_state = nullptr;
@@ -29,18 +28,11 @@ LRESULT SessionProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     if (std::chrono::steady_clock::now() > s.deadline) {
         s.session->timedOut = true;
         KillTimer(hwnd, 1);
-        if (s.box != nullptr && IsWindow(s.box))
-            EndDialog(s.box, IDOK);
+        HWND top = GetTopModalWindow();
+        if (top != nullptr && top != dlg)
+            EndDialog(top, IDOK);
         if (dlg != nullptr && IsWindow(dlg))
             EndDialog(dlg, -2);
-        return 0;
-    }
-    if (s.box != nullptr && IsWindow(s.box)) {
-        if (s.session->answerBoxes) {
-            HWND box = s.box;
-            s.box = nullptr;
-            win::testing::PressKey(box, VK_RETURN);
-        }
         return 0;
     }
     if (!s.acted && dlg != nullptr && IsWindow(dlg) && IsWindowVisible(dlg) && GetTopModalWindow() == dlg) {
@@ -71,18 +63,15 @@ int DialogSession::run(CDialog& dialog, const std::function<void(CDialog&)>& whi
     state.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     g_state = &state;
 
-    win::testing::SetMessageBoxObserver([this, &state](const win::testing::MessageBoxInfo& info) {
-        boxes.push_back({info.caption, info.text, info.type});
-        state.box = info.box;
-    });
-    HWND timerWindow = CreateWindowExA(0, kSessionClass, "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
-                                       GetModuleHandleA(nullptr), nullptr);
-    SetTimer(timerWindow, 1, 10, nullptr);
-
-    const int result = static_cast<int>(dialog.DoModal());
-
-    DestroyWindow(timerWindow);
-    win::testing::SetMessageBoxObserver(nullptr);
+    int result = 0;
+    {
+        BoxAnswerer answerer(boxes);
+        HWND timerWindow = CreateWindowExA(0, kSessionClass, "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                           GetModuleHandleA(nullptr), nullptr);
+        SetTimer(timerWindow, 1, 10, nullptr);
+        result = static_cast<int>(dialog.DoModal());
+        DestroyWindow(timerWindow);
+    }
     g_state = nullptr;
     if (IsQuitPending())
         ConsumeQuit();

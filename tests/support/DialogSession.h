@@ -1,19 +1,13 @@
 // Runs a dialog modally, as the program does, and lets a test act while it
-// is up. Message boxes that appear are recorded and, unless the test says
-// otherwise, answered with OK. A watchdog ends a session that hangs.
+// is up. Message boxes that appear are recorded and answered with OK. A
+// watchdog ends a session that hangs.
 #pragma once
 
 #include <functional>
-#include <string>
 #include <vector>
 
 #include "platform/afx/Afx.h"
-
-struct RecordedBox {
-    std::string caption;
-    std::string text;
-    unsigned type = 0;
-};
+#include "support/BoxAnswerer.h"
 
 class DialogSession {
 public:
@@ -23,5 +17,4 @@ public:
 
     std::vector<RecordedBox> boxes;
     bool timedOut = false;
-    bool answerBoxes = true;
 };
