@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "RealCaches.h"
 #include "app/ConverterApp.h"
 #include "dialog/ConverterDialog.h"
 #include "midi/MidiFixtures.h"
@@ -88,6 +89,7 @@ int Dropouts(const std::vector<float>& s)
 int main()
 {
     setenv("TONECAST_DISPLAY", "headless", 1);
+    KeepRealCaches();
     TempHome home;
     home.createMusicFolder();
     RegisterProgramResources();

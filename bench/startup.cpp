@@ -8,10 +8,12 @@
 #include <string>
 #include <unistd.h>
 
+#include "RealCaches.h"
 #include "app/ConverterApp.h"
 #include "dialog/ConverterDialog.h"
 #include "platform/win/Testing.h"
 #include "res/ProgramResources.h"
+#include "support/TempHome.h"
 
 namespace {
 
@@ -57,6 +59,9 @@ int main()
 {
     g_start = Clock::now();
     setenv("TONECAST_DISPLAY", "headless", 1);
+    KeepRealCaches();
+    TempHome home;
+    home.createMusicFolder();
     RegisterProgramResources();
     theApp.m_pszAppName = "tonecast";
     theApp.SetRegistryKey("Quillmoor");

@@ -1,7 +1,10 @@
 #include "res/PixelCanvas.h"
 
+#include <array>
 #include <cmath>
+#include <memory>
 #include <numbers>
+#include <unordered_map>
 #include <utility>
 
 namespace res {
@@ -91,14 +94,25 @@ Shape Segment(double x0, double y0, double x1, double y1, double halfWidth) {
 }
 
 Shape CurveBand(std::function<double(double)> f, double left, double right, double halfWidth) {
-    return [f = std::move(f), left, right, halfWidth](double x, double y) {
+    // Every row of samples asks at the same x again, so the curve's height
+    // and its stretch factor are kept per x.
+    struct AtX {
+        double height;
+        double stretch;
+    };
+    auto known = std::make_shared<std::unordered_map<double, AtX>>();
+    return [f = std::move(f), left, right, halfWidth, known](double x, double y) {
         if (x < left || x > right) {
             return false;
         }
-        // Distance measured across the curve, so steep parts keep their width.
-        constexpr double h = 0.01;
-        double slope = (f(x + h) - f(x - h)) / (2 * h);
-        return std::abs(y - f(x)) / std::sqrt(1 + slope * slope) <= halfWidth;
+        auto found = known->find(x);
+        if (found == known->end()) {
+            // Distance measured across the curve, so steep parts keep their width.
+            constexpr double h = 0.01;
+            double slope = (f(x + h) - f(x - h)) / (2 * h);
+            found = known->emplace(x, AtX{f(x), std::sqrt(1 + slope * slope)}).first;
+        }
+        return std::abs(y - found->second.height) / found->second.stretch <= halfWidth;
     };
 }
 
@@ -114,14 +128,20 @@ Shape AnyOf(std::vector<Shape> shapes) {
 }
 
 Shape Grown(Shape shape, double radius) {
-    return [shape = std::move(shape), radius](double x, double y) {
+    // The offsets are worked out once: the shape is asked at every sample of
+    // every pixel, and start-up waits for the icons.
+    constexpr int kDirections = 12;
+    std::array<std::pair<double, double>, kDirections> offsets;
+    for (int i = 0; i < kDirections; ++i) {
+        double angle = 2 * std::numbers::pi * i / kDirections;
+        offsets[i] = {radius * std::cos(angle), radius * std::sin(angle)};
+    }
+    return [shape = std::move(shape), offsets](double x, double y) {
         if (shape(x, y)) {
             return true;
         }
-        constexpr int kDirections = 12;
-        for (int i = 0; i < kDirections; ++i) {
-            double angle = 2 * std::numbers::pi * i / kDirections;
-            if (shape(x + radius * std::cos(angle), y + radius * std::sin(angle))) {
+        for (const auto& [dx, dy] : offsets) {
+            if (shape(x + dx, y + dy)) {
                 return true;
             }
         }

@@ -92,6 +92,10 @@ size_t MidiRender::Render(float* out, size_t frames) {
 
 bool MidiRender::Rewind(std::string& error) {
   State& s = *state_;
+  // Nothing rendered yet: already at the start. A seekable source is asked
+  // for position 0 each time it starts, and a new synthesiser costs as much
+  // as the rest of a length probe.
+  if (s.frames == 0 && !s.ended && s.player) return true;
   // A new player starts from the file's own first tempo (seeking the old one
   // to 0 keeps its last tempo), and a fresh synthesiser holds no trace of
   // what the old one played.
