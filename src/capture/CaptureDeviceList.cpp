@@ -110,8 +110,13 @@ HRESULT CaptureDeviceList::AddDevices(IEnumMoniker* pEnum, CComboBox& list)
     nSoundCaptureCount = count;
     if (count <= 1)
         list.ShowWindow(SW_HIDE);
-    if (nSoundCaptureIndex >= count || nSoundCaptureIndex < 0)
+    if (nSoundCaptureIndex >= count || nSoundCaptureIndex < 0) {
         nSoundCaptureIndex = 0;
+        // The saved line was a line of the device that is gone: the line
+        // search runs again on the first device.
+        if (count > 0)
+            nSearchFlag = 0;
+    }
     return hr;
 }
 
@@ -152,6 +157,7 @@ HRESULT CaptureDeviceList::EnumerateLines(IBaseFilter* filter, PIN_DIRECTION dir
     pEnum->Reset();
 
     int line = 0;
+    int firstLoopback = -1;
     IPin* pPin = nullptr;
     while ((hr = pEnum->Next(1, &pPin, nullptr)) == S_OK) {
         PIN_DIRECTION found;
@@ -170,16 +176,26 @@ HRESULT CaptureDeviceList::EnumerateLines(IBaseFilter* filter, PIN_DIRECTION dir
         const CString name = FromWide(info.achName);
         list.AddString(name);
 
-        // The first line whose name says loop-back wins; once found, the
-        // saved choice is used and the search is not run again.
-        if (nSearchFlag == 0 && IsLoopbackLineName(name)) {
-            nCapturePinIndex = line;
-            nSearchFlag = 1;
-        }
+        if (firstLoopback < 0 && IsLoopbackLineName(name))
+            firstLoopback = line;
         ++line;
         pPin->Release();
     }
     pEnum->Release();
+
+    // A saved line this device does not have (another device's, or a value
+    // edited by hand) selects nothing and would switch every line off: it
+    // counts as not found, and the search below runs again.
+    if (line > 0 && (nCapturePinIndex < 0 || nCapturePinIndex >= line)) {
+        nCapturePinIndex = 0;
+        nSearchFlag = 0;
+    }
+    // The first line whose name says loop-back wins; once found, the saved
+    // choice is used and the search is not run again.
+    if (nSearchFlag == 0 && firstLoopback >= 0) {
+        nCapturePinIndex = firstLoopback;
+        nSearchFlag = 1;
+    }
     return hr;
 }
 

@@ -24,10 +24,15 @@ public:
     CaptureDeviceList(CComboBox& devices, CComboBox& lines, CSliderCtrl& level, CaptureGraph& graph,
                       CaptureHost& host);
 
-    // Fills the device list and selects the saved device.
+    // Fills the device list and selects the saved device; a saved device
+    // that is not there gives way to the first, and the line search runs
+    // again on it.
     HRESULT EnumerateDevices();
     HRESULT AddDevices(IEnumMoniker* pEnum, CComboBox& list);
     void SelectDevice();
+    // Fills `list` with the filter's lines and searches them for the
+    // loop-back line until one is found. A saved line outside the list is
+    // not a choice: the search runs again, else the first line is taken.
     HRESULT EnumerateLines(IBaseFilter* filter, PIN_DIRECTION direction, CComboBox& list);
     void SelectLine();
     HRESULT ApplyLine();

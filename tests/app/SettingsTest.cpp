@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <fstream>
 
 #include "app/AppFixture.h"
 #include "platform/system/SettingsStore.h"
@@ -86,9 +87,27 @@ TEST_F(AppTest, AMissingFolderFunctionIsReportedOnceAndTheHomeFolderUsed)
     EXPECT_EQ(0, sys::testing::LoadedModuleCount()) << "the library is released again";
 }
 
-TEST_F(AppTest, NoMusicFolderIsReportedAndTheStoredValueStillWins)
+TEST_F(AppTest, WithoutAMusicFolderTheHomeFolderIsProposedWithoutAMessage)
+{
+    // No user-dirs.dirs and no ~/Music: what xdg-user-dir MUSIC answers.
+    std::string shown;
+    runDialog([&](ConverterDialog& dlg) {
+        shown = OutputBoxText(dlg);
+        PressEscape(dlg);
+    });
+    EXPECT_EQ(home.home() + "/", shown);
+    EXPECT_TRUE(session.boxes.empty());
+}
+
+TEST_F(AppTest, WithoutAHomeFolderNoMusicFolderIsReportedAndTheStoredValueStillWins)
 {
     home.writeSettings("[Option]\nlast_output_folder=/srv/wav/\n");
+    // A file where the home folder should be: the caches the start-up makes
+    // below $HOME cannot make it a folder. The settings stay where
+    // XDG_CONFIG_HOME says; TempHome puts HOME back.
+    const std::string notAFolder = home.home() + "/not-a-folder";
+    std::ofstream(notAFolder) << "x";
+    setenv("HOME", notAFolder.c_str(), 1);
     std::string shown;
     runDialog([&](ConverterDialog& dlg) {
         shown = OutputBoxText(dlg);

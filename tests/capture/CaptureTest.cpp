@@ -73,8 +73,39 @@ protected:
         return hr;
     }
 
+    // Records the chosen line into `output` while `clip` plays to its end.
+    void recordWhilePlaying(ConverterDialog& dlg, const std::string& clip, const std::string& output)
+    {
+        std::snprintf(dlg.m_szMidiFile, sizeof dlg.m_szMidiFile, "%s", clip.c_str());
+        ASSERT_TRUE(dlg.StartClipPlayer(dlg.m_szMidiFile));
+        ASSERT_TRUE(SUCCEEDED(dlg.m_capture.BuildWriterChain(&dlg, output.c_str())));
+        dlg.m_capture.m_pMC->Run();
+        g_pClipPlayer->StartPlayback();
+        EXPECT_TRUE(win::testing::PumpUntil([] { return g_pClipPlayer->m_state == Stopped; }, 15000));
+        Wait(300);
+        dlg.m_capture.m_pMC->StopWhenReady();
+        dlg.m_capture.RemoveWriterChain();
+    }
+
     long objectsBefore = 0;
 };
+
+// How closely the recording follows an offline render of the same clip
+// (silence gives 0).
+double CorrelationWithRender(const std::string& clip, const std::string& recording)
+{
+    const WavFile wav = ReadWavFile(recording);
+    EXPECT_TRUE(wav.valid) << wav.problem;
+    midi::SmfInfo info;
+    midi::SmfError error;
+    EXPECT_TRUE(midi::ReadSmf(clip, info, error)) << error.text;
+    const std::vector<float> reference = LeftChannel(midi::RenderOffline(info));
+    const std::vector<float> recorded = LeftChannel(wav.samples);
+    EXPECT_GE(recorded.size(), reference.size() / 2);
+    if (!wav.valid || recorded.size() < reference.size() / 2)
+        return 0.0;
+    return AlignedCorrelation(reference, recorded, 64);
+}
 
 }  // namespace
 
@@ -111,18 +142,52 @@ TEST_F(CaptureTest, ReleasingTheSliderSetsTheChosenLinesLevelAndTheCardKeepsIt)
     EXPECT_DOUBLE_EQ(0.5, level);
 }
 
-TEST_F(CaptureTest, ASavedLineThatNoLongerExistsLeavesEveryLineOff)
+TEST_F(CaptureTest, ASavedLineOrDeviceTheCardDoesNotHaveGivesWayToTheLoopBackLine)
 {
-    home.writeSettings("[Option]\nnSearchFlag=1\nnCapturePinIndex=7\n");
+    const char* saved[] = {
+        "nSearchFlag=1\nnCapturePinIndex=99\n",
+        "nSearchFlag=1\nnCapturePinIndex=-5\n",
+        "nSearchFlag=1\nnCapturePinIndex=4294967295\n",
+        "nSearchFlag=0\nnCapturePinIndex=3\n",
+        // The saved line belonged to a device that is gone.
+        "nSearchFlag=1\nnSoundCaptureIndex=3\nnCapturePinIndex=2\n",
+        "nSearchFlag=1\nnSoundCaptureIndex=-1\nnCapturePinIndex=1\n",
+    };
+    for (const char* settings : saved) {
+        // What the last run's wrong choice left in the card's mixer.
+        audio::CurrentSoundCard().SetLineEnabled(0, kStereoMix, false);
+        audio::CurrentSoundCard().SetLineEnabled(0, kMicrophone, true);
+        home.writeSettings(std::string("[Option]\n") + settings);
+        int selected = -1;
+        bool lineListShown = true;
+        runDialog([&](ConverterDialog& dlg) {
+            selected = static_cast<int>(dlg.GetDlgItem(IDC_LINE_LIST)->SendMessage(CB_GETCURSEL, 0, 0));
+            lineListShown = dlg.GetDlgItem(IDC_LINE_LIST)->IsWindowVisible() != FALSE;
+            win::testing::RequestClose(dlg.GetSafeHwnd());
+        });
+        EXPECT_EQ(kStereoMix, selected) << settings;
+        EXPECT_FALSE(lineListShown) << "one device whose loop-back line is known: " << settings;
+        EXPECT_TRUE(LineEnabled(kStereoMix)) << settings;
+        EXPECT_FALSE(LineEnabled(kMicrophone)) << settings;
+        EXPECT_FALSE(LineEnabled(kLineIn)) << settings;
+        sys::SettingsStore store("Quillmoor", "tonecast");
+        EXPECT_EQ(0, store.getInt("Option", "nSoundCaptureIndex", -1)) << settings;
+        EXPECT_EQ(kStereoMix, store.getInt("Option", "nCapturePinIndex", -1)) << settings;
+        EXPECT_EQ(1, store.getInt("Option", "nSearchFlag", -1)) << settings;
+    }
+}
+
+TEST_F(CaptureTest, ASavedLineTheCardDoesNotHaveStillRecordsTheMusic)
+{
+    home.writeSettings("[Option]\nnSearchFlag=1\nnCapturePinIndex=4294967295\n");
+    const std::string clip = home.home() + "/scale.mid";
+    ASSERT_TRUE(midi::fixtures::WriteFile(clip, midi::fixtures::CMajorScale(0)));
+    const std::string output = home.home() + "/scale.wav";
     runDialog([&](ConverterDialog& dlg) {
-        EXPECT_EQ(-1, dlg.GetDlgItem(IDC_LINE_LIST)->SendMessage(CB_GETCURSEL, 0, 0));
+        recordWhilePlaying(dlg, clip, output);
         win::testing::RequestClose(dlg.GetSafeHwnd());
     });
-    EXPECT_FALSE(LineEnabled(kStereoMix));
-    EXPECT_FALSE(LineEnabled(kMicrophone));
-    EXPECT_FALSE(LineEnabled(kLineIn));
-    sys::SettingsStore store("Quillmoor", "tonecast");
-    EXPECT_EQ(-1, store.getInt("Option", "nCapturePinIndex", 0));
+    EXPECT_GE(CorrelationWithRender(clip, output), 0.99);
 }
 
 TEST_F(CaptureTest, RecordingsWithNothingPlayingAreSilenceAndReuseTheCaptureFilter)
@@ -171,27 +236,10 @@ TEST_F(CaptureTest, TheLoopBackLineRecordsWhatThePlayerPlays)
     ASSERT_TRUE(midi::fixtures::WriteFile(clip, midi::fixtures::CMajorScale(0)));
     const std::string output = home.home() + "/scale.wav";
     runDialog([&](ConverterDialog& dlg) {
-        std::snprintf(dlg.m_szMidiFile, sizeof dlg.m_szMidiFile, "%s", clip.c_str());
-        ASSERT_TRUE(dlg.StartClipPlayer(dlg.m_szMidiFile));
-        ASSERT_TRUE(SUCCEEDED(dlg.m_capture.BuildWriterChain(&dlg, output.c_str())));
-        dlg.m_capture.m_pMC->Run();
-        g_pClipPlayer->StartPlayback();
-        ASSERT_TRUE(win::testing::PumpUntil([] { return g_pClipPlayer->m_state == Stopped; }, 15000));
-        Wait(300);
-        dlg.m_capture.m_pMC->StopWhenReady();
-        dlg.m_capture.RemoveWriterChain();
+        recordWhilePlaying(dlg, clip, output);
         win::testing::RequestClose(dlg.GetSafeHwnd());
     });
-    const WavFile wav = ReadWavFile(output);
-    ASSERT_TRUE(wav.valid) << wav.problem;
-
-    midi::SmfInfo info;
-    midi::SmfError error;
-    ASSERT_TRUE(midi::ReadSmf(clip, info, error)) << error.text;
-    const std::vector<float> reference = LeftChannel(midi::RenderOffline(info));
-    const std::vector<float> recorded = LeftChannel(wav.samples);
-    ASSERT_GE(recorded.size(), reference.size() / 2);
-    EXPECT_GE(AlignedCorrelation(reference, recorded, 64), 0.99);
+    EXPECT_GE(CorrelationWithRender(clip, output), 0.99);
 }
 
 TEST_F(CaptureTest, NoCaptureDeviceEndsTheProgramWithItsMessage)

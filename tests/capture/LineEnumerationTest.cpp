@@ -157,7 +157,7 @@ TEST_F(LineEnumerationTest, AFoundLineIsNotSearchedForAgainAndNoMatchLeavesTheSe
 {
     nSearchFlag = 1;
     nCapturePinIndex = 2;
-    enumerate({{u"Stereo Mix", PINDIR_INPUT}, {u"Line In", PINDIR_INPUT}});
+    enumerate({{u"Stereo Mix", PINDIR_INPUT}, {u"Line In", PINDIR_INPUT}, {u"Microphone", PINDIR_INPUT}});
     EXPECT_EQ(2, nCapturePinIndex) << "the saved choice stands";
 
     nSearchFlag = 0;
@@ -165,6 +165,34 @@ TEST_F(LineEnumerationTest, AFoundLineIsNotSearchedForAgainAndNoMatchLeavesTheSe
     enumerate({{u"Microphone", PINDIR_INPUT}, {u"WhatUHear", PINDIR_INPUT}, {u"CD Audio", PINDIR_INPUT}});
     EXPECT_EQ(0, nSearchFlag);
     EXPECT_EQ(0, nCapturePinIndex);
+}
+
+TEST_F(LineEnumerationTest, ASavedLineOutsideTheListIsSearchedForAgain)
+{
+    const struct {
+        std::vector<PinShape> pins;
+        int saved;
+        int expectedIndex;
+        int expectedFlag;
+    } cases[] = {
+        {{{u"Line In", PINDIR_INPUT}, {u"Stereo Mix", PINDIR_INPUT}}, 99, 1, 1},
+        {{{u"Line In", PINDIR_INPUT}, {u"Stereo Mix", PINDIR_INPUT}}, 2, 1, 1},
+        {{{u"Line In", PINDIR_INPUT}, {u"Stereo Mix", PINDIR_INPUT}}, -5, 1, 1},
+        {{{u"Line In", PINDIR_INPUT}, {u"Stereo Mix", PINDIR_INPUT}}, -1, 1, 1},
+        // Output pins are not lines: index 1 is past the last line.
+        {{{u"Stereo Mix", PINDIR_INPUT}, {u"Capture", PINDIR_OUTPUT}}, 1, 0, 1},
+        // Nothing to find: the first line, and the search stays on.
+        {{{u"Microphone", PINDIR_INPUT}, {u"Line In", PINDIR_INPUT}}, 7, 0, 0},
+        // In range, the saved choice stands even when it is not loop-back.
+        {{{u"Stereo Mix", PINDIR_INPUT}, {u"Line In", PINDIR_INPUT}}, 1, 1, 1},
+    };
+    for (const auto& c : cases) {
+        nSearchFlag = 1;
+        nCapturePinIndex = c.saved;
+        enumerate(c.pins);
+        EXPECT_EQ(c.expectedIndex, nCapturePinIndex) << "saved " << c.saved;
+        EXPECT_EQ(c.expectedFlag, nSearchFlag) << "saved " << c.saved;
+    }
 }
 
 TEST_F(LineEnumerationTest, APinThatCannotTellItsDirectionShowsAsAnError)

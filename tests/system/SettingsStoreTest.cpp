@@ -115,35 +115,65 @@ TEST_F(SettingsStoreTest, ANumberThatIsNotANumberReadsAsTheDefault) {
     }
 }
 
-TEST_F(SettingsStoreTest, ACorruptFileReadsAsDefaultsAndIsKeptAsideOnTheFirstWrite) {
+TEST_F(SettingsStoreTest, AFileWithAByteOrderMarkIsReadAndKeepsItsMark) {
+    const std::string bom = "\xEF\xBB\xBF";
+    // The mark before a group, a key and a comment: each is the file's first line.
+    const std::string cases[] = {"[Option]\nVolume=5\n", "Volume=5\n[Option]\nVolume=5\n",
+                                 "; saved by Notepad\n[Option]\nVolume=5\n"};
+    for (const std::string& content : cases) {
+        WriteBytes(file(), bom + content);
+        EXPECT_EQ(store.getInt("Option", "Volume", 1), 5) << content;
+        ASSERT_TRUE(store.writeInt("Option", "Other", 2));
+        EXPECT_EQ(ReadBytes(file()).substr(0, bom.size() + content.size()), bom + content)
+            << "the mark and every line stay as they were";
+        EXPECT_EQ(store.getInt("Option", "Volume", 1), 5);
+        EXPECT_EQ(store.getInt("Option", "Other", 1), 2);
+        EXPECT_FALSE(std::filesystem::exists(file() + ".corrupt"));
+    }
+    // A mark in the middle of the file is not a mark.
+    WriteBytes(file(), "[Option]\n" + bom + "Volume=5\n");
+    EXPECT_EQ(store.getInt("Option", "Volume", 1), 1);
+}
+
+TEST_F(SettingsStoreTest, EveryCorruptFileIsKeptAsideOnTheFirstWriteAfterIt) {
     const std::string cases[] = {
         "[Option]\nVolume=5\n\0\x01\x02garbage"s,
         "[Option]\nVolume=5\nthis line is neither\n",
         "[Option\nVolume=5\n",
         "[Option]\n=5\n",
     };
-    for (const std::string& corrupt : cases) {
-        WriteBytes(file() + ".corrupt", "an older corrupt file");
-        WriteBytes(file(), corrupt);
+    const std::string asideNames[] = {".corrupt", ".corrupt.1", ".corrupt.2", ".corrupt.3"};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        WriteBytes(file(), cases[i]);
         EXPECT_EQ(store.getInt("Option", "Volume", 1), 1);
 
         sys::testing::CaptureDebugLog(true);
         ASSERT_TRUE(store.writeInt("Option", "Other", 2));
         sys::testing::CaptureDebugLog(false);
         EXPECT_FALSE(sys::testing::CapturedDebugLines().empty()) << "the move must be logged";
-        EXPECT_EQ(ReadBytes(file() + ".corrupt"), corrupt) << "what the file held is kept, byte for byte";
+        EXPECT_EQ(ReadBytes(file() + asideNames[i]), cases[i]) << "what the file held is kept, byte for byte";
         EXPECT_EQ(ReadBytes(file()), "[Option]\nOther=2\n");
     }
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(ReadBytes(file() + asideNames[i]), cases[i]) << "a later move replaces no earlier file";
+
+    // A name the user freed is taken again; the others are still left alone.
+    std::filesystem::remove(file() + ".corrupt.1");
+    WriteBytes(file(), "corrupt once more\n");
+    ASSERT_TRUE(store.writeInt("Option", "Other", 2));
+    EXPECT_EQ(ReadBytes(file() + ".corrupt.1"), "corrupt once more\n");
+    EXPECT_EQ(ReadBytes(file() + ".corrupt.3"), cases[3]);
 }
 
 TEST_F(SettingsStoreTest, ACorruptFileThatCannotBeMovedAsideIsNotOverwritten) {
+    // A name that fits while the aside name does not makes the rename fail,
+    // even for root.
+    sys::SettingsStore longName{"Quillmoor", std::string(250, 'n')};
     const std::string corrupt = "not a settings file\n";
-    WriteBytes(file(), corrupt);
-    // A non-empty folder in the way makes the rename fail, even for root.
-    WriteBytes(file() + ".corrupt/blocker", "x");
+    WriteBytes(longName.path(), corrupt);
 
-    EXPECT_FALSE(store.writeInt("Option", "Volume", 3));
-    EXPECT_EQ(ReadBytes(file()), corrupt);
+    EXPECT_FALSE(longName.writeInt("Option", "Volume", 3));
+    EXPECT_EQ(ReadBytes(longName.path()), corrupt);
 }
 
 TEST_F(SettingsStoreTest, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {

@@ -67,19 +67,34 @@ TEST_F(ShellFoldersTest, XdgConfigHomeIsWhereTheUserDirsFileLives) {
     EXPECT_EQ(path, home / "Elsewhere");
 }
 
-TEST_F(ShellFoldersTest, WithoutAnyMusicFolderTheCallFails) {
-    writeUserDirs("XDG_MUSIC_DIR=\"$HOME/Gone\"");
+TEST_F(ShellFoldersTest, WithoutAMusicFolderTheAnswerIsTheHomeFolder) {
+    // As xdg-user-dir answers: no user-dirs.dirs and no ~/Music, or a
+    // configured folder that is gone, or the entry switched off.
     std::string path;
-    EXPECT_EQ(music(&path), E_FAIL);
-    EXPECT_EQ(path, "") << "a failed call leaves an empty string";
+    EXPECT_EQ(music(&path), S_OK) << "no user-dirs.dirs";
+    EXPECT_EQ(path, home.path());
+    for (const char* line : {"XDG_MUSIC_DIR=\"$HOME/Gone\"", "XDG_MUSIC_DIR=\"$HOME/\""}) {
+        writeUserDirs(line);
+        EXPECT_EQ(music(&path), S_OK) << line;
+        EXPECT_EQ(path, home.path()) << line;
+    }
+    ScopedEnv slashed{"HOME", home.path() + "/"};
+    EXPECT_EQ(music(&path), S_OK);
+    EXPECT_EQ(path, home.path()) << "without a trailing slash";
 
     std::filesystem::create_directories(home / "Music");
     EXPECT_EQ(music(&path), S_OK);
     EXPECT_EQ(path, home / "Music");
 
     char buffer[MAX_PATH];
-    EXPECT_EQ(SHGetFolderPathA(nullptr, CSIDL_MYMUSIC | CSIDL_FLAG_CREATE, nullptr, 0, buffer), S_OK);
     EXPECT_EQ(SHGetFolderPathA(nullptr, 999, nullptr, 0, buffer), E_INVALIDARG);
+}
+
+TEST_F(ShellFoldersTest, OnlyAMissingHomeFolderFailsTheCall) {
+    ScopedEnv gone{"HOME", home / "gone"};
+    std::string path;
+    EXPECT_EQ(music(&path), E_FAIL);
+    EXPECT_EQ(path, "") << "a failed call leaves an empty string";
 }
 
 TEST_F(ShellFoldersTest, CreateFlagMakesTheMissingFolder) {

@@ -14,6 +14,8 @@ std::string_view Trimmed(std::string_view s) {
 
 bool SameName(const std::string& a, const std::string& b) { return g_ascii_strcasecmp(a.c_str(), b.c_str()) == 0; }
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 bool IsControlByte(unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7F; }
 
 int HexDigit(char c) {
@@ -97,6 +99,10 @@ bool IniDocument::IsValidKeyName(const std::string& name) {
 
 std::optional<IniDocument> IniDocument::Parse(std::string_view text) {
     IniDocument document;
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+        document.m_byteOrderMark = true;
+        text.remove_prefix(kByteOrderMark.size());
+    }
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
@@ -185,7 +191,7 @@ void IniDocument::setValue(const std::string& group, const std::string& key, con
 }
 
 std::string IniDocument::text() const {
-    std::string out;
+    std::string out(m_byteOrderMark ? kByteOrderMark : std::string_view());
     for (const Line& line : m_lines) {
         if (line.kind == Line::Kind::Key && line.text.empty()) out += line.name + "=" + line.rawValue;
         else out += line.text;

@@ -14,7 +14,9 @@ namespace sys {
 class IniDocument {
 public:
     // Null for text that is not an INI file: a NUL or control byte, or a line
-    // that is neither a group, a key=value pair, a comment nor blank.
+    // that is neither a group, a key=value pair, a comment nor blank. A UTF-8
+    // byte-order mark at the start (Windows editors write one) is accepted and
+    // written back by text().
     static std::optional<IniDocument> Parse(std::string_view text);
 
     std::optional<std::string> value(const std::string& group, const std::string& key) const;
@@ -35,6 +37,7 @@ private:
         std::string text;      // the line as read, for lines left alone
     };
     std::vector<Line> m_lines;
+    bool m_byteOrderMark = false;
 };
 
 // Values are stored on one line: backslashes, control characters and blanks

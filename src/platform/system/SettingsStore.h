@@ -3,8 +3,9 @@
 // per section, one key per value. Integers are stored as decimal text.
 // Writes are atomic (a temporary file renamed over the old one) and keep every
 // other key and group. A file that cannot be read or parsed reads as defaults;
-// it is moved aside to <application>.ini.corrupt before the first write, so
-// what it held is never lost.
+// it is moved aside before the first write, to <application>.ini.corrupt or,
+// when that is taken, the first free <application>.ini.corrupt.N, so what it
+// held is never lost, nor what an earlier unusable file held.
 #pragma once
 
 #include <string>

@@ -20,23 +20,22 @@ MusicOverride& TheMusicOverride() {
     return value;
 }
 
+std::string WithoutTrailingSlash(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
 // GLib caches the home folder and the user directories for the whole run;
 // tests point HOME and XDG_CONFIG_HOME elsewhere, so both are read here.
 std::string HomeFolder() {
     const char* home = std::getenv("HOME");
-    if (home && *home) return home;
-    return g_get_home_dir();
+    return WithoutTrailingSlash(home && *home ? home : g_get_home_dir());
 }
 
 std::string ConfigFolder() {
     const char* config = std::getenv("XDG_CONFIG_HOME");
     if (config && config[0] == '/') return config;
     return HomeFolder() + "/.config";
-}
-
-std::string WithoutTrailingSlash(std::string path) {
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
-    return path;
 }
 
 bool IsFolder(const std::string& path) { return g_file_test(path.c_str(), G_FILE_TEST_IS_DIR); }
@@ -49,7 +48,7 @@ std::optional<std::string> UserDirectory(const char* key) {
     const std::string file = ConfigFolder() + "/user-dirs.dirs";
     if (!g_file_get_contents(file.c_str(), &contents, nullptr, nullptr)) return std::nullopt;
     std::optional<std::string> found;
-    const std::string home = WithoutTrailingSlash(HomeFolder());
+    const std::string home = HomeFolder();
     gchar** lines = g_strsplit(contents, "\n", -1);
     for (gchar** line = lines; *line; ++line) {
         const char* p = *line;
@@ -102,9 +101,13 @@ FolderChoice ChooseFolder(int id, bool create) {
     case CSIDL_MYMUSIC: {
         const MusicOverride& override = TheMusicOverride();
         if (override.active) return {override.folder};
-        return {existingOr("XDG_MUSIC_DIR", HomeFolder() + "/Music")};
+        if (std::optional<std::string> music = existingOr("XDG_MUSIC_DIR", HomeFolder() + "/Music")) return {music};
+        // xdg-user-dir answers the home folder for a folder that is not set
+        // up; a user without a music folder has nothing to be told about.
+        const std::string home = HomeFolder();
+        return {IsFolder(home) ? std::optional<std::string>(home) : std::nullopt};
     }
-    case CSIDL_PERSONAL: return {existingOr("XDG_DOCUMENTS_DIR", WithoutTrailingSlash(HomeFolder()))};
+    case CSIDL_PERSONAL: return {existingOr("XDG_DOCUMENTS_DIR", HomeFolder())};
     case CSIDL_DESKTOPDIRECTORY: return {existingOr("XDG_DESKTOP_DIR", HomeFolder() + "/Desktop")};
     default: return {std::nullopt, false};
     }

@@ -18,7 +18,7 @@ constexpr int MAX_PATH = 260;
 
 // Writes the folder, without a trailing '/', into `path` (MAX_PATH bytes).
 // CSIDL_MYMUSIC: the XDG music folder when it exists, else ~/Music when it
-// exists, otherwise E_FAIL. CSIDL_PERSONAL: the XDG documents folder, else the
+// exists, else the home folder; E_FAIL only without a home folder. CSIDL_PERSONAL: the XDG documents folder, else the
 // home folder. CSIDL_DESKTOPDIRECTORY: the XDG desktop folder, else ~/Desktop.
 // With CSIDL_FLAG_CREATE a missing folder is created. A folder whose path does
 // not fit fails with E_FAIL; an id we do not know fails with E_INVALIDARG.
