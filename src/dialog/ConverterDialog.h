@@ -90,6 +90,8 @@ private:
     // The output box as the user sees it, at most 259 characters.
     CString OutputBoxText();
     void ShowPathTooLong(const char* path);
+    // The recording stopped on its own (a write failed, the file is full).
+    void OnRecordingFailed(HRESULT reason);
 
     void RecreateCaptureGraph() override;
     void BeforeLineChange() override;

@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "dialog/ConverterDialog.h"
+#include "platform/system/FileIdentity.h"
 #include "platform/system/Files.h"
+#include "platform/system/LastError.h"
 #include "playback/ClipPlayer.h"
 #include "res/ResourceIds.h"
 
@@ -11,6 +13,8 @@ namespace {
 
 constexpr int kPathSize = 260;
 constexpr UINT_PTR kUsedTimeTimer = 1113;
+// A WAV file no longer than its header holds no sound.
+constexpr long long kWavHeaderSize = 44;
 
 }  // namespace
 
@@ -21,18 +25,35 @@ void ConverterDialog::OnConvert()
         ShowPathTooLong(m_strOutputFile);
         return;
     }
-    // Without a capture graph (the device was removed) there is nothing to
-    // record with.
-    if (m_capture.m_pGB == nullptr)
+    // Without a capture device (it was removed) there is nothing to record
+    // with, and no file is touched.
+    if (m_capture.m_pGB == nullptr || m_capture.m_pCapture == nullptr) {
+        MessageBox("There is no input device to record from.\n\nPlug the sound device in again: it is listed as soon "
+                   "as it is back.",
+                   "Error", MB_OK | MB_ICONERROR);
         return;
+    }
 
     char path[kPathSize] = {};
     std::strncpy(path, m_strOutputFile, kPathSize - 1);
+    // Recording over the file being played would destroy it.
+    const CString target = path[0] != '\0' ? CString(path) : DefaultOutputFile();
+    if (sys::IsSameFile(target, m_szMidiFile)) {
+        CString text;
+        text.Format("The output file is the MIDI file being converted:\n%s\n\nPlease choose another name for the WAV "
+                    "file.",
+                    static_cast<const char*>(target));
+        MessageBox(text, "Error", MB_OK | MB_ICONERROR);
+        return;
+    }
     if (FileExists(path))
         DeleteFileA(path);
 
-    if (FAILED(m_capture.BuildWriterChain(this, OutputBoxText())))
+    if (FAILED(m_capture.BuildWriterChain(this, OutputBoxText()))) {
+        // What was added goes again, so that the next Convert starts afresh.
+        m_capture.RemoveWriterChain();
         return;
+    }
 
     bool runFailed = false;
     if (m_capture.m_pMC != nullptr) {
@@ -113,18 +134,8 @@ HRESULT ConverterDialog::OnCaptureGraphNotify()
 
         if (code == EC_ERRORABORT) {
             hr = m_capture.m_pME->FreeEventParams(code, param1, param2);
-            // A write that failed is not a finished conversion: say so. The
-            // graph has kept what it recorded as a readable file.
-            if (m_bConverting != 0) {
-                const CString output = m_strOutputFile;
-                OnStop();
-                CString text;
-                text.Format("The output file could not be written (the disk may be full, or the file or its folder "
-                            "cannot be written to):\n%s\n\nThe conversion was stopped. What was recorded until then "
-                            "is kept in the file.",
-                            static_cast<const char*>(output));
-                MessageBox(text, "Error", MB_OK | MB_ICONERROR);
-            }
+            if (m_bConverting != 0)
+                OnRecordingFailed(static_cast<HRESULT>(param1));
             continue;
         }
         if (code != EC_DEVICE_LOST) {
@@ -161,6 +172,34 @@ HRESULT ConverterDialog::OnCaptureGraphNotify()
                    MB_OK | MB_ICONINFORMATION);
     }
     return hr;
+}
+
+void ConverterDialog::OnRecordingFailed(HRESULT reason)
+{
+    // A recording that ended early is not a finished conversion: say so, and
+    // say what the file holds. The graph keeps what it wrote as a readable
+    // file.
+    const CString output = m_strOutputFile;
+    OnStop();
+    const bool tooLarge = reason == HRESULT_FROM_WIN32(ERROR_FILE_TOO_LARGE);
+    const bool nothingRecorded = sys::FileLength(output) <= kWavHeaderSize;
+    if (nothingRecorded)
+        DeleteFileA(output);
+    CString text;
+    if (tooLarge)
+        text.Format("The output file has reached the largest size a WAV file can have (4 GB, about 6 hours 45 "
+                    "minutes):\n%s\n\nThe conversion was stopped. Everything recorded until then is in the file.",
+                    static_cast<const char*>(output));
+    else if (nothingRecorded)
+        text.Format("The output file could not be written (the disk may be full, or the file or its folder cannot be "
+                    "written to):\n%s\n\nThe conversion was stopped. Nothing was recorded.",
+                    static_cast<const char*>(output));
+    else
+        text.Format("The output file could not be written (the disk may be full, or the file or its folder cannot be "
+                    "written to):\n%s\n\nThe conversion was stopped. What was recorded until then is kept in the "
+                    "file.",
+                    static_cast<const char*>(output));
+    MessageBox(text, "Error", MB_OK | MB_ICONERROR);
 }
 
 CString ConverterDialog::OutputBoxText()

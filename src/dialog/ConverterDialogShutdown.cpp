@@ -25,6 +25,9 @@ void ConverterDialog::OnClose()
 
 void ConverterDialog::OnDestroy()
 {
+    // Enter, Escape or a quit request in the middle of a conversion: it ends
+    // as Stop ends it, so the file is finished before the graph goes.
+    OnStop();
     ReleaseCaptureSide();
     // Whatever is left goes with the window: after Enter or Escape the clip
     // is still loaded.

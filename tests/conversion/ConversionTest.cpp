@@ -13,6 +13,7 @@
 #include "platform/com/Testing.h"
 #include "platform/media/midi/MidiRender.h"
 #include "platform/media/midi/SmfReader.h"
+#include "platform/system/DebugLog.h"
 #include "platform/system/ProcessLaunch.h"
 #include "platform/system/SettingsStore.h"
 #include "platform/win/Testing.h"
@@ -150,14 +151,17 @@ TEST_F(ConversionTest, StopInTheMiddleLeavesAShorterFinishedFileAndConvertPlaysF
     const std::string clip = fixture("speedup.mid", midi::fixtures::SpeedUp());
     const std::string second = home.home() + "/second.wav";
     const std::string proposed = home.musicFolder() + "/speedup.wav";
+    sys::testing::CaptureDebugLog(true);
     runDialog([&](ConverterDialog& dlg) {
         Open(dlg, clip);
         win::testing::ClickCenter(Item(dlg, IDC_CONVERT));
         win::testing::PumpUntil([] { return false; }, 1500);
         win::testing::ClickCenter(Item(dlg, IDC_STOP));
         win::testing::PumpIdle();
-        EXPECT_EQ("Status : Ready", Text(Item(dlg, IDC_STATUS)));
         EXPECT_EQ(0, dlg.m_bConverting);
+        // The used-time timer went with the conversion.
+        win::testing::PumpUntil([] { return false; }, 1500);
+        EXPECT_EQ("Status : Ready", Text(Item(dlg, IDC_STATUS)));
         // Stop while not converting changes nothing.
         win::testing::ClickCenter(Item(dlg, IDC_STOP));
         win::testing::PumpIdle();
@@ -171,6 +175,10 @@ TEST_F(ConversionTest, StopInTheMiddleLeavesAShorterFinishedFileAndConvertPlaysF
         win::testing::PumpIdle();
         win::testing::RequestClose(dlg.GetSafeHwnd());
     });
+    // The drain finished both files; nothing had to be mended afterwards.
+    for (const std::string& line : sys::testing::CapturedDebugLines())
+        EXPECT_EQ(std::string::npos, line.find("corrected the RIFF sizes")) << line;
+    sys::testing::CaptureDebugLog(false);
     // Both recordings start with the first second of the music.
     std::vector<float> start = Reference(clip);
     std::size_t firstSound = 0;
@@ -225,7 +233,11 @@ TEST_F(ConversionTest, AFailedWriteStopsTheConversionSaysSoAndKeepsAReadableFile
     std::signal(SIGXFSZ, oldHandler);
     ASSERT_EQ(1u, session.boxes.size());
     EXPECT_EQ("Error", session.boxes[0].caption);
-    EXPECT_NE(std::string::npos, session.boxes[0].text.find(output));
+    EXPECT_EQ("The output file could not be written (the disk may be full, or the file or its folder cannot be "
+              "written to):\n" +
+                  output + "\n\nThe conversion was stopped. What was recorded until then is kept in the file.",
+              session.boxes[0].text);
+    EXPECT_TRUE(session.boxes[0].type & MB_ICONERROR);
     const WavFile wav = ReadWavFile(output);
     EXPECT_TRUE(wav.valid) << wav.problem;
     EXPECT_GT(wav.seconds(), 0.5);

@@ -4,6 +4,9 @@
 #include <glib.h>
 #include <glib/gstdio.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -42,6 +45,8 @@ TEST(WavHeaderRepair, SizesComeToAgreeWithTheFile) {
         {"placeholders", Wav(0, 0, 100)},
         {"all ones", Wav(0xFFFFFFFF, 0xFFFFFFFF, 100)},
         {"already true", Wav(36 + 400, 400, 100)},
+        {"only the RIFF size wrong", Wav(36, 400, 100)},
+        {"only the data size wrong", Wav(36 + 400, 396, 100)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -50,9 +55,41 @@ TEST(WavHeaderRepair, SizesComeToAgreeWithTheFile) {
         std::string fixed = ReadAll(path);
         EXPECT_EQ(fixed, Wav(36 + 400, 400, 100));
     }
+    // Bytes after the last whole frame (a writer killed mid-buffer) stay in
+    // the file and out of the header.
+    { std::ofstream(path, std::ios::binary) << Wav(0, 0, 100, 3); }
+    ASSERT_TRUE(media::RepairWavHeader(path));
+    EXPECT_EQ(ReadAll(path), Wav(36 + 400, 400, 100, 3));
     { std::ofstream(path, std::ios::binary) << "not a wave file at all"; }
     EXPECT_FALSE(media::RepairWavHeader(path));
     EXPECT_FALSE(media::RepairWavHeader(std::string(dir) + "/missing.wav"));
+    g_remove(path.c_str());
+    g_rmdir(dir);
+    g_free(dir);
+}
+
+TEST(WavHeaderRepair, AFileBeyondFourGigabytesIsDescribedUpToTheLargestWholeFrameThatFits) {
+    gchar* dir = g_dir_make_tmp("tonecast-wav-XXXXXX", nullptr);
+    std::string path = std::string(dir) + "/big.wav";
+    // Sparse: the length is there without the disk space.
+    for (std::uint64_t length : {(std::uint64_t{1} << 32) + 8, (std::uint64_t{1} << 32) + 4096, std::uint64_t{5} << 30}) {
+        SCOPED_TRACE(length);
+        { std::ofstream(path, std::ios::binary) << Wav(0, 0, 0); }
+        ASSERT_EQ(0, truncate(path.c_str(), static_cast<off_t>(length)));
+        ASSERT_TRUE(media::RepairWavHeader(path));
+        std::ifstream in(path, std::ios::binary);
+        unsigned char header[44];
+        in.read(reinterpret_cast<char*>(header), 44);
+        const auto le32 = [&](int at) {
+            return std::uint32_t{header[at]} | std::uint32_t{header[at + 1]} << 8 | std::uint32_t{header[at + 2]} << 16 |
+                   std::uint32_t{header[at + 3]} << 24;
+        };
+        // The largest RIFF size, less what no whole frame fills.
+        EXPECT_EQ(0xFFFFFFFFu - 3, le32(4));
+        EXPECT_EQ(le32(4) - 36, le32(40));
+        EXPECT_EQ(0u, le32(40) % 4);
+        EXPECT_EQ(length, std::filesystem::file_size(path)) << "nothing is cut off the file";
+    }
     g_remove(path.c_str());
     g_rmdir(dir);
     g_free(dir);

@@ -35,7 +35,7 @@ double CorrelationAt(const std::vector<float>& a, const std::vector<float>& b, i
 
 }  // namespace
 
-WavFile ReadWavFile(const std::string& path)
+WavFile ReadWavFile(const std::string& path, WavReading reading)
 {
     WavFile wav;
     std::ifstream in(path, std::ios::binary);
@@ -44,7 +44,9 @@ WavFile ReadWavFile(const std::string& path)
         wav.problem = "not a RIFF WAVE file";
         return wav;
     }
-    if (Le32(bytes.data() + 4) != bytes.size() - 8) {
+    const bool sizeAgrees = reading == WavReading::HeaderMayLag ? Le32(bytes.data() + 4) <= bytes.size() - 8
+                                                                 : Le32(bytes.data() + 4) == bytes.size() - 8;
+    if (!sizeAgrees) {
         wav.problem = "the RIFF size does not match the file";
         return wav;
     }

@@ -19,7 +19,11 @@ struct WavFile {
     }
 };
 
-WavFile ReadWavFile(const std::string& path);
+enum class WavReading {
+    Exact,         // the sizes match the file
+    HeaderMayLag,  // the sizes may cover less than the file (a killed writer)
+};
+WavFile ReadWavFile(const std::string& path, WavReading reading = WavReading::Exact);
 
 // The best correlation of b against a (both mono), over shifts of b within
 // +-maxShift frames around the shift that lines up their first sounds.

@@ -3,6 +3,8 @@
 #include "platform/system/Utf16.h"
 #include "platform/media/filters/FilterObject.h"
 #include "platform/media/filters/PinObject.h"
+#include "platform/media/filters/WavHeaderUpdates.h"
+#include "platform/media/filters/WavSizeCap.h"
 #include "platform/media/gst/GstSupport.h"
 
 namespace media {
@@ -17,6 +19,9 @@ public:
         GstPad* in = AddGhostPad(m_bin, encoder, "sink", "In");
         GstPad* out = AddGhostPad(m_bin, encoder, "src", "Out");
         if (!in || !out) return E_FAIL;
+        GstPad* encoderSink = gst_element_get_static_pad(encoder, "sink");
+        AddWavSizeCap(encoder, encoderSink);
+        gst_object_unref(encoderSink);
         m_in = std::make_unique<PlainPin>(this, u"In", PINDIR_INPUT, in);
         m_out = std::make_unique<PlainPin>(this, u"Out", PINDIR_OUTPUT, out);
         return S_OK;
@@ -41,6 +46,9 @@ public:
         gst_bin_add(GST_BIN(m_bin), m_sink);
         GstPad* in = AddGhostPad(m_bin, m_sink, "sink", "in");
         if (!in) return E_FAIL;
+        GstPad* sinkPad = gst_element_get_static_pad(m_sink, "sink");
+        m_headerUpdates = AddWavHeaderUpdates(sinkPad);
+        gst_object_unref(sinkPad);
         m_in = std::make_unique<PlainPin>(this, u"in", PINDIR_INPUT, in);
         return S_OK;
     }
@@ -56,6 +64,7 @@ public:
         if (state > GST_STATE_READY) return VFW_E_NOT_STOPPED;
         m_path = path;
         g_object_set(m_sink, "location", m_path.c_str(), nullptr);
+        SetUpdatedFile(*m_headerUpdates, m_path);
         return S_OK;
     }
     HRESULT GetCurFile(LPOLESTR* file, AM_MEDIA_TYPE*) override {
@@ -86,6 +95,7 @@ protected:
 
 private:
     GstElement* m_sink = nullptr;  // owned by the bin
+    WavHeaderUpdates* m_headerUpdates = nullptr;  // owned by the sink's pad
     std::unique_ptr<PlainPin> m_in;
     std::string m_path;
     DWORD m_mode = 0;

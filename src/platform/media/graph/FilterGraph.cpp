@@ -7,9 +7,11 @@
 
 #include "platform/audio/SoundCard.h"
 #include "platform/com/ComObject.h"
+#include "platform/system/LastError.h"
 #include "platform/system/Utf16.h"
 #include "platform/media/PlaybackInterfaces.h"
 #include "platform/media/filters/GstFilter.h"
+#include "platform/media/filters/WavSizeCap.h"
 #include "platform/media/graph/EventQueue.h"
 #include "platform/media/graph/PlaybackBranch.h"
 #include "platform/media/gst/GstSupport.h"
@@ -24,6 +26,7 @@ constexpr int kDrainTimeoutMs = 3000;
 constexpr int kSeekTimeoutMs = 2000;
 
 HRESULT HResultOfError(const GError* error) {
+    if (error && error->domain == WavSizeCapErrorQuark()) return HRESULT_FROM_WIN32(ERROR_FILE_TOO_LARGE);
     if (error && error->domain == GST_RESOURCE_ERROR) {
         switch (error->code) {
             case GST_RESOURCE_ERROR_NO_SPACE_LEFT: return HRESULT_FROM_WIN32(112);  // disk full
@@ -106,6 +109,13 @@ public:
     HRESULT RemoveFilter(IBaseFilter* filter) override {
         for (auto it = m_filters.begin(); it != m_filters.end(); ++it) {
             if (it->filter.Get() != filter) continue;
+            // A writer taken out of a running graph still finishes its file:
+            // the graph stops (and drains) first.
+            FilterRole role = it->gst->Role();
+            if (m_state != State_Stopped && role != FilterRole::Capture && !WrittenFile().empty()) {
+                Stop();
+                return RemoveFilter(filter);
+            }
             DisconnectPins(filter);
             gst_element_set_state(it->gst->Bin(), GST_STATE_NULL);
             gst_bin_remove(GST_BIN(m_pipeline), it->gst->Bin());
@@ -556,6 +566,12 @@ private:
         return {};
     }
 
+    bool HoldsCapture() const {
+        for (const GraphFilter& f : m_filters)
+            if (f.gst->Role() == FilterRole::Capture) return true;
+        return false;
+    }
+
     bool HasVideo() const { return m_branch && m_branch->hasVideo; }
     HRESULT VideoSet(LONG& slot, LONG value) {
         if (!HasVideo()) return E_NOINTERFACE;
@@ -662,7 +678,7 @@ private:
         explicit DeviceArrivals(FilterGraph& graph) : m_graph(graph) {}
         void OnDeviceLost(int) override {}
         void OnDeviceBack(int) override {
-            if (m_graph.m_filters.empty()) m_graph.m_events->Push(EC_DEVICE_LOST, 0, 1);
+            if (!m_graph.HoldsCapture()) m_graph.m_events->Push(EC_DEVICE_LOST, 0, 1);
         }
 
     private:

@@ -1,7 +1,10 @@
 #include "platform/media/gst/WavHeaderRepair.h"
 
-#include <cstdint>
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstring>
 
 #include "platform/media/gst/GstSupport.h"
@@ -9,66 +12,105 @@
 namespace media {
 namespace {
 
+constexpr std::uint64_t kLargestRiffSize = 0xFFFFFFFFu;
+
 std::uint32_t ReadLe32(const unsigned char* p) {
     return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
 }
 
-void WriteLe32(unsigned char* p, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
+bool PatchAt(int fd, std::uint64_t offset, std::uint32_t value) {
+    unsigned char bytes[4];
+    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<unsigned char>(value >> (8 * i));
+    return pwrite(fd, bytes, 4, static_cast<off_t>(offset)) == 4;
 }
 
-bool PatchAt(std::FILE* f, long offset, std::uint32_t value) {
-    unsigned char bytes[4];
-    WriteLe32(bytes, value);
-    return std::fseek(f, offset, SEEK_SET) == 0 && std::fwrite(bytes, 1, 4, f) == 4;
+bool ReadAt(int fd, std::uint64_t offset, unsigned char* out, std::size_t n) {
+    return pread(fd, out, n, static_cast<off_t>(offset)) == static_cast<ssize_t>(n);
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(const std::string& path) : m_fd(open(path.c_str(), O_RDWR | O_CLOEXEC)) {}
+    ~FileDescriptor() {
+        if (m_fd >= 0) close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// Where the data chunk's size field lies, and the frame size the format
+// chunk before it gives.
+struct DataChunk {
+    std::uint64_t sizeField = 0;
+    std::uint32_t declaredSize = 0;
+    std::uint32_t blockAlign = 1;
+};
+
+bool FindDataChunk(int fd, std::uint64_t fileSize, DataChunk& found) {
+    unsigned char riff[12];
+    if (fileSize < 12 || !ReadAt(fd, 0, riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 ||
+        std::memcmp(riff + 8, "WAVE", 4) != 0)
+        return false;
+    std::uint64_t offset = 12;
+    while (offset + 8 <= fileSize) {
+        unsigned char chunk[8];
+        if (!ReadAt(fd, offset, chunk, 8)) return false;
+        const std::uint32_t size = ReadLe32(chunk + 4);
+        if (std::memcmp(chunk, "fmt ", 4) == 0 && size >= 16) {
+            unsigned char fmt[16];
+            if (ReadAt(fd, offset + 8, fmt, 16)) found.blockAlign = std::max(1u, unsigned(fmt[12] | (fmt[13] << 8)));
+        }
+        if (std::memcmp(chunk, "data", 4) == 0) {
+            found.sizeField = offset + 4;
+            found.declaredSize = size;
+            return true;
+        }
+        offset += 8 + std::uint64_t{size} + (size & 1);
+    }
+    return false;
 }
 
 }  // namespace
 
+std::uint64_t LargestWavData(std::uint64_t dataOffset, std::uint32_t blockAlign) {
+    if (dataOffset - 8 > kLargestRiffSize) return 0;
+    const std::uint64_t room = kLargestRiffSize - (dataOffset - 8);
+    const std::uint32_t align = std::max(1u, blockAlign);
+    return room - room % align;
+}
+
+WavSizes CorrectWavSizes(const std::string& path, bool durableFirst) {
+    FileDescriptor file(path);
+    if (file.get() < 0) return WavSizes::NotWav;
+    struct stat info {};
+    if (fstat(file.get(), &info) != 0) return WavSizes::NotWav;
+    const auto fileSize = static_cast<std::uint64_t>(info.st_size);
+    DataChunk data;
+    if (!FindDataChunk(file.get(), fileSize, data)) return WavSizes::NotWav;
+
+    const std::uint64_t dataOffset = data.sizeField + 4;
+    const std::uint64_t available = fileSize - dataOffset;
+    std::uint64_t truth = available - available % data.blockAlign;
+    truth = std::min(truth, LargestWavData(dataOffset, data.blockAlign));
+    const auto dataSize = static_cast<std::uint32_t>(truth);
+    const auto riffSize = static_cast<std::uint32_t>(dataOffset - 8 + truth);
+
+    unsigned char riff[4];
+    if (!ReadAt(file.get(), 4, riff, 4)) return WavSizes::Failed;
+    if (data.declaredSize == dataSize && ReadLe32(riff) == riffSize) return WavSizes::AlreadyTrue;
+    if (durableFirst && fdatasync(file.get()) != 0) return WavSizes::Failed;
+    if (!PatchAt(file.get(), data.sizeField, dataSize) || !PatchAt(file.get(), 4, riffSize)) return WavSizes::Failed;
+    return WavSizes::Corrected;
+}
+
 bool RepairWavHeader(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "r+b");
-    if (!f) return false;
-    bool ok = false;
-    unsigned char riff[12];
-    std::fseek(f, 0, SEEK_END);
-    long fileSize = std::ftell(f);
-    std::fseek(f, 0, SEEK_SET);
-    if (fileSize >= 12 && std::fread(riff, 1, 12, f) == 12 && std::memcmp(riff, "RIFF", 4) == 0 &&
-        std::memcmp(riff + 8, "WAVE", 4) == 0) {
-        std::uint32_t blockAlign = 1;
-        long offset = 12;
-        while (offset + 8 <= fileSize) {
-            unsigned char chunk[8];
-            std::fseek(f, offset, SEEK_SET);
-            if (std::fread(chunk, 1, 8, f) != 8) break;
-            std::uint32_t size = ReadLe32(chunk + 4);
-            if (std::memcmp(chunk, "fmt ", 4) == 0 && size >= 16) {
-                unsigned char fmt[16];
-                if (std::fread(fmt, 1, 16, f) == 16) blockAlign = std::max<std::uint32_t>(1, fmt[12] | (fmt[13] << 8));
-            }
-            if (std::memcmp(chunk, "data", 4) == 0) {
-                auto available = static_cast<std::uint32_t>(fileSize - (offset + 8));
-                std::uint32_t truth = available - available % blockAlign;
-                bool patched = false;
-                if (size != truth) {
-                    ok = PatchAt(f, offset + 4, truth);
-                    patched = true;
-                } else {
-                    ok = true;
-                }
-                auto riffTruth = static_cast<std::uint32_t>(offset + 8 + truth - 8);
-                if (ok && ReadLe32(riff + 4) != riffTruth) {
-                    ok = PatchAt(f, 4, riffTruth);
-                    patched = true;
-                }
-                if (patched) gst::Log("media: corrected the RIFF sizes of %s\n", path.c_str());
-                break;
-            }
-            offset += 8 + size + (size & 1);
-        }
-    }
-    std::fclose(f);
-    return ok;
+    const WavSizes result = CorrectWavSizes(path);
+    if (result == WavSizes::Corrected) gst::Log("media: corrected the RIFF sizes of %s\n", path.c_str());
+    return result == WavSizes::AlreadyTrue || result == WavSizes::Corrected;
 }
 
 }  // namespace media

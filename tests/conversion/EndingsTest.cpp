@@ -1,0 +1,247 @@
+// However a conversion ends, the WAV file on disk is readable and its header
+// matches its data; the MIDI file being converted is never recorded over.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "app/AppFixture.h"
+#include "midi/MidiFixtures.h"
+#include "platform/audio/SoundCard.h"
+#include "platform/media/Testing.h"
+#include "platform/win/Testing.h"
+#include "platform/win/dialog/filedialog/FileDialogTesting.h"
+#include "res/ResourceIds.h"
+#include "support/WavFile.h"
+
+extern char** environ;
+
+namespace {
+
+std::string Text(HWND hwnd)
+{
+    char buffer[600] = {};
+    GetWindowTextA(hwnd, buffer, sizeof buffer);
+    return buffer;
+}
+
+class EndingsTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        home.createMusicFolder();
+        std::filesystem::create_directories(home.home() + "/midi");
+        clip = home.home() + "/midi/speedup.mid";
+        EXPECT_TRUE(midi::fixtures::WriteFile(clip, midi::fixtures::SpeedUp()));
+        output = home.musicFolder() + "/speedup.wav";
+    }
+
+    static HWND Item(ConverterDialog& dlg, int id) { return GetDlgItem(dlg.GetSafeHwnd(), id); }
+    static void Open(ConverterDialog& dlg, const std::string& path)
+    {
+        win::testing::QueueFileDialogAnswer(path);
+        win::testing::ClickCenter(Item(dlg, IDC_OPEN));
+        win::testing::PumpIdle();
+    }
+    static void Wait(int ms)
+    {
+        win::testing::PumpUntil([] { return false; }, ms);
+    }
+
+    std::string clip;
+    std::string output;
+};
+
+TEST_F(EndingsTest, EnterAndEscapeInTheMiddleFinishTheFileWithTheSecondsRecorded)
+{
+    for (const int key : {VK_ESCAPE, VK_RETURN}) {
+        SCOPED_TRACE(key == VK_ESCAPE ? "Escape" : "Enter");
+        std::filesystem::remove(output);
+        runDialog([&](ConverterDialog& dlg) {
+            Open(dlg, clip);
+            win::testing::ClickCenter(Item(dlg, IDC_CONVERT));
+            Wait(1500);
+            // After Convert the keyboard focus is where the click left it.
+            win::testing::PressKey(dlg.GetSafeHwnd(), key);
+        });
+        const WavFile wav = ReadWavFile(output);
+        ASSERT_TRUE(wav.valid) << wav.problem;
+        EXPECT_GT(wav.seconds(), 1.0);
+        EXPECT_LT(wav.seconds(), 3.0);
+    }
+}
+
+TEST_F(EndingsTest, TheOutputBoxNamingTheOpenedMidiFileIsRefusedAndTheMidiFileStays)
+{
+    std::ifstream in(clip, std::ios::binary);
+    const std::string before((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::create_symlink(clip, home.home() + "/link.mid");
+    const std::string spellings[] = {clip, home.home() + "/midi/../midi/./speedup.mid", home.home() + "/link.mid"};
+    runDialog([&](ConverterDialog& dlg) {
+        Open(dlg, clip);
+        for (const std::string& spelling : spellings) {
+            SetWindowTextA(Item(dlg, IDC_OUTPUT_EDIT), spelling.c_str());
+            win::testing::ClickCenter(Item(dlg, IDC_CONVERT));
+            win::testing::PumpIdle();
+            EXPECT_EQ(0, dlg.m_bConverting) << spelling;
+            EXPECT_EQ("Status : Ready", Text(Item(dlg, IDC_STATUS)));
+        }
+        win::testing::RequestClose(dlg.GetSafeHwnd());
+    });
+    ASSERT_EQ(3u, session.boxes.size());
+    for (const RecordedBox& box : session.boxes) {
+        EXPECT_EQ("Error", box.caption);
+        EXPECT_NE(std::string::npos, box.text.find("is the MIDI file being converted")) << box.text;
+    }
+    std::ifstream after(clip, std::ios::binary);
+    EXPECT_EQ(before, std::string((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()));
+}
+
+TEST_F(EndingsTest, ConvertWithoutACaptureDeviceTouchesNoFileAndTheDeviceIsStillHeardComingBack)
+{
+    runDialog([&](ConverterDialog& dlg) {
+        Open(dlg, clip);
+        win::testing::ClickCenter(Item(dlg, IDC_CONVERT));
+        Wait(1000);
+        audio::testing::UnplugVirtualCard();
+        win::testing::PumpUntil([&] { return session.boxes.size() == 1; }, 5000);
+        ASSERT_TRUE(ReadWavFile(output).valid);
+        const auto completed = std::filesystem::file_size(output);
+
+        win::testing::ClickCenter(Item(dlg, IDC_CONVERT));
+        win::testing::PumpIdle();
+        EXPECT_EQ(0, dlg.m_bConverting);
+        EXPECT_EQ(completed, std::filesystem::file_size(output)) << "the file just completed is kept";
+
+        audio::testing::ReplugVirtualCard();
+        win::testing::PumpUntil([&] { return session.boxes.size() == 3; }, 5000);
+        EXPECT_EQ(3, SendMessageA(Item(dlg, IDC_LINE_LIST), CB_GETCOUNT, 0, 0));
+        win::testing::RequestClose(dlg.GetSafeHwnd());
+    });
+    ASSERT_EQ(3u, session.boxes.size());
+    EXPECT_EQ("Error", session.boxes[1].caption);
+    EXPECT_NE(std::string::npos, session.boxes[1].text.find("no input device")) << session.boxes[1].text;
+    EXPECT_EQ("The audio input device has been reattached!", session.boxes[2].text);
+}
+
+TEST_F(EndingsTest, ADiskFullAtTheStartSaysNothingWasRecordedAndLeavesNoEmptyFile)
+{
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    runDialog([&](ConverterDialog& dlg) {
+        Open(dlg, clip);
+        rlimit none = old;
+        none.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &none);
+        win::testing::ClickCenter(Item(dlg, IDC_CONVERT));
+        win::testing::PumpUntil([&] { return !session.boxes.empty(); }, 10000);
+        setrlimit(RLIMIT_FSIZE, &old);
+        win::testing::PumpIdle();
+        EXPECT_EQ(0, dlg.m_bConverting);
+        win::testing::RequestClose(dlg.GetSafeHwnd());
+    });
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    ASSERT_FALSE(session.boxes.empty());
+    EXPECT_EQ("Error", session.boxes[0].caption);
+    EXPECT_NE(std::string::npos, session.boxes[0].text.find("Nothing was recorded.")) << session.boxes[0].text;
+    EXPECT_EQ(std::string::npos, session.boxes[0].text.find("kept")) << session.boxes[0].text;
+    EXPECT_FALSE(std::filesystem::exists(output));
+}
+
+TEST_F(EndingsTest, ARecordingStopsWithAMessageWhereAWavFileMustEnd)
+{
+    // One second stands for the 4 GB that a WAV file can describe.
+    constexpr std::uint64_t kLimit = 44100 * 4;
+    media::testing::SetWavAudioLimit(kLimit);
+    runDialog([&](ConverterDialog& dlg) {
+        Open(dlg, clip);
+        win::testing::ClickCenter(Item(dlg, IDC_CONVERT));
+        win::testing::PumpUntil([&] { return !session.boxes.empty(); }, 10000);
+        EXPECT_EQ(0, dlg.m_bConverting);
+        EXPECT_EQ("Status : Ready", Text(Item(dlg, IDC_STATUS)));
+        win::testing::RequestClose(dlg.GetSafeHwnd());
+    });
+    media::testing::SetWavAudioLimit(0);
+    ASSERT_EQ(1u, session.boxes.size());
+    EXPECT_EQ("Error", session.boxes[0].caption);
+    EXPECT_NE(std::string::npos, session.boxes[0].text.find("largest size a WAV file can have"));
+    EXPECT_TRUE(session.boxes[0].type & MB_ICONERROR);
+    const WavFile wav = ReadWavFile(output);
+    ASSERT_TRUE(wav.valid) << wav.problem;
+    EXPECT_EQ(kLimit / 2, wav.samples.size()) << "the file holds everything up to the limit";
+}
+
+// The real program, run by the driver in a process of its own, ended from
+// outside while it converts.
+class OutsideEndingTest : public EndingsTest {
+protected:
+    pid_t startConverting()
+    {
+        const std::string script = home.home() + "/convert.script";
+        std::ofstream(script) << "file " << clip << "\nclick 1002\nclick 1004\nsleep 60\nclose\nquit-wait 5\n";
+        const std::string driver = TONECAST_BINARY_DIR "/src/driver/tonecast-driver";
+        char* argv[] = {const_cast<char*>(driver.c_str()), const_cast<char*>(script.c_str()), nullptr};
+        pid_t pid = 0;
+        EXPECT_EQ(0, posix_spawn(&pid, driver.c_str(), nullptr, nullptr, argv, environ));
+        // The file appears when the recording starts.
+        for (int i = 0; i < 200 && !std::filesystem::exists(output); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_TRUE(std::filesystem::exists(output)) << "the conversion did not start";
+        return pid;
+    }
+    static int waitFor(pid_t pid)
+    {
+        int status = 0;
+        for (int i = 0; i < 200; ++i) {
+            if (waitpid(pid, &status, WNOHANG) == pid)
+                return status;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        ADD_FAILURE() << "the program did not end";
+        return status;
+    }
+};
+
+TEST_F(OutsideEndingTest, TermIntAndHangUpEndTheProgramWithAFinishedFile)
+{
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        std::filesystem::remove(output);
+        const pid_t pid = startConverting();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+        kill(pid, signal);
+        const int status = waitFor(pid);
+        EXPECT_TRUE(WIFEXITED(status)) << "ended by the signal itself: status " << status;
+        const WavFile wav = ReadWavFile(output);
+        ASSERT_TRUE(wav.valid) << wav.problem;
+        EXPECT_GT(wav.seconds(), 1.0);
+        EXPECT_LT(wav.seconds(), 4.0);
+    }
+}
+
+TEST_F(OutsideEndingTest, AKilledProgramLeavesAReadableFileMissingAtMostTheLastSecond)
+{
+    const pid_t pid = startConverting();
+    std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+    kill(pid, SIGKILL);
+    waitFor(pid);
+    const WavFile wav = ReadWavFile(output, WavReading::HeaderMayLag);
+    ASSERT_TRUE(wav.valid) << wav.problem;
+    EXPECT_GE(wav.seconds(), 2.0);
+}
+
+}  // namespace
