@@ -87,9 +87,11 @@ private:
     void PaintBackground(CDC* pDC);
     // The device list, the line list and the capture graph, released together.
     void ReleaseCaptureSide();
-    // The output box as the user sees it, at most 259 characters.
+    // Paths the program keeps in its 260-byte buffers.
+    static constexpr int kMaxPathLength = 259;
+    // The output box as the user sees it, at most 259 bytes.
     CString OutputBoxText();
-    void ShowPathTooLong(const char* path);
+    void ShowPathTooLong(const char* path, int limit = kMaxPathLength);
     // The recording stopped on its own (a write failed, the file is full).
     void OnRecordingFailed(HRESULT reason);
 

@@ -47,11 +47,18 @@ CString ConverterDialog::FolderOf(const char* path)
     return CString(path, static_cast<int>(slash - path + 1));
 }
 
-void ConverterDialog::ShowPathTooLong(const char* path)
+void ConverterDialog::ShowPathTooLong(const char* path, int limit)
 {
+    // The limit is in bytes of UTF-8, which is what the buffers hold; the
+    // message says so, since a letter may take more than one.
+    CString length;
+    if (path != nullptr)
+        length.Format(" This one has %d.", static_cast<int>(std::strlen(path)));
     CString text;
-    text.Format("The path is too long:\n%s\n\nPaths can have at most %d characters. Please choose a shorter one.", path,
-                kPathSize - 1);
+    text.Format("The path is too long:\n%s\n\nPaths can have at most %d bytes: a plain letter or digit takes one, an "
+                "accented or non-Latin letter (such as \xC3\xA9 or \xE6\x97\xA5) two to four.%s Please choose a "
+                "shorter one.",
+                path != nullptr ? path : "(the chosen file)", limit, static_cast<const char*>(length));
     MessageBox(text, "Error", MB_OK | MB_ICONERROR);
 }
 
@@ -69,7 +76,7 @@ void ConverterDialog::OnOpen()
                          fileTitle, initialFolder, "Select an MIDI file");
     if (!GetOpenFileNameA(&ofn)) {
         if (CommDlgExtendedError() == FNERR_BUFFERTOOSMALL)
-            ShowPathTooLong("(the chosen file)");
+            ShowPathTooLong(nullptr);
         return;
     }
     // A longer path would be cut by the clip's buffers, and a cut path names
@@ -122,7 +129,7 @@ void ConverterDialog::OnBrowse()
     OPENFILENAMEA ofn = FileDialogRecord(m_hWnd, "Wav file\0*.wav\0\0", file, fileTitle, initialFolder, "Select Output");
     if (GetSaveFileNameA(&ofn) != 1) {
         if (CommDlgExtendedError() == FNERR_BUFFERTOOSMALL)
-            ShowPathTooLong("(the chosen file)");
+            ShowPathTooLong(nullptr, kBrowsedPathSize - 1);
         return;
     }
 
@@ -133,7 +140,7 @@ void ConverterDialog::OnBrowse()
         path.erase(dot);
     path += ".wav";
     if (path.size() >= static_cast<std::size_t>(kBrowsedPathSize)) {
-        ShowPathTooLong(path.c_str());
+        ShowPathTooLong(path.c_str(), kBrowsedPathSize - 1);
         return;
     }
 
