@@ -179,7 +179,9 @@ void ConverterDialog::OnRecordingFailed(HRESULT reason)
     // A recording that ended early is not a finished conversion: say so, and
     // say what the file holds. The graph keeps what it wrote as a readable
     // file.
-    const CString output = m_strOutputFile;
+    // The path recorded into: the output box, or the default when it was
+    // empty.
+    const CString output = m_strOutputFile.IsEmpty() ? DefaultOutputFile() : m_strOutputFile;
     OnStop();
     const bool tooLarge = reason == HRESULT_FROM_WIN32(ERROR_FILE_TOO_LARGE);
     const bool nothingRecorded = sys::FileLength(output) <= kWavHeaderSize;
