@@ -1,5 +1,6 @@
 #include "midi/MidiFixtures.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace midi::fixtures {
@@ -82,6 +83,16 @@ TrackBuilder& TrackBuilder::Raw(const Bytes& bytes) {
   return *this;
 }
 
+TrackBuilder& TrackBuilder::Rest(uint64_t ticks) {
+  constexpr uint64_t kMaxDelta = 0x0FFF'FFFF;
+  do {
+    uint64_t step = std::min(ticks, kMaxDelta);
+    Text(static_cast<uint32_t>(step), "");
+    ticks -= step;
+  } while (ticks > 0);
+  return *this;
+}
+
 Bytes TrackBuilder::Build(uint32_t endDelta) const {
   Bytes body = events_;
   PutVlq(body, endDelta);
@@ -153,12 +164,15 @@ Bytes ThreeMinutes() {
   return Smf(0, kDivision, {track.Build()});
 }
 
-Bytes RmiWrap(const Bytes& smf) {
+Bytes RmiWrap(const Bytes& smf, bool oddSizedList) {
   Bytes info = {'L', 'I', 'S', 'T'};
-  const char listBody[] = "INFOINAM\x06\0\0\0scale\0";  // an odd-sized chunk would need padding; this is even
-  Bytes list(listBody, listBody + sizeof listBody - 1);
+  const char evenBody[] = "INFOINAM\x06\0\0\0scale\0";
+  const char oddBody[] = "INFOINAM\x05\0\0\0scale";
+  Bytes list = oddSizedList ? Bytes(oddBody, oddBody + sizeof oddBody - 1)
+                            : Bytes(evenBody, evenBody + sizeof evenBody - 1);
   PutLittle(info, static_cast<uint32_t>(list.size()));
   info.insert(info.end(), list.begin(), list.end());
+  if (list.size() & 1) info.push_back(0);
 
   Bytes data = {'d', 'a', 't', 'a'};
   PutLittle(data, static_cast<uint32_t>(smf.size()));

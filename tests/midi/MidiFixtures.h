@@ -22,6 +22,9 @@ class TrackBuilder {
   TrackBuilder& Running(uint32_t delta, int data1, int data2);
   TrackBuilder& Sysex(uint32_t delta, const Bytes& payloadWithF7);
   TrackBuilder& Raw(const Bytes& bytes);  // delta included by the caller
+  // Empty text events as far apart as a delta allows, the last one ticks
+  // after the previous event: any stretch of time, even beyond 32 bits.
+  TrackBuilder& Rest(uint64_t ticks);
   // The whole MTrk chunk, ending with end-of-track after delta.
   Bytes Build(uint32_t endDelta = 0) const;
 
@@ -52,8 +55,9 @@ constexpr int64_t kAlmostOneMinuteLength = 599'999'999;
 // Three minutes of chords at 120 bpm (360 beats), for benchmarks.
 Bytes ThreeMinutes();
 
-// The same SMF inside a RIFF RMID file, with a LIST chunk before "data".
-Bytes RmiWrap(const Bytes& smf);
+// The same SMF inside a RIFF RMID file, with a LIST chunk before "data";
+// an odd-sized one is followed by its pad byte, as RIFF wants.
+Bytes RmiWrap(const Bytes& smf, bool oddSizedList = false);
 
 // The scale cut off in the middle of its track.
 Bytes Truncated();

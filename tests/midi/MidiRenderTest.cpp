@@ -103,6 +103,20 @@ TEST(MidiRender, AFileThatSpeedsUpPlaysToItsLastNote) {
   EXPECT_GE(Seconds(samples), fixtures::kSpeedUpSeconds);
 }
 
+TEST(MidiRender, ARestBeforeTheLastNoteIsPlayedAndSoIsTheNote) {
+  // A half-second note, two seconds of rest, then a half-second note: 3 s.
+  fixtures::TrackBuilder track;
+  track.NoteOn(0, 0, 72, 100).NoteOff(480, 0, 72).NoteOn(1920, 0, 60, 100).NoteOff(480, 0, 60);
+  SmfInfo info = Parse(fixtures::Smf(0, 480, {track.Build()}));
+  EXPECT_EQ(info.length, 3 * kUnitsPerSecond);
+  EXPECT_EQ(info.lastNoteTime, 3 * kUnitsPerSecond);
+  std::vector<float> samples = RenderOffline(info);
+  ASSERT_FALSE(samples.empty()) << SoundFontProblem();
+  EXPECT_LT(Rms(samples, 1.5, 2.45), 0.001) << "the rest is silent";
+  EXPECT_GT(Rms(samples, 2.5, 2.95), 0.005) << "the last note sounds";
+  EXPECT_GE(Seconds(samples), 3.0);
+}
+
 TEST(MidiRender, ANoteThatIsNeverReleasedEndsAtTheCap) {
   // An organ held with no note-off: the stream must end anyway.
   fixtures::TrackBuilder track;

@@ -31,6 +31,15 @@ SmfError MustRefuse(const Bytes& bytes) {
 
 int64_t Units(double seconds) { return std::llround(seconds * kUnitsPerSecond); }
 
+// Tracks of 1, 3 and 2 seconds at 120 bpm: the file lasts its longest.
+Bytes LongestInTheMiddle() {
+  std::vector<Bytes> tracks;
+  for (uint32_t beats : {2, 6, 4}) {
+    tracks.push_back(TrackBuilder().NoteOn(0, 0, 60, 100).NoteOff(beats * 480, 0, 60).Build());
+  }
+  return fixtures::Smf(1, 480, tracks);
+}
+
 struct LengthCase {
   const char* name;
   Bytes bytes;
@@ -44,6 +53,9 @@ TEST(SmfReader, LengthsFollowTheTempoMap) {
       {"scale, format 0", fixtures::CMajorScale(0), fixtures::kScaleLength, 0},
       {"scale, format 1 with a tempo track", fixtures::CMajorScale(1), fixtures::kScaleLength, 0},
       {"scale inside RMID", fixtures::RmiWrap(fixtures::CMajorScale(0)), fixtures::kScaleLength, 0},
+      {"scale inside RMID, after an odd-sized chunk and its pad byte",
+       fixtures::RmiWrap(fixtures::CMajorScale(0), true), fixtures::kScaleLength, 0},
+      {"format 1 whose longest track is the second of three", LongestInTheMiddle(), 3 * kUnitsPerSecond, 0},
       {"speeds up from 90 to 140 bpm", fixtures::SpeedUp(), Units(fixtures::kSpeedUpSeconds), tick480At140},
       {"slows down from 140 to 60 bpm", fixtures::SlowDown(), Units(fixtures::kSlowDownSeconds), tick480At140},
       {"59.9999999 s", fixtures::AlmostOneMinute(), fixtures::kAlmostOneMinuteLength, 0},

@@ -1,7 +1,9 @@
 #include "platform/media/midi/MidiRender.h"
 
 #include <algorithm>
+#include <limits>
 
+#include "platform/media/midi/SmfLimits.h"
 #include "platform/media/midi/Synth.h"
 #include "platform/system/DebugLog.h"
 
@@ -12,8 +14,12 @@ namespace {
 // stream independent of the caller's block size.
 constexpr size_t kStep = kRenderStep;
 
+// Rounded up; times come checked from the reader, but a product of two
+// int64_t values is worked out wider all the same.
 int64_t FramesAt(int64_t units) {
-  return (units * kRenderRate + kUnitsPerSecond - 1) / kUnitsPerSecond;
+  __int128 frames = (static_cast<__int128>(std::max<int64_t>(units, 0)) * kRenderRate + kUnitsPerSecond - 1) /
+                    kUnitsPerSecond;
+  return static_cast<int64_t>(std::min<__int128>(frames, std::numeric_limits<int64_t>::max()));
 }
 
 }  // namespace
@@ -59,13 +65,20 @@ std::unique_ptr<MidiRender> MidiRender::Create(const SmfInfo& info, std::string&
     OutputDebugStringA(("midi: " + error + "\n").c_str());
     return nullptr;
   }
+  // The reader refuses longer music; SmfInfo made some other way gets the same answer.
+  if (info.length < 0 || info.length > kMaxLength) {
+    error = "the music is too long for a WAV file";
+    OutputDebugStringA(("midi: " + error + "\n").c_str());
+    return nullptr;
+  }
   auto state = std::make_unique<State>();
   state->synth = SynthPool::Acquire(error);
   if (!state->synth) return nullptr;
   state->image = info.image;
-  int64_t musicEnd = std::max(info.length, info.lastNoteTime);
-  state->quietFrom = FramesAt(musicEnd);
-  state->cutAt = std::max(FramesAt(info.length), FramesAt(info.lastNoteTime + kMaxTail));
+  // The last note lies within the music, so the tail ends by kMaxLength + kMaxTail.
+  int64_t lastNote = std::clamp<int64_t>(info.lastNoteTime, 0, info.length);
+  state->quietFrom = FramesAt(info.length);
+  state->cutAt = std::max(FramesAt(info.length), FramesAt(lastNote + kMaxTail));
   if (!state->StartPlayer(error)) {
     OutputDebugStringA(("midi: " + error + "\n").c_str());
     return nullptr;

@@ -8,17 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/media/midi/RenderFormat.h"
 #include "platform/media/midi/SmfReader.h"
 
 namespace midi {
-
-constexpr int kRenderRate = 44100;
-constexpr int kRenderChannels = 2;
-// The synthesiser's block; Render writes whole blocks only.
-constexpr size_t kRenderStep = 64;
-// The longest a tail may ring after the last note event: a looped note that
-// is never released would otherwise never end.
-constexpr int64_t kMaxTail = 4 * kUnitsPerSecond;
 
 class MidiRender {
  public:

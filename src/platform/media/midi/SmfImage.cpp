@@ -46,10 +46,10 @@ class TrackWriter {
     out_.insert(out_.end(), {0xFF, 0x51, 0x03});
     PutBig(out_, micros, 3);
   }
-  void Event(uint64_t tick, const std::vector<uint8_t>& bytes) {
+  void Event(uint64_t tick, const uint8_t* bytes, size_t size) {
     PutDelta(out_, tick - last_);
     last_ = tick;
-    out_.insert(out_.end(), bytes.begin(), bytes.end());
+    out_.insert(out_.end(), bytes, bytes + size);
   }
   void End(uint64_t tick) {
     PutDelta(out_, tick - last_);
@@ -81,6 +81,10 @@ std::vector<uint8_t> BuildCleanImage(int format, int division, const std::vector
   const size_t outTracks = sequential ? 1 : tracks.size();
 
   std::vector<uint8_t> out;
+  // Each event's bytes and a delta of up to four bytes; split deltas may add a little.
+  size_t estimate = 14 + 8 * tracks.size() + 16;
+  for (const SmfTrack& track : tracks) estimate += 8 + 16 + track.bytes.size() + 4 * track.events.size();
+  out.reserve(estimate);
   out.insert(out.end(), {'M', 'T', 'h', 'd', 0, 0, 0, 6});
   // A format 0 file with several tracks (which is invalid) plays as format 1.
   PutBig(out, outTracks > 1 ? 1 : 0, 2);
@@ -89,8 +93,8 @@ std::vector<uint8_t> BuildCleanImage(int format, int division, const std::vector
 
   auto writeEvents = [&](TrackWriter& writer, const SmfTrack& track, uint64_t offset) {
     for (const SmfEvent& event : track.events) {
-      if (smpte && event.IsMeta(0x51)) continue;  // tempo has no meaning in SMPTE time
-      writer.Event(offset + event.tick, event.bytes);
+      if (smpte && track.IsMeta(event, 0x51)) continue;  // tempo has no meaning in SMPTE time
+      writer.Event(offset + event.tick, track.Data(event), event.size);
     }
   };
 

@@ -1,12 +1,17 @@
 #include "platform/media/midi/SmfReader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 
 #include "platform/media/midi/SmfFrameRate.h"
 #include "platform/media/midi/SmfImage.h"
+#include "platform/media/midi/SmfLimits.h"
 #include "platform/media/midi/SmfTrack.h"
 #include "platform/media/midi/TempoMap.h"
 #include "platform/system/DebugLog.h"
@@ -58,6 +63,7 @@ class TrackParser {
   bool Parse(SmfTrack& track, SmfError& error) {
     uint8_t running = 0;
     uint64_t tick = 0;
+    track.bytes.reserve(static_cast<size_t>(end_ - p_));  // never more than the chunk: deltas are dropped
     while (p_ < end_) {
       uint32_t delta = 0;
       if (!ReadVlq(delta, tick, error)) return false;
@@ -72,24 +78,23 @@ class TrackParser {
       } else {
         ++p_;
       }
-      SmfEvent event;
-      event.tick = tick;
       if (status < 0xF0) {
         running = status;
         int length = (status & 0xF0) == 0xC0 || (status & 0xF0) == 0xD0 ? 1 : 2;
         if (end_ - p_ < length) return Truncated(error);
-        event.bytes.push_back(status);
         for (int i = 0; i < length; ++i) {
           if (p_[i] >= 0x80) return BadEvent(error, "status " + Hex(p_[i]) + " inside a channel message", tick);
-          event.bytes.push_back(p_[i]);
         }
+        size_t begin = track.bytes.size();
+        track.bytes.push_back(status);
+        track.bytes.insert(track.bytes.end(), p_, p_ + length);
         p_ += length;
+        AddEvent(track, tick, begin);
         uint8_t kind = status & 0xF0;
         if (kind == 0x80 || kind == 0x90) {
           track.hasNotes = true;
           track.lastNoteTick = tick;
         }
-        track.events.push_back(std::move(event));
         continue;
       }
       if (status == 0xFF) {
@@ -115,22 +120,24 @@ class TrackParser {
           }
           track.tempos.push_back({tick, micros});
         }
-        event.bytes = {0xFF, type};
-        AppendVlq(event.bytes, length);
-        event.bytes.insert(event.bytes.end(), p_, p_ + length);
+        size_t begin = track.bytes.size();
+        track.bytes.insert(track.bytes.end(), {0xFF, type});
+        AppendVlq(track.bytes, length);
+        track.bytes.insert(track.bytes.end(), p_, p_ + length);
         p_ += length;
-        track.events.push_back(std::move(event));
+        AddEvent(track, tick, begin);
         continue;
       }
       if (status == 0xF0 || status == 0xF7) {
         uint32_t length = 0;
         if (!ReadVlq(length, tick, error)) return false;
         if (static_cast<size_t>(end_ - p_) < length) return Truncated(error);
-        event.bytes = {status};
-        AppendVlq(event.bytes, length);
-        event.bytes.insert(event.bytes.end(), p_, p_ + length);
+        size_t begin = track.bytes.size();
+        track.bytes.push_back(status);
+        AppendVlq(track.bytes, length);
+        track.bytes.insert(track.bytes.end(), p_, p_ + length);
         p_ += length;
-        track.events.push_back(std::move(event));
+        AddEvent(track, tick, begin);
         continue;
       }
       // System common and real-time messages have no place in a file; those
@@ -157,6 +164,10 @@ class TrackParser {
   }
 
  private:
+  // A track's bytes come from a chunk of at most kMaxFileBytes, so offsets fit 32 bits.
+  static void AddEvent(SmfTrack& track, uint64_t tick, size_t begin) {
+    track.events.push_back({tick, static_cast<uint32_t>(begin), static_cast<uint32_t>(track.bytes.size() - begin)});
+  }
   bool ReadVlq(uint32_t& value, uint64_t tick, SmfError& error) {
     value = 0;
     for (int i = 0; i < 4; ++i) {
@@ -179,6 +190,31 @@ class TrackParser {
   const uint8_t* end_;
   int number_;
 };
+
+// h:mm:ss, the way the window shows a length; rounded up, a length just
+// beyond the limit does not read as the limit.
+std::string Clock(__int128 units, bool roundUp) {
+  __int128 whole = (units + (roundUp ? kUnitsPerSecond - 1 : 0)) / kUnitsPerSecond;
+  long long seconds = static_cast<long long>(std::min<__int128>(whole, 999'999'999));
+  char text[32];
+  std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
+  return text;
+}
+
+// The renderer's output is recorded into one WAV file, which cannot grow
+// past 4 GiB; refusing here is kinder than a recording cut short.
+bool TooLong(SmfError& error, int64_t length) {
+  return Fail(error, SmfError::Kind::TooLong,
+              "too long for a WAV file: " + Clock(length, true) + " of music, at most " +
+                  Clock(kMaxLength, false));
+}
+
+std::string Megabytes(uint64_t bytes) { return std::to_string(bytes >> 20) + " MB"; }
+
+bool TooLarge(SmfError& error, uint64_t size) {
+  return Fail(error, SmfError::Kind::TooLarge,
+              "too large for a MIDI file: " + Megabytes(size) + ", at most " + Megabytes(kMaxFileBytes));
+}
 
 bool ParseSmfRange(const std::vector<uint8_t>& bytes, size_t begin, size_t end, SmfInfo& info, SmfError& error) {
   const uint8_t* data = bytes.data() + begin;
@@ -228,14 +264,19 @@ bool ParseSmfRange(const std::vector<uint8_t>& bytes, size_t begin, size_t end, 
   result.division = division;
   if (format == 2) {
     // Format 2 holds independent patterns; we play them one after another,
-    // each from the default tempo, so the length is their sum.
-    int64_t start = 0;
+    // each from the default tempo, so the length is their sum, rounded once
+    // as the player's reading of the patterns laid end to end rounds it.
+    unsigned __int128 start = 0;
+    unsigned __int128 lastNote = 0;
     for (const SmfTrack& track : tracks) {
       TempoMap map(division, track.tempos);
-      if (track.hasNotes) result.lastNoteTime = start + map.TimeAt(track.lastNoteTick);
-      start += map.TimeAt(track.endTick);
+      if (track.hasNotes) lastNote = start + map.ScaledTimeAt(track.lastNoteTick);
+      start += map.ScaledTimeAt(track.endTick);
     }
-    result.length = start;
+    const TempoMap rounding(division, {});
+    result.length = rounding.Rounded(start);
+    result.lastNoteTime = rounding.Rounded(lastNote);
+    if (result.length > kMaxLength) return TooLong(error, result.length);
   } else {
     std::vector<TempoChange> all;
     for (const SmfTrack& track : tracks) all.insert(all.end(), track.tempos.begin(), track.tempos.end());
@@ -244,10 +285,46 @@ bool ParseSmfRange(const std::vector<uint8_t>& bytes, size_t begin, size_t end, 
       result.length = std::max(result.length, map.TimeAt(track.endTick));
       if (track.hasNotes) result.lastNoteTime = std::max(result.lastNoteTime, map.TimeAt(track.lastNoteTick));
     }
+    if (result.length > kMaxLength) return TooLong(error, result.length);
   }
   result.image = BuildCleanImage(format, division, tracks);
   info = std::move(result);
   return true;
+}
+
+// The whole file, or an error before anything is allocated for one larger
+// than kMaxFileBytes. A pipe or a device tells no size: it is read no further
+// than the bound.
+bool ReadBounded(const std::string& path, std::vector<uint8_t>& bytes, SmfError& error) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return Fail(error, SmfError::Kind::Unreadable, "cannot open " + path);
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+  if (!ok) {
+    Fail(error, SmfError::Kind::Unreadable, "cannot read " + path);
+  } else if (S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > kMaxFileBytes) {
+    ok = TooLarge(error, static_cast<uint64_t>(st.st_size));
+  }
+  constexpr size_t kChunk = 64 * 1024;
+  // Room for the last, empty read too, so that the vector never grows twice its size.
+  if (ok && S_ISREG(st.st_mode)) bytes.reserve(static_cast<size_t>(st.st_size) + kChunk);
+  while (ok) {
+    size_t used = bytes.size();
+    if (used > kMaxFileBytes) {
+      ok = TooLarge(error, used);  // it grew while we read it, or it tells no size
+      break;
+    }
+    bytes.resize(used + kChunk);
+    ssize_t got = 0;
+    do {
+      got = ::read(fd, bytes.data() + used, kChunk);
+    } while (got < 0 && errno == EINTR);
+    bytes.resize(used + static_cast<size_t>(std::max<ssize_t>(got, 0)));
+    if (got < 0) ok = Fail(error, SmfError::Kind::Unreadable, "cannot read " + path);
+    if (got <= 0) break;
+  }
+  ::close(fd);
+  return ok;
 }
 
 bool IsRmid(const uint8_t* p, size_t size) { return size >= 12 && IdIs(p, "RIFF") && IdIs(p + 8, "RMID"); }
@@ -261,6 +338,8 @@ bool ParseSmf(const std::vector<uint8_t>& bytes, SmfInfo& info, SmfError& error)
   bool ok = true;
   if (bytes.empty()) {
     ok = Fail(error, SmfError::Kind::NotMidi, "not a MIDI file (the file is empty)");
+  } else if (bytes.size() > kMaxFileBytes) {
+    ok = TooLarge(error, bytes.size());
   } else if (IsRmid(bytes.data(), bytes.size())) {
     ok = UnwrapRmid(bytes, begin, end, error);
   }
@@ -270,15 +349,8 @@ bool ParseSmf(const std::vector<uint8_t>& bytes, SmfInfo& info, SmfError& error)
 }
 
 bool ReadSmf(const std::string& path, SmfInfo& info, SmfError& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Fail(error, SmfError::Kind::Unreadable, "cannot open " + path);
-    OutputDebugStringA(("midi: " + error.text + "\n").c_str());
-    return false;
-  }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    Fail(error, SmfError::Kind::Unreadable, "cannot read " + path);
+  std::vector<uint8_t> bytes;
+  if (!ReadBounded(path, bytes, error)) {
     OutputDebugStringA(("midi: " + error.text + "\n").c_str());
     return false;
   }

@@ -7,10 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace midi {
+#include "platform/media/midi/RenderFormat.h"
 
-// Media times are 100-ns units, as the graphs count them.
-constexpr int64_t kUnitsPerSecond = 10'000'000;
+namespace midi {
 
 struct SmfInfo {
   int format = 0;       // as the header says: 0, 1 or 2
@@ -36,6 +35,8 @@ struct SmfError {
     BadHeader,   // MThd present but its fields make no sense
     Truncated,   // a chunk or an event runs past the end of the data
     BadEvent,    // an event the reader cannot make sense of
+    TooLarge,    // more bytes than any MIDI file (kMaxFileBytes); nothing was read
+    TooLong,     // its music lasts longer than a WAV file can hold (kMaxLength)
   };
   Kind kind = Kind::None;
   std::string text;  // for people: "truncated track 2", "not a MIDI file"

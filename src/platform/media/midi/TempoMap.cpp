@@ -1,40 +1,53 @@
 #include "platform/media/midi/TempoMap.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/media/midi/SmfFrameRate.h"
 #include "platform/media/midi/SmfReader.h"
 
 namespace midi {
+namespace {
 
-TempoMap::TempoMap(int division, std::vector<TempoChange> changes)
-    : division_(division), changes_(std::move(changes)) {
-  std::stable_sort(changes_.begin(), changes_.end(),
+using u128 = unsigned __int128;
+
+}  // namespace
+
+TempoMap::TempoMap(int division, std::vector<TempoChange> changes) : division_(division) {
+  std::stable_sort(changes.begin(), changes.end(),
                    [](const TempoChange& a, const TempoChange& b) { return a.tick < b.tick; });
+  segments_.reserve(changes.size() + 1);
+  segments_.push_back({0, 500'000, 0});
+  for (const TempoChange& change : changes) {
+    Segment next = segments_.back();
+    // Ticks below 2^55 (a bounded file holds no more) times a tempo below
+    // 2^24 times 10: far inside 128 bits.
+    next.sum += static_cast<u128>(change.tick - next.tick) * next.microsPerQuarter * 10;
+    next.tick = change.tick;
+    next.microsPerQuarter = change.microsPerQuarter;
+    // Of changes at one tick, the last holds from there.
+    if (segments_.back().tick == change.tick) {
+      segments_.back() = next;
+    } else {
+      segments_.push_back(next);
+    }
+  }
 }
 
-int64_t TempoMap::TimeAt(uint64_t tick) const {
-  if (division_ < 0) {
-    SmpteRate rate = SmpteRateOf(division_);
-    // Integer maths throughout, so that lengths are exact to the unit.
-    unsigned __int128 num = static_cast<unsigned __int128>(tick) * kUnitsPerSecond * rate.secondsNum;
-    unsigned __int128 den = static_cast<unsigned __int128>(rate.ticksPerSecondNum);
-    return static_cast<int64_t>((num + den / 2) / den);
-  }
-  // Sum of ticks * microseconds per quarter * 10 over each tempo segment,
-  // divided once at the end so that rounding happens only once.
-  unsigned __int128 num = 0;
-  uint64_t segmentStart = 0;
-  uint32_t tempo = 500'000;
-  for (const TempoChange& change : changes_) {
-    if (change.tick >= tick) break;
-    num += static_cast<unsigned __int128>(change.tick - segmentStart) * tempo * 10;
-    segmentStart = change.tick;
-    tempo = change.microsPerQuarter;
-  }
-  num += static_cast<unsigned __int128>(tick - segmentStart) * tempo * 10;
-  unsigned __int128 den = static_cast<unsigned __int128>(division_);
-  return static_cast<int64_t>((num + den / 2) / den);
+// Integer maths throughout, so that lengths are exact to the unit.
+u128 TempoMap::ScaledTimeAt(uint64_t tick) const {
+  if (division_ < 0) return static_cast<u128>(tick) * kUnitsPerSecond * SmpteRateOf(division_).secondsNum;
+  auto after = std::upper_bound(segments_.begin(), segments_.end(), tick,
+                                [](uint64_t t, const Segment& s) { return t < s.tick; });
+  const Segment& segment = *(after - 1);  // the first segment starts at tick 0
+  return segment.sum + static_cast<u128>(tick - segment.tick) * segment.microsPerQuarter * 10;
+}
+
+int64_t TempoMap::Rounded(u128 scaled) const {
+  u128 den = division_ < 0 ? SmpteRateOf(division_).ticksPerSecondNum : static_cast<u128>(division_);
+  u128 time = (scaled + den / 2) / den;
+  constexpr auto kMax = static_cast<u128>(std::numeric_limits<int64_t>::max());
+  return static_cast<int64_t>(std::min(time, kMax));
 }
 
 }  // namespace midi
