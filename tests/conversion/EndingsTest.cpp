@@ -195,10 +195,14 @@ protected:
         char* argv[] = {const_cast<char*>(driver.c_str()), const_cast<char*>(script.c_str()), nullptr};
         pid_t pid = 0;
         EXPECT_EQ(0, posix_spawn(&pid, driver.c_str(), nullptr, nullptr, argv, environ));
-        // The file appears when the recording starts.
-        for (int i = 0; i < 200 && !std::filesystem::exists(output); ++i)
+        // Sound reaches the file once the recording runs.
+        const auto recording = [&] {
+            std::error_code error;
+            return std::filesystem::file_size(output, error) > 44 && !error;
+        };
+        for (int i = 0; i < 200 && !recording(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        EXPECT_TRUE(std::filesystem::exists(output)) << "the conversion did not start";
+        EXPECT_TRUE(recording()) << "the conversion did not start";
         return pid;
     }
     static int waitFor(pid_t pid)
