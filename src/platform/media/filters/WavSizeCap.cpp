@@ -6,15 +6,13 @@
 #include <atomic>
 
 #include "platform/media/Testing.h"
+#include "platform/media/midi/SmfLimits.h"
 #include "platform/media/gst/GstSupport.h"
 #include "platform/media/gst/WavHeaderRepair.h"
 
 namespace media {
 namespace {
 
-// The encoder's header before the data (44 bytes for PCM), with room for
-// the chunks it may add.
-constexpr std::uint64_t kHeaderAllowance = 4096;
 
 std::atomic<std::uint64_t> g_testLimit{0};
 
@@ -80,7 +78,9 @@ GQuark WavSizeCapErrorQuark() { return g_quark_from_static_string("tonecast-wav-
 
 std::uint64_t WavAudioLimit(std::uint32_t blockAlign) {
     if (std::uint64_t test = g_testLimit.load()) return test - test % std::max(1u, blockAlign);
-    return LargestWavData(kHeaderAllowance, blockAlign);
+    // The encoder writes the plain PCM header (no tags reach it), the one the
+    // reader's length limit counts with: a file accepted at Open fits.
+    return LargestWavData(midi::kWavHeaderBytes, blockAlign);
 }
 
 void AddWavSizeCap(GstElement* encoder, GstPad* encoderSink) {
