@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds tonecast and starts it: in a real window when a display answers,
-# headless otherwise (TONECAST_DISPLAY=headless forces it).
+# Builds tonecast and starts it in a real window; where no display answers it
+# says so and stops (TONECAST_DISPLAY=headless runs it without a window).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup

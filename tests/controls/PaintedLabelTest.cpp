@@ -236,3 +236,31 @@ TEST_F(PaintedLabelTest, TheTopRowAndLeftColumnAreNeverDrawn)
         EXPECT_GE(ink.box.top, 1);
     });
 }
+
+TEST_F(PaintedLabelTest, TheInkIsBlackEnabledOrDisabled)
+{
+    // Text is smoothed, so its edges blend black into the face; the pixels it
+    // covers fully are black, and no pixel has any colour in it.
+    run([&](LabelDialog& dlg, HWND h) {
+        for (const bool enabled : {true, false}) {
+            SCOPED_TRACE(enabled ? "enabled" : "disabled");
+            dlg.left.EnableWindow(enabled);
+            RECT area = RectInParent(dlg.left.GetSafeHwnd());
+            InvalidateRect(h, &area, TRUE);
+            const Ink ink = labelInk(h, dlg.left.GetSafeHwnd());
+            ASSERT_FALSE(ink.empty());
+            int w = 0, height = 0, stride = 0;
+            const DWORD* frame = win::testing::Framebuffer(h, &w, &height, &stride);
+            DWORD darkest = 0xFFFFFF;
+            int tinted = 0;
+            for (const POINT& p : ink.pixels) {
+                const DWORD pixel = frame[(area.top + p.y) * stride + area.left + p.x] & 0xFFFFFF;
+                const DWORD r = pixel >> 16, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+                tinted += r != g || g != b || r > (FacePixel() & 0xFF);
+                darkest = std::min(darkest, pixel);
+            }
+            EXPECT_EQ(0u, darkest);
+            EXPECT_EQ(0, tinted) << "of " << ink.pixels.size() << " ink pixels, these are not black on the face";
+        }
+    });
+}

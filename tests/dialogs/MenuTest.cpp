@@ -76,38 +76,52 @@ TEST_F(MenuTest, TheSystemMenuHasTheDefaultItemsGrayedByStyleAndKeepsAdditions) 
     EXPECT_EQ(GetMenuItemCount(menu), 9);
 }
 
-TEST_F(MenuTest, AltSpaceOpensTheSystemMenuAndItsItemsPostSysCommand) {
-    Watchdog watchdog;
-    Recorder recorder;
-    HWND dialog = Show(DialogWith({}, WS_MINIMIZEBOX), &recorder);
-    ASSERT_NE(dialog, nullptr);
-    HMENU menu = GetSystemMenu(dialog, FALSE);
-    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuA(menu, MF_STRING, kAppended, "&About...");
+TEST_F(MenuTest, AltSpaceAndShiftF10OpenTheSystemMenuAndItsItemsPostSysCommand) {
+    struct Case {
+        const char* what;
+        unsigned vk;
+        unsigned modifiers;
+    };
+    const Case cases[] = {{"Alt+Space", VK_SPACE, display::ModAlt}, {"Shift+F10", VK_F10, display::ModShift}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Watchdog watchdog;
+        Recorder recorder;
+        // The keys reach the focused button first, as they do in the program.
+        HWND dialog = Show(DialogWith({Item(IDOK, WC_BUTTON, "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 10, 10, 50, 14)},
+                                      WS_MINIMIZEBOX),
+                           &recorder);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_EQ(GetFocus(), GetDlgItem(dialog, IDOK));
+        HMENU menu = GetSystemMenu(dialog, FALSE);
+        AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+        AppendMenuA(menu, MF_STRING, kAppended, "&About...");
 
-    HWND popup = nullptr;
-    RunSoon([&] {
-        popup = win::testing::ActiveTopLevel();
-        ASSERT_NE(popup, dialog) << "the menu is open and has the keyboard";
-        char cls[32] = {};
-        GetClassNameA(popup, cls, sizeof cls);
-        EXPECT_STREQ(cls, "#32768");
-        RECT r, client;
-        GetWindowRect(popup, &r);
-        GetClientRect(dialog, &client);
-        POINT corner{0, 0};
-        ClientToScreen(dialog, &corner);
-        EXPECT_EQ(r.left, corner.x);
-        EXPECT_EQ(r.top, corner.y);
-        // Enabled: Move, Minimize, Close, About.
-        for (int i = 0; i < 4; ++i) win::testing::PressKey(popup, VK_DOWN);
-        win::testing::PressKey(popup, VK_RETURN);
-    });
-    win::testing::PressKey(dialog, VK_SPACE, display::ModAlt);
-    auto chosen = [&] { return !recorder.sysCommands.empty() && recorder.sysCommands.back() == kAppended; };
-    EXPECT_TRUE(win::testing::PumpUntil(chosen, 2000));
-    EXPECT_EQ(recorder.sysCommands, (std::vector<UINT>{SC_KEYMENU, kAppended}));
-    EXPECT_FALSE(IsWindow(popup)) << "the menu window is gone once it is closed";
+        HWND popup = nullptr;
+        RunSoon([&] {
+            popup = win::testing::ActiveTopLevel();
+            ASSERT_NE(popup, dialog) << "the menu is open and has the keyboard";
+            char cls[32] = {};
+            GetClassNameA(popup, cls, sizeof cls);
+            EXPECT_STREQ(cls, "#32768");
+            RECT r;
+            GetWindowRect(popup, &r);
+            POINT corner{0, 0};
+            ClientToScreen(dialog, &corner);
+            EXPECT_EQ(r.left, corner.x);
+            EXPECT_EQ(r.top, corner.y);
+            // Enabled: Move, Minimize, Close, About.
+            for (int i = 0; i < 4; ++i) win::testing::PressKey(popup, VK_DOWN);
+            win::testing::PressKey(popup, VK_RETURN);
+        });
+        win::testing::PressKey(dialog, c.vk, c.modifiers);
+        auto chosen = [&] { return !recorder.sysCommands.empty() && recorder.sysCommands.back() == kAppended; };
+        EXPECT_TRUE(win::testing::PumpUntil(chosen, 2000));
+        EXPECT_EQ(recorder.sysCommands, (std::vector<UINT>{SC_KEYMENU, kAppended}));
+        EXPECT_FALSE(IsWindow(popup)) << "the menu window is gone once it is closed";
+        EXPECT_TRUE(recorder.commands.empty()) << "the key did not press the button";
+        DestroyWindow(dialog);
+    }
 }
 
 TEST_F(MenuTest, TrackPopupMenuByKeyboard) {

@@ -1,6 +1,11 @@
 // Modal dialogs: the owner is disabled while the nested loop runs, EndDialog's
 // result comes back, modal dialogs nest, and a quit request stays pending.
+#include <signal.h>
+
+#include <string>
+
 #include "DialogTestSupport.h"
+#include "platform/win/QuitSignals.h"
 
 namespace dialog_tests {
 namespace {
@@ -105,6 +110,87 @@ TEST_F(ModalDialogTest, EndDialogDuringInitDialogNeverShowsTheDialog) {
         return msg == WM_INITDIALOG;
     };
     EXPECT_EQ(DialogBoxIndirectParamA(nullptr, &tmpl, nullptr, proc, 0), 5);
+}
+
+// What a program's dialog does: Cancel ends it, as CDialog::OnCancel does,
+// and WM_CLOSE is where a program would save its settings.
+struct Ending {
+    std::vector<int> commands;
+    int closes = 0;
+};
+INT_PTR EndingProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_INITDIALOG) SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+    auto* ending = reinterpret_cast<Ending*>(GetWindowLongPtrA(dialog, DWLP_USER));
+    if (!ending) return msg == WM_INITDIALOG;
+    if (msg == WM_CLOSE) ++ending->closes;
+    if (msg == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
+        ending->commands.push_back(LOWORD(wParam));
+        if (LOWORD(wParam) == IDCANCEL) EndDialog(dialog, IDCANCEL);
+        return TRUE;
+    }
+    return msg == WM_INITDIALOG;
+}
+
+std::string ClassOf(HWND hwnd) {
+    char cls[32] = {};
+    GetClassNameA(hwnd, cls, sizeof cls);
+    return cls;
+}
+
+TEST_F(ModalDialogTest, AQuitSignalCancelsTheDialogAsEscapeDoesAndEndsWhatRunsAboveIt) {
+    EndProgramOnQuitSignals();
+    enum class Above { Nothing, MessageBox, SystemMenu };
+    struct Case {
+        const char* what;
+        int signal;
+        Above above;
+    };
+    const Case cases[] = {
+        {"SIGTERM, nothing above", SIGTERM, Above::Nothing},
+        {"SIGINT, a Yes/No box that Escape cannot end", SIGINT, Above::MessageBox},
+        {"SIGHUP, the system menu", SIGHUP, Above::SystemMenu},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Watchdog watchdog;
+        Ending ending;
+        DialogTemplate tmpl = SmallDialog();
+        tmpl.style |= WS_MINIMIZEBOX;
+        HWND dialog = nullptr;
+        HWND activeAtSignal = nullptr;
+        std::string activeClass;
+        int boxResult = 0;
+        RunSoon([&] {
+            dialog = GetTopModalWindow();
+            RunSoon([&] {
+                activeAtSignal = win::testing::ActiveTopLevel();
+                activeClass = ClassOf(activeAtSignal);
+                raise(c.signal);
+            }, 50);
+            if (c.above == Above::MessageBox) boxResult = MessageBoxA(dialog, "Stop?", "Question", MB_YESNO);
+            if (c.above == Above::SystemMenu) win::testing::PressKey(dialog, VK_SPACE, display::ModAlt);
+        });
+        EXPECT_EQ(DialogBoxIndirectParamA(nullptr, &tmpl, nullptr, EndingProc, reinterpret_cast<LPARAM>(&ending)),
+                  IDCANCEL);
+        EXPECT_EQ(ending.commands, std::vector<int>{IDCANCEL});
+        EXPECT_EQ(ending.closes, 0) << "the dialog is cancelled, not closed";
+        EXPECT_FALSE(IsQuitPending());
+        switch (c.above) {
+            case Above::Nothing:
+                EXPECT_EQ(activeAtSignal, dialog);
+                break;
+            case Above::MessageBox:
+                EXPECT_NE(activeAtSignal, dialog);
+                EXPECT_EQ(activeClass, WC_DIALOG);
+                EXPECT_EQ(boxResult, IDCANCEL);
+                break;
+            case Above::SystemMenu:
+                EXPECT_EQ(activeClass, "#32768");
+                break;
+        }
+        EXPECT_FALSE(IsWindow(activeAtSignal));
+        EXPECT_EQ(GetTopModalWindow(), nullptr);
+    }
 }
 
 // The framework's way: no dialog procedure, the window subclassed by the

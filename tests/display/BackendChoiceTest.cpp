@@ -46,33 +46,68 @@ private:
     std::vector<std::string> m_lines;
 };
 
-TEST(BackendChoiceTest, TheEnvironmentPicksTheBackend) {
+TEST(BackendChoiceTest, HeadlessOnlyWhenAskedForAndNoBackendWhenNoDisplayAnswers) {
     struct Case {
         std::optional<std::string> requested;
         std::optional<std::string> x11;
-        std::string expected;
-        bool explained;  // a debug line says why gtk was not used
+        bool opens;       // headless was asked for
+        std::string why;  // in the failure, when it does not open
     };
     // ":4242" names an X server that is not there, so GTK cannot open it.
     const Case cases[] = {
-        {"headless", ":4242", "headless", false},
-        {std::nullopt, std::nullopt, "headless", false},
-        {"", std::nullopt, "headless", false},
-        {"gtk", ":4242", "headless", true},
-        {std::nullopt, ":4242", "headless", true},
-        {"something else", std::nullopt, "headless", true},
+        {"headless", ":4242", true, ""},
+        {std::nullopt, std::nullopt, false, "DISPLAY and WAYLAND_DISPLAY are not set"},
+        {"", std::nullopt, false, "DISPLAY and WAYLAND_DISPLAY are not set"},
+        {"gtk", std::nullopt, false, "DISPLAY and WAYLAND_DISPLAY are not set"},
+        {"gtk", ":4242", false, "GTK cannot open DISPLAY=:4242"},
+        {std::nullopt, ":4242", false, "GTK cannot open DISPLAY=:4242"},
+        {"something else", std::nullopt, false, "DISPLAY and WAYLAND_DISPLAY are not set"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("TONECAST_DISPLAY=" + c.requested.value_or("(unset)") + " DISPLAY=" + c.x11.value_or("(unset)"));
         ScopedEnv requested("TONECAST_DISPLAY", c.requested);
         ScopedEnv x11("DISPLAY", c.x11);
         ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
+        std::string failure;
+        std::unique_ptr<display::Backend> strict = display::OpenBackendFromEnvironment(&failure);
+        EXPECT_EQ(strict != nullptr, c.opens);
+        if (strict) {
+            EXPECT_EQ(strict->name(), "headless");
+            EXPECT_EQ(failure, "");
+        } else {
+            EXPECT_NE(failure.find(c.why), std::string::npos) << failure;
+            EXPECT_NE(failure.find("TONECAST_DISPLAY=headless"), std::string::npos) << "says how to run headless";
+        }
+
+        // Callers that run either way get headless, and the debug log says why.
         DebugLines debug;
-        std::unique_ptr<display::Backend> backend = display::CreateBackendFromEnvironment();
-        ASSERT_NE(backend, nullptr);
-        EXPECT_EQ(backend->name(), c.expected);
-        EXPECT_EQ(!debug.lines().empty(), c.explained);
+        std::unique_ptr<display::Backend> lenient = display::CreateBackendFromEnvironment();
+        ASSERT_NE(lenient, nullptr);
+        EXPECT_EQ(lenient->name(), "headless");
+        EXPECT_EQ(debug.lines().empty(), c.opens);
     }
+}
+
+TEST(BackendChoiceTest, TheProgramsOpeningKeepsACurrentBackendAndSetsNoneWhenNoDisplayAnswers) {
+    ScopedEnv x11("DISPLAY", std::nullopt);
+    ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
+    std::string failure;
+    {
+        ScopedEnv requested("TONECAST_DISPLAY", std::nullopt);
+        EXPECT_FALSE(display::OpenCurrentBackend(&failure));
+        EXPECT_FALSE(failure.empty());
+
+        auto backend = std::make_unique<display::headless::HeadlessBackend>();
+        display::Backend* chosen = backend.get();
+        display::UseBackend(std::move(backend));
+        EXPECT_TRUE(display::OpenCurrentBackend(&failure)) << "a backend set before the start stays";
+        EXPECT_EQ(&display::CurrentBackend(), chosen);
+        display::UseBackend(nullptr);
+    }
+    ScopedEnv requested("TONECAST_DISPLAY", "headless");
+    EXPECT_TRUE(display::OpenCurrentBackend(&failure));
+    EXPECT_EQ(display::CurrentBackend().name(), "headless");
+    display::UseBackend(nullptr);
 }
 
 TEST(BackendChoiceTest, UseBackendReplacesTheCurrentOne) {

@@ -202,6 +202,40 @@ TEST_F(FileChooserTest, SaveProposesTheNameAndEnterAcceptsIt) {
     EXPECT_EQ(result.selectedFilter, 0);
 }
 
+// How a quit signal ends a chooser that a person left open.
+TEST_F(FileChooserTest, TheRunningChooserCanBeCancelledFromTheLoop) {
+    FileChooserRequest request;
+    request.kind = FileChooserRequest::Kind::Open;
+    request.title = "Open a MIDI file";
+    request.initialFolder = folder;
+    EXPECT_FALSE(backend->cancelFileChooser()) << "no chooser is running yet";
+
+    struct Canceller {
+        display::Backend* backend;
+        std::string title;
+        bool cancelled = false;
+        int ticks = 0;
+    } canceller{backend.get(), request.title};
+    const guint source = g_timeout_add(
+        100,
+        [](gpointer data) -> gboolean {
+            auto* c = static_cast<Canceller*>(data);
+            GtkWindow* chooser = FindChooser(c->title);
+            if (chooser && !c->cancelled) c->cancelled = c->backend->cancelFileChooser();
+            // A watchdog: answer the chooser ourselves rather than hang.
+            if (chooser && ++c->ticks > 150) gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_DELETE_EVENT);
+            return G_SOURCE_CONTINUE;
+        },
+        &canceller);
+    const FileChooserResult result = backend->runFileChooser(request);
+    g_source_remove(source);
+
+    EXPECT_TRUE(canceller.cancelled);
+    EXPECT_LE(canceller.ticks, 150) << "the chooser stayed open";
+    EXPECT_EQ(result.outcome, FileChooserResult::Outcome::Cancelled);
+    EXPECT_FALSE(backend->cancelFileChooser()) << "nothing is left running";
+}
+
 // Patterns written for a case-blind file system still find names in any case.
 TEST(CaseBlindGlob, MatchesBothCasesAndStarDotStarMatchesEverything) {
     struct Case {

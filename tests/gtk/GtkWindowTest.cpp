@@ -61,16 +61,18 @@ protected:
     }
 
     // A shown surface whose drawing area is on screen at a known place.
-    void show(int x, int y, int w, int h) {
+    // `created` sizes it at first and `options` shapes it, as a window laid
+    // out after it was made (a message box) is.
+    void show(int x, int y, int w, int h, display::SurfaceOptions options = {}, int createdW = 0, int createdH = 0) {
         width = w;
         height = h;
-        display::SurfaceOptions options;
         options.x = x;
         options.y = y;
-        options.width = w;
-        options.height = h;
+        options.width = createdW ? createdW : w;
+        options.height = createdH ? createdH : h;
         options.title = "SONOVELD";
         surface = backend->createSurface(options, &sink);
+        if (createdW || createdH) surface->setGeometry(x, y, w, h);
         pixels.assign(std::size_t(w) * h, 0);
         for (int py = 0; py < h; ++py)
             for (int px = 0; px < w; ++px)
@@ -124,6 +126,35 @@ TEST_F(GtkWindowTest, PresentedPixelsAppearOnTheScreen) {
     EXPECT_TRUE(PumpUntil([&] { return screenPixels() == pixels; }, 5000)) << "the changed part is shown";
 }
 
+TEST_F(GtkWindowTest, AFixedSizeWindowMadeSmallerBeforeItShowsShowsItsPixelsToTheBottomRow) {
+    display::SurfaceOptions fixed;
+    fixed.resizable = false;
+    fixed.minimizable = false;
+    show(140, 160, 120, 73, fixed, 90, 81);
+    GtkWidget* window = display::gtk::WindowOf(surface.get());
+    // The window's own bottom rows, not the drawing area's: a window left
+    // taller than its pixels shows GTK's background there.
+    auto bottomRows = [&] {
+        std::vector<std::uint32_t> out;
+        GdkWindow* gdkWindow = gtk_widget_get_window(window);
+        const int windowHeight = gdk_window_get_height(gdkWindow);
+        GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdkWindow, 0, windowHeight - 8, width, 8);
+        if (!shot) return out;
+        const guchar* rows = gdk_pixbuf_get_pixels(shot);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < width; ++x) {
+                const guchar* p = rows + y * gdk_pixbuf_get_rowstride(shot) + x * gdk_pixbuf_get_n_channels(shot);
+                out.push_back(std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2]);
+            }
+        g_object_unref(shot);
+        return out;
+    };
+    const std::vector<std::uint32_t> expected(pixels.end() - 8 * width, pixels.end());
+    EXPECT_TRUE(PumpUntil([&] { return bottomRows() == expected; }, 5000))
+        << "the window's bottom eight rows are the framebuffer's";
+    EXPECT_EQ(gdk_window_get_height(gtk_widget_get_window(window)), height);
+}
+
 TEST_F(GtkWindowTest, ClicksArriveInSurfaceCoordinates) {
     show(200, 150, 120, 80);
     Pump(100);
@@ -168,7 +199,7 @@ TEST_F(GtkWindowTest, KeysArriveAsVirtualKeysFollowedByTypedText) {
     const Case cases[] = {
         {"a", false, 'A', "a"},          {"a", true, 'A', "A"},         {"1", true, '1', "!"},
         {"Return", false, 0x0D, nullptr}, {"Tab", true, 0x09, nullptr}, {"F5", false, 0x74, nullptr},
-        {"Left", false, 0x25, nullptr},
+        {"Left", false, 0x25, nullptr},  {"F10", true, 0x79, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key + std::string(c.shift ? " with Shift" : ""));

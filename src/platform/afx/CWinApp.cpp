@@ -3,13 +3,16 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 #include <string>
 
 #include "platform/afx/AfxDebug.h"
 #include "platform/afx/CWnd.h"
+#include "platform/display/Display.h"
 #include "platform/system/SettingsStore.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Dialog.h"
+#include "platform/win/QuitSignals.h"
 
 namespace {
 
@@ -136,6 +139,14 @@ int AfxWinMain() {
         TRACE("AfxWinMain: the program has no application object");
         return -1;
     }
+    // Before any window: a program nobody can see is of no use, so it says
+    // why and stops rather than run on.
+    std::string failure;
+    if (!display::OpenCurrentBackend(&failure)) {
+        std::fprintf(stderr, "%s: %s\n", app->m_pszExeName, failure.c_str());
+        return 1;
+    }
+    EndProgramOnQuitSignals();
     app->m_hInstance = GetModuleHandleA(nullptr);
     RegisterStandardControls();
     if (!app->InitInstance()) {

@@ -57,6 +57,9 @@ void AfxEnableControlContainer();
 // application's name.
 int AfxMessageBox(LPCSTR text, UINT type = MB_OK, UINT helpId = 0);
 int AfxMessageBox(UINT promptStringId, UINT type = MB_OK, UINT helpId = 0);
-// The program's entry: InitInstance, then (when it returns TRUE) the message
-// loop; the result is ExitInstance's. -1 when there is no application object.
+// The program's entry: opens the display, makes SIGTERM, SIGINT and SIGHUP
+// end the program as Escape does (platform/win/QuitSignals.h), runs
+// InitInstance, then (when it returns TRUE) the message loop; the result is
+// ExitInstance's. -1 when there is no application object; 1, with the reason
+// on standard error, when no display answers and headless was not asked for.
 int AfxWinMain();

@@ -6,4 +6,6 @@ namespace display {
 
 FileChooserResult Backend::runFileChooser(const FileChooserRequest&) { return {}; }
 
+bool Backend::cancelFileChooser() { return false; }
+
 }  // namespace display

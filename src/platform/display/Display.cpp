@@ -25,22 +25,39 @@ bool IsSet(const char* variable) {
     return value && *value;
 }
 
-std::unique_ptr<Backend> GtkOrHeadless() {
-    if (std::unique_ptr<Backend> gtk = gtk::CreateGtkBackend()) return gtk;
-    Log("GTK cannot open a display; using the headless display");
-    return std::make_unique<headless::HeadlessBackend>();
-}
-
 }  // namespace
 
-std::unique_ptr<Backend> CreateBackendFromEnvironment() {
+std::unique_ptr<Backend> OpenBackendFromEnvironment(std::string* failure) {
     const char* requested = std::getenv("TONECAST_DISPLAY");
     const std::string choice = requested ? requested : "";
     if (choice == "headless") return std::make_unique<headless::HeadlessBackend>();
-    if (choice == "gtk") return GtkOrHeadless();
-    if (!choice.empty()) Log("TONECAST_DISPLAY=" + choice + " is neither gtk nor headless; choosing by the desktop");
-    if (IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY")) return GtkOrHeadless();
+    if (!choice.empty() && choice != "gtk")
+        Log("TONECAST_DISPLAY=" + choice + " is neither gtk nor headless; choosing by the desktop");
+    std::string why;
+    if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
+        why = "DISPLAY and WAYLAND_DISPLAY are not set";
+    } else if (std::unique_ptr<Backend> gtk = gtk::CreateGtkBackend()) {
+        return gtk;
+    } else {
+        why = IsSet("DISPLAY") ? std::string("GTK cannot open DISPLAY=") + std::getenv("DISPLAY")
+                               : std::string("GTK cannot open WAYLAND_DISPLAY=") + std::getenv("WAYLAND_DISPLAY");
+    }
+    if (failure)
+        *failure = "no display could be opened (" + why + "). To run without a window, set TONECAST_DISPLAY=headless.";
+    return nullptr;
+}
+
+std::unique_ptr<Backend> CreateBackendFromEnvironment() {
+    std::string failure;
+    if (std::unique_ptr<Backend> backend = OpenBackendFromEnvironment(&failure)) return backend;
+    Log(failure + " Using the headless display.");
     return std::make_unique<headless::HeadlessBackend>();
+}
+
+bool OpenCurrentBackend(std::string* failure) {
+    std::unique_ptr<Backend>& backend = TheBackend();
+    if (!backend) backend = OpenBackendFromEnvironment(failure);
+    return backend != nullptr;
 }
 
 Backend& CurrentBackend() {

@@ -138,10 +138,18 @@ public:
     // Runs a modal file chooser until the person answers. Backends without
     // one answer NoChooser; the gtk backend shows GTK's chooser.
     virtual FileChooserResult runFileChooser(const FileChooserRequest& request);
+    // Answers Cancel for the chooser that is running now; false when none is.
+    virtual bool cancelFileChooser();
 };
 
-// The backend of this run: gtk when a display answers and TONECAST_DISPLAY is
-// not "headless", headless otherwise. Created on first use, on the GUI thread.
+// Opens the backend of this run as the environment asks for it (see
+// BackendChoice.h), unless one is current already. False, with why and what
+// to do in `failure`, when no display answers: a program that was not asked
+// to run headless stops there rather than run where nobody sees it.
+bool OpenCurrentBackend(std::string* failure);
+// The backend of this run. When OpenCurrentBackend was not called, it is
+// created on first use, on the GUI thread, and headless stands in for a
+// display that does not answer.
 Backend& CurrentBackend();
 // For tests: force a backend before the first window is created.
 void UseBackend(std::unique_ptr<Backend> backend);

@@ -24,6 +24,8 @@ public:
         return RunFileChooserDialog(request);
     }
 
+    bool cancelFileChooser() override { return CancelRunningFileChooser(); }
+
     void setClipboardText(const std::string& utf8) override {
         gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), utf8.c_str(),
                                static_cast<gint>(utf8.size()));

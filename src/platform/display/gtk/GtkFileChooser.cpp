@@ -52,7 +52,16 @@ void PlaceAtStart(GtkFileChooser* chooser, const FileChooserRequest& request) {
     g_free(path);
 }
 
+// The chooser in gtk_dialog_run now; one at a time, as its dialog is modal.
+GtkWidget* g_running = nullptr;
+
 }  // namespace
+
+bool CancelRunningFileChooser() {
+    if (!g_running) return false;
+    gtk_dialog_response(GTK_DIALOG(g_running), GTK_RESPONSE_CANCEL);
+    return true;
+}
 
 FileChooserResult RunFileChooserDialog(const FileChooserRequest& request) {
     const bool save = request.kind == FileChooserRequest::Kind::Save;
@@ -74,7 +83,10 @@ FileChooserResult RunFileChooserDialog(const FileChooserRequest& request) {
 
     FileChooserResult result;
     result.outcome = FileChooserResult::Outcome::Cancelled;
-    if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+    g_running = dialog;
+    const gint response = gtk_dialog_run(GTK_DIALOG(dialog));
+    g_running = nullptr;
+    if (response == GTK_RESPONSE_ACCEPT) {
         if (gchar* path = gtk_file_chooser_get_filename(chooser)) {
             result.outcome = FileChooserResult::Outcome::Chosen;
             result.path = path;

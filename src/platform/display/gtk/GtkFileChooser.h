@@ -9,6 +9,9 @@
 namespace display::gtk {
 
 FileChooserResult RunFileChooserDialog(const FileChooserRequest& request);
+// Answers Cancel for the chooser RunFileChooserDialog is running; false when
+// none is running.
+bool CancelRunningFileChooser();
 
 // A glob that matches both cases of every letter ("*.mid" -> "*.[mM][iI][dD]"),
 // because file names on Linux keep their case and a filter written for a

@@ -128,6 +128,10 @@ void GtkSurface::setGeometry(int x, int y, int width, int height) {
         m_width = width;
         m_height = height;
         gtk_widget_set_size_request(m_area, width, height);
+        // GTK holds a window that cannot be resized at no less than its
+        // default size, so a window laid out smaller than it was made (a
+        // message box) would keep unpainted rows below its pixels.
+        gtk_window_set_default_size(GTK_WINDOW(m_window), width, height);
         gtk_window_resize(GTK_WINDOW(m_window), width, height);
     }
 }

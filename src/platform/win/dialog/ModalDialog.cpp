@@ -58,6 +58,13 @@ INT_PTR RunModalDialog(HINSTANCE instance, const DialogTemplate& tmpl, HWND pare
     return run.result;
 }
 
+std::vector<HWND> RunningModalDialogs() {
+    std::vector<HWND> running;
+    for (HWND dialog : ModalStack())
+        if (IsWindow(dialog)) running.push_back(dialog);
+    return running;
+}
+
 }  // namespace win::dialog
 
 using namespace win::dialog;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "platform/win/dialog/DialogState.h"
 
@@ -11,5 +12,8 @@ namespace win::dialog {
 // is shown, before the nested loop starts (it may already end it).
 INT_PTR RunModalDialog(HINSTANCE instance, const DialogTemplate& tmpl, HWND parent, DLGPROC proc, LPARAM param,
                        const std::function<void(HWND)>& beforeLoop);
+
+// The modal dialogs whose loops are running, the outermost first.
+std::vector<HWND> RunningModalDialogs();
 
 }  // namespace win::dialog

@@ -173,17 +173,12 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return reinterpret_cast<LRESULT>(GetSysColorBrush(background));
     }
     case WM_SYSKEYDOWN:
-        if (wParam == VK_SPACE) {
+        // Desktops often keep Alt+Space for themselves; Shift+F10 opens the
+        // system menu too.
+        if (wParam == VK_SPACE || (wParam == VK_F10 && GetKeyState(VK_SHIFT) < 0)) {
             SendMessageA(RootOf(hwnd), WM_SYSCOMMAND, SC_KEYMENU, ' ');
         } else if (wParam == VK_F4) {
             SendMessageA(RootOf(hwnd), WM_SYSCOMMAND, SC_CLOSE, 0);
-        }
-        return 0;
-    case WM_KEYDOWN:
-        // Desktops often keep Alt+Space for themselves; Shift+F10 opens the
-        // system menu too.
-        if (wParam == VK_F10 && GetKeyState(VK_SHIFT) < 0) {
-            SendMessageA(RootOf(hwnd), WM_SYSCOMMAND, SC_KEYMENU, ' ');
         }
         return 0;
     case WM_SYSCOMMAND:

@@ -247,7 +247,10 @@ void CookKeys(HWND top, const display::InputEvent& e, std::deque<MSG>& out) {
     if (alt) lParam |= KF_ALTDOWN_LPARAM;
     if (e.repeat || !down) lParam |= LPARAM{1} << 30;
     if (!down) lParam |= static_cast<LPARAM>(DWORD{1} << 31);
-    UINT message = down ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
+    // As Windows does, F10 is a system key with or without Alt, so that the
+    // controls leave it to DefWindowProc (Shift+F10 opens the system menu).
+    bool system = alt || e.key == VK_F10;
+    UINT message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
     out.push_back(MakeMessage(target, message, e.key, lParam));
 }
 

@@ -1,0 +1,69 @@
+#include "platform/win/QuitSignals.h"
+
+#include <glib-unix.h>
+#include <signal.h>
+
+#include "platform/display/Display.h"
+#include "platform/win/Controls.h"
+#include "platform/win/dialog/ModalDialog.h"
+
+namespace win::dialog {
+namespace {
+
+// Often enough that nobody waits for it, seldom enough that a chooser slow
+// to close costs nothing.
+constexpr guint kStepMs = 10;
+
+guint g_stepper = 0;
+
+// Cancels as Escape does, through the dialog's own IDCANCEL handling: no
+// WM_CLOSE, so the program's close path (which saves settings) stays out.
+void PressCancel(HWND dialog) {
+    HWND cancel = GetDlgItem(dialog, IDCANCEL);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(cancel));
+}
+
+bool HasEnded(HWND dialog) {
+    const DialogState* state = FindDialogState(dialog);
+    return !state || state->ended;
+}
+
+// One step from the inside out. Each loop ends only when control returns to
+// it, and the program may run (and open another box) on the way out, so the
+// step repeats until the outermost dialog has been cancelled.
+gboolean Step(gpointer) {
+    if (display::CurrentBackend().cancelFileChooser()) return G_SOURCE_CONTINUE;
+    if (HWND capture = GetCapture()) SendMessageA(capture, WM_CANCELMODE, 0, 0);  // menus, a held button
+
+    const std::vector<HWND> running = RunningModalDialogs();
+    if (running.empty()) {
+        g_stepper = 0;
+        PostQuitMessage(0);
+        return G_SOURCE_REMOVE;
+    }
+    if (running.size() > 1) {
+        for (auto it = running.rbegin(); it + 1 != running.rend(); ++it)
+            if (!HasEnded(*it)) EndDialog(*it, IDCANCEL);
+        return G_SOURCE_CONTINUE;
+    }
+    // The program's own dialog: its IDCANCEL may open a box of its own, which
+    // a further signal ends again.
+    g_stepper = 0;
+    if (!HasEnded(running.front())) PressCancel(running.front());
+    return G_SOURCE_REMOVE;
+}
+
+gboolean OnQuitSignal(gpointer) {
+    if (g_stepper == 0) g_stepper = g_timeout_add(kStepMs, Step, nullptr);
+    return G_SOURCE_CONTINUE;
+}
+
+}  // namespace
+}  // namespace win::dialog
+
+void EndProgramOnQuitSignals() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) g_unix_signal_add(signal, win::dialog::OnQuitSignal, nullptr);
+}
