@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/AppFixture.h"
+#include "conversion/ConversionFixture.h"
 #include "midi/MidiFixtures.h"
 #include "platform/audio/SoundCard.h"
 #include "platform/com/Testing.h"
@@ -27,20 +27,11 @@ namespace {
 
 constexpr int kRate = 44100;
 
-std::string Text(HWND hwnd)
-{
-    char buffer[600] = {};
-    GetWindowTextA(hwnd, buffer, sizeof buffer);
-    return buffer;
-}
-
-class ConversionTest : public AppTest {
+class ConversionTest : public ConversionFixture {
 protected:
     void SetUp() override
     {
-        AppTest::SetUp();
-        home.createMusicFolder();
-        std::filesystem::create_directories(home.home() + "/midi");
+        ConversionFixture::SetUp();
         objectsBefore = com::testing::LiveObjectCount();
     }
     void TearDown() override
@@ -52,24 +43,6 @@ protected:
         AppTest::TearDown();
     }
 
-    std::string fixture(const std::string& name, const midi::fixtures::Bytes& bytes)
-    {
-        const std::string path = home.home() + "/midi/" + name;
-        EXPECT_TRUE(midi::fixtures::WriteFile(path, bytes));
-        return path;
-    }
-    static HWND Item(ConverterDialog& dlg, int id) { return GetDlgItem(dlg.GetSafeHwnd(), id); }
-    // As a person does: the file dialog answered, then the button clicked.
-    static void Open(ConverterDialog& dlg, const std::string& path)
-    {
-        win::testing::QueueFileDialogAnswer(path);
-        win::testing::ClickCenter(Item(dlg, IDC_OPEN));
-        win::testing::PumpIdle();
-    }
-    static bool WaitReady(ConverterDialog& dlg, int ms)
-    {
-        return win::testing::PumpUntil([&] { return Text(Item(dlg, IDC_STATUS)) == "Status : Ready"; }, ms);
-    }
     static std::vector<float> Reference(const std::string& clip)
     {
         midi::SmfInfo info;

@@ -14,7 +14,7 @@
 #include <fstream>
 #include <thread>
 
-#include "app/AppFixture.h"
+#include "conversion/ConversionFixture.h"
 #include "midi/MidiFixtures.h"
 #include "platform/audio/SoundCard.h"
 #include "platform/media/Testing.h"
@@ -27,35 +27,13 @@ extern char** environ;
 
 namespace {
 
-std::string Text(HWND hwnd)
-{
-    char buffer[600] = {};
-    GetWindowTextA(hwnd, buffer, sizeof buffer);
-    return buffer;
-}
-
-class EndingsTest : public AppTest {
+class EndingsTest : public ConversionFixture {
 protected:
     void SetUp() override
     {
-        AppTest::SetUp();
-        home.createMusicFolder();
-        std::filesystem::create_directories(home.home() + "/midi");
-        clip = home.home() + "/midi/speedup.mid";
-        EXPECT_TRUE(midi::fixtures::WriteFile(clip, midi::fixtures::SpeedUp()));
+        ConversionFixture::SetUp();
+        clip = fixture("speedup.mid", midi::fixtures::SpeedUp());
         output = home.musicFolder() + "/speedup.wav";
-    }
-
-    static HWND Item(ConverterDialog& dlg, int id) { return GetDlgItem(dlg.GetSafeHwnd(), id); }
-    static void Open(ConverterDialog& dlg, const std::string& path)
-    {
-        win::testing::QueueFileDialogAnswer(path);
-        win::testing::ClickCenter(Item(dlg, IDC_OPEN));
-        win::testing::PumpIdle();
-    }
-    static void Wait(int ms)
-    {
-        win::testing::PumpUntil([] { return false; }, ms);
     }
 
     std::string clip;

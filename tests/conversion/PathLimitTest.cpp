@@ -4,15 +4,11 @@
 
 #include <filesystem>
 
-#include "app/AppFixture.h"
-#include "midi/MidiFixtures.h"
-#include "platform/win/Testing.h"
-#include "platform/win/dialog/filedialog/FileDialogTesting.h"
-#include "res/ResourceIds.h"
+#include "conversion/ConversionFixture.h"
 
 namespace {
 
-class PathLimitTest : public AppTest {};
+class PathLimitTest : public ConversionFixture {};
 
 // `bytes` bytes in all: the folder, then a name of `letter` repeated, then
 // `ending`.
@@ -27,9 +23,7 @@ std::string PathOf(std::size_t bytes, const std::string& letter, const std::stri
 
 TEST_F(PathLimitTest, TheMessageGivesTheLimitThatRefusedThePathInBytes)
 {
-    home.createMusicFolder();
-    const std::string clip = home.home() + "/scale.mid";
-    ASSERT_TRUE(midi::fixtures::WriteFile(clip, midi::fixtures::CMajorScale(0)));
+    const std::string clip = fixture("scale.mid", midi::fixtures::CMajorScale(0));
     const std::string accented = PathOf(400, "\xC3\xA9\xE6\x97\xA5", ".wav");  // about 150 letters
     const struct {
         const char* what;
@@ -44,17 +38,15 @@ TEST_F(PathLimitTest, TheMessageGivesTheLimitThatRefusedThePathInBytes)
         {"Convert, accented letters", IDC_CONVERT, accented, 259},
     };
     runDialog([&](ConverterDialog& dlg) {
-        win::testing::QueueFileDialogAnswer(clip);
-        win::testing::ClickCenter(GetDlgItem(dlg.GetSafeHwnd(), IDC_OPEN));
-        win::testing::PumpIdle();
+        Open(dlg, clip);
         for (const auto& c : cases) {
             SCOPED_TRACE(c.what);
             session.boxes.clear();
             if (c.button == IDC_BROWSE)
                 win::testing::QueueFileDialogAnswer(c.path);
             else
-                SetWindowTextA(GetDlgItem(dlg.GetSafeHwnd(), IDC_OUTPUT_EDIT), c.path.c_str());
-            win::testing::ClickCenter(GetDlgItem(dlg.GetSafeHwnd(), c.button));
+                SetWindowTextA(Item(dlg, IDC_OUTPUT_EDIT), c.path.c_str());
+            win::testing::ClickCenter(Item(dlg, c.button));
             win::testing::PumpIdle();
             const bool refused = !session.boxes.empty() && session.boxes[0].text.rfind("The path is too long", 0) == 0;
             EXPECT_EQ(c.refusedAt != 0, refused);
