@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "driver/Script.h"
-#include "platform/win/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 class Driver {
 public:
@@ -24,15 +24,44 @@ private:
     static LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     void Tick();
     void ReportCaption();
-    // Runs one step; a step that has to wait sets m_waitUntil and m_condition.
+    // Runs one step through the handler of its verb.
     void RunStep(const ScriptStep& step);
     void Fail(const ScriptStep& step, const std::string& saw);
-    void Wait(double seconds, std::function<bool()> condition, std::string failure);
+    // Makes `step` wait until `condition` holds or `seconds` pass; a null
+    // condition waits the whole time.
+    void Wait(const ScriptStep& step, double seconds, std::function<bool()> condition, std::string failure);
 
     HWND MainWindow() const;
     HWND TopWindow() const;
     HWND Control(const ScriptStep& step, const std::string& idText);
+    // The seconds that `text` gives, or false after failing the step.
+    bool ReadSeconds(const ScriptStep& step, const std::string& text, double& seconds);
 
+    // One handler per verb (DriverSteps.cpp); a step that fails calls Fail.
+    using StepHandler = void (Driver::*)(const ScriptStep&);
+    static StepHandler HandlerFor(Verb verb);
+    void RunClick(const ScriptStep& step);
+    void RunType(const ScriptStep& step);
+    void RunKey(const ScriptStep& step);
+    void RunSelect(const ScriptStep& step);
+    void RunSlide(const ScriptStep& step);
+    void RunBoxOk(const ScriptStep& step);
+    void RunBoxWait(const ScriptStep& step);
+    void RunWaitText(const ScriptStep& step);
+    void RunExpectText(const ScriptStep& step);
+    void RunExpectEnabled(const ScriptStep& step);
+    void RunExpectVisible(const ScriptStep& step);
+    void ExpectState(const ScriptStep& step, BOOL (*query)(HWND), const char* state);
+    void RunExpectCaption(const ScriptStep& step);
+    void RunSleep(const ScriptStep& step);
+    void RunScreenshot(const ScriptStep& step);
+    void RunClose(const ScriptStep& step);
+    void RunQuitWait(const ScriptStep& step);
+    void RunFile(const ScriptStep& step);
+    void RunFileCancel(const ScriptStep& step);
+    void RunDevice(const ScriptStep& step);
+
+    // What a person does with the mouse and the keyboard (DriverGestures.cpp).
     void Click(HWND control);
     void TypeInto(HWND control, const std::string& text);
     void Select(HWND combo, int index);

@@ -1,6 +1,6 @@
 #include "driver/Script.h"
 
-#include <map>
+#include <iterator>
 #include <sstream>
 
 #include "platform/system/HomeFolder.h"
@@ -8,22 +8,53 @@
 namespace {
 
 struct StepShape {
+    const char* name;
+    Verb verb;
     int words;     // arguments before the TEXT (or all of them)
     bool hasText;  // a last argument that runs to the end of the line
 };
 
-const std::map<std::string, StepShape>& StepShapes()
+constexpr StepShape kStepShapes[] = {
+    {"click", Verb::Click, 1, false},
+    {"type", Verb::Type, 1, true},
+    {"key", Verb::Key, 1, false},
+    {"select", Verb::Select, 2, false},
+    {"slide", Verb::Slide, 2, false},
+    {"box-ok", Verb::BoxOk, 0, false},
+    {"box-wait", Verb::BoxWait, 1, false},
+    {"wait-text", Verb::WaitText, 1, true},
+    {"expect-text", Verb::ExpectText, 1, true},
+    {"expect-enabled", Verb::ExpectEnabled, 2, false},
+    {"expect-visible", Verb::ExpectVisible, 2, false},
+    {"expect-caption", Verb::ExpectCaption, 0, true},
+    {"sleep", Verb::Sleep, 1, false},
+    {"screenshot", Verb::Screenshot, 0, true},
+    {"close", Verb::Close, 0, false},
+    {"quit-wait", Verb::QuitWait, 1, false},
+    {"file", Verb::File, 0, true},
+    {"file-cancel", Verb::FileCancel, 0, false},
+    {"device", Verb::Device, 1, false},
+};
+
+constexpr bool EveryVerbOnceInOrder()
 {
-    static const std::map<std::string, StepShape> shapes = {
-        {"click", {1, false}},         {"type", {1, true}},          {"key", {1, false}},
-        {"select", {2, false}},        {"slide", {2, false}},        {"box-ok", {0, false}},
-        {"box-wait", {1, false}},      {"wait-text", {1, true}},     {"expect-text", {1, true}},
-        {"expect-enabled", {2, false}}, {"expect-visible", {2, false}}, {"expect-caption", {0, true}},
-        {"sleep", {1, false}},         {"screenshot", {0, true}},    {"close", {0, false}},
-        {"quit-wait", {1, false}},     {"file", {0, true}},          {"file-cancel", {0, false}},
-        {"device", {1, false}},
-    };
-    return shapes;
+    if (std::size(kStepShapes) != kVerbCount)
+        return false;
+    for (std::size_t i = 0; i < kVerbCount; ++i) {
+        if (kStepShapes[i].verb != static_cast<Verb>(i))
+            return false;
+    }
+    return true;
+}
+static_assert(EveryVerbOnceInOrder(), "the step table must name every Verb once, in the enum's order");
+
+const StepShape* FindShape(const std::string& name)
+{
+    for (const StepShape& shape : kStepShapes) {
+        if (name == shape.name)
+            return &shape;
+    }
+    return nullptr;
 }
 
 std::string ExpandHome(const std::string& text)
@@ -55,21 +86,23 @@ bool ParseScript(const std::string& source, std::vector<ScriptStep>& steps, std:
         step.line = number;
         step.text = line.substr(first);
         std::istringstream words(step.text);
-        words >> step.verb;
-        const auto shape = StepShapes().find(step.verb);
-        if (shape == StepShapes().end()) {
-            error = "line " + std::to_string(number) + ": unknown step \"" + step.verb + "\"";
+        std::string verb;
+        words >> verb;
+        const StepShape* shape = FindShape(verb);
+        if (shape == nullptr) {
+            error = "line " + std::to_string(number) + ": unknown step \"" + verb + "\"";
             return false;
         }
-        for (int i = 0; i < shape->second.words; ++i) {
+        step.verb = shape->verb;
+        for (int i = 0; i < shape->words; ++i) {
             std::string word;
             if (!(words >> word)) {
-                error = "line " + std::to_string(number) + ": \"" + step.verb + "\" needs more arguments";
+                error = "line " + std::to_string(number) + ": \"" + verb + "\" needs more arguments";
                 return false;
             }
             step.args.push_back(word);
         }
-        if (shape->second.hasText) {
+        if (shape->hasText) {
             std::string rest;
             std::getline(words, rest);
             if (!rest.empty() && rest[0] == ' ')

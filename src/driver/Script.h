@@ -2,13 +2,39 @@
 // with '#' ignored.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
+
+// The steps a script can take, in the order of the step table (Script.cpp)
+// and of the driver's handlers, which both check it when they are compiled.
+enum class Verb {
+    Click,
+    Type,
+    Key,
+    Select,
+    Slide,
+    BoxOk,
+    BoxWait,
+    WaitText,
+    ExpectText,
+    ExpectEnabled,
+    ExpectVisible,
+    ExpectCaption,
+    Sleep,
+    Screenshot,
+    Close,
+    QuitWait,
+    File,
+    FileCancel,
+    Device,
+};
+constexpr std::size_t kVerbCount = static_cast<std::size_t>(Verb::Device) + 1;
 
 struct ScriptStep {
     int line = 0;          // 1-based line number in the script
     std::string text;      // the whole line, for messages
-    std::string verb;      // "click", "type", "key", ...
+    Verb verb = Verb::Click;
     std::vector<std::string> args;  // the words after the verb; TEXT arguments keep their blanks
 };
 

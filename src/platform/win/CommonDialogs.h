@@ -1,10 +1,10 @@
 // The common file dialogs: GetOpenFileNameA and GetSaveFileNameA. The chooser
 // is the display's (GTK's file chooser on the desktop); paths are UTF-8 with
 // '/' as separator. Tests answer the dialogs through
-// platform/win/dialog/filedialog/FileDialogTesting.h.
+// platform/win/FileDialogTesting.h.
 #pragma once
 
-#include "platform/win/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 using LPOFNHOOKPROC = UINT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
 

@@ -40,8 +40,6 @@ void QueueFileDialogAnswer(std::optional<std::string> path) { filedialog::Answer
 
 void ClearFileDialogAnswers() { filedialog::Answers().clear(); }
 
-std::size_t QueuedFileDialogAnswerCount() { return filedialog::Answers().size(); }
-
 void SetFileDialogObserver(std::function<void(const FileDialogInfo&)> observer) {
     filedialog::Observer() = std::move(observer);
 }

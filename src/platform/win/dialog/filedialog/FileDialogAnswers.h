@@ -1,11 +1,11 @@
-// The queued answers and the observer of FileDialogTesting.h, as the dialogs
-// see them.
+// The queued answers and the observer of platform/win/FileDialogTesting.h, as
+// the dialogs see them.
 #pragma once
 
 #include <optional>
 #include <string>
 
-#include "platform/win/dialog/filedialog/FileDialogTesting.h"
+#include "platform/win/FileDialogTesting.h"
 
 namespace win::filedialog {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/win/dialog/filedialog/FileDialogTesting.h"
+#include "platform/win/FileDialogTesting.h"
 
 namespace win::filedialog {
 

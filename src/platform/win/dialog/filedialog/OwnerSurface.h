@@ -1,8 +1,8 @@
 // The desktop surface of a window's top-level, for choosers that stay above it.
 #pragma once
 
+#include "platform/base/WinTypes.h"
 #include "platform/display/Display.h"
-#include "platform/win/WinTypes.h"
 
 namespace win::filedialog {
 

@@ -1,7 +1,8 @@
-// What tests and the driver use to answer the common file dialogs. Queued
-// answers are used on every display, so a scripted run never waits for a
-// person; only without one does the display's chooser open (the headless
-// display has none: the dialog is cancelled and a debug line says so).
+// What tests and the driver use to answer the common file dialogs and to see
+// what they were asked to show. Queued answers are used on every display, so
+// a scripted run never waits for a person; only without one does the
+// display's chooser open (the headless display has none: the dialog is
+// cancelled and a debug line says so).
 #pragma once
 
 #include <functional>
@@ -9,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 namespace win::testing {
 
@@ -17,7 +18,6 @@ namespace win::testing {
 // Cancel. Answers are used in the order they were queued.
 void QueueFileDialogAnswer(std::optional<std::string> path);
 void ClearFileDialogAnswers();
-std::size_t QueuedFileDialogAnswerCount();
 
 struct FileDialogFilter {
     std::string description;
