@@ -1,7 +1,5 @@
 #include "AfxTestSupport.h"
 
-#include <map>
-
 #include "platform/win/Testing.h"
 
 namespace afx_tests {
@@ -17,30 +15,6 @@ LRESULT PlainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     PlainProcMessages().push_back(msg);
     if (msg == kPlainAnswerMessage) return kPlainAnswer;
     return DefWindowProcA(hwnd, msg, wParam, lParam);
-}
-
-std::map<UINT_PTR, std::function<void()>>& steps() {
-    static std::map<UINT_PTR, std::function<void()>> pending;
-    return pending;
-}
-
-void RunStep(HWND, UINT, UINT_PTR id, DWORD) {
-    KillTimer(nullptr, id);
-    auto it = steps().find(id);
-    if (it == steps().end()) return;
-    std::function<void()> step = std::move(it->second);
-    steps().erase(it);
-    step();
-}
-
-void WatchdogFired(HWND, UINT, UINT_PTR id, DWORD) {
-    KillTimer(nullptr, id);
-    ADD_FAILURE() << "watchdog: the loop did not end in time";
-    while (HWND top = GetTopModalWindow()) {
-        EndDialog(top, -2);
-        if (GetTopModalWindow() == top) break;
-    }
-    PostQuitMessage(99);
 }
 
 }  // namespace
@@ -67,18 +41,6 @@ HWND CreatePlainWindow(HWND parent, int id) {
     return hwnd;
 }
 
-void RunSoon(std::function<void()> step, int ms) {
-    UINT_PTR id = SetTimer(nullptr, 0, static_cast<UINT>(ms), RunStep);
-    ASSERT_NE(id, 0u) << "SetTimer failed";
-    steps()[id] = std::move(step);
-}
-
-Watchdog::Watchdog(int ms) { m_timer = SetTimer(nullptr, 0, static_cast<UINT>(ms), WatchdogFired); }
-
-Watchdog::~Watchdog() {
-    if (m_timer) KillTimer(nullptr, m_timer);
-}
-
 void AfxTest::SetUp() {
     RegisterStandardControls();
     PlainProcMessages().clear();
@@ -92,8 +54,7 @@ void AfxTest::TearDown() {
     win::testing::SetMessageBoxObserver(nullptr);
     win::testing::PumpIdle();
     if (IsQuitPending()) ConsumeQuit();
-    for (auto& [id, step] : steps()) KillTimer(nullptr, id);
-    steps().clear();
+    DropPendingSteps();
     AfxReleaseTemporaryObjects();
 }
 

@@ -1,14 +1,15 @@
 // Shared pieces of the framework's tests: a plain window class whose
-// procedure records what reaches it, steps run from a timer inside a nested
-// loop, and a watchdog that ends every loop when a test hangs.
+// procedure records what reaches it, and a fixture that cleans up after it
+// (steps run soon and the watchdog come from the shared test support).
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <vector>
 
 #include "platform/afx/Afx.h"
+#include "support/loop/RunSoon.h"
+#include "support/loop/Watchdog.h"
 
 namespace afx_tests {
 
@@ -19,21 +20,6 @@ std::vector<UINT>& PlainProcMessages();
 HWND CreatePlainWindow(HWND parent = nullptr, int id = 0);
 constexpr UINT kPlainAnswerMessage = WM_USER + 100;
 constexpr LRESULT kPlainAnswer = 1234;
-
-// Runs `step` from a timer inside whatever loop is running, `ms` from now.
-void RunSoon(std::function<void()> step, int ms = 20);
-
-// Fails the test and ends the modal loops when it fires.
-class Watchdog {
-public:
-    explicit Watchdog(int ms = 5000);
-    ~Watchdog();
-    Watchdog(const Watchdog&) = delete;
-    Watchdog& operator=(const Watchdog&) = delete;
-
-private:
-    UINT_PTR m_timer = 0;
-};
 
 // Registers the standard controls, and at the end destroys the windows made
 // with CreatePlainWindow and drops what the test left pending.

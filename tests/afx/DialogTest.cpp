@@ -5,6 +5,7 @@
 #include "AfxTestSupport.h"
 #include "platform/system/DebugLog.h"
 #include "platform/win/Testing.h"
+#include "support/loop/BoxAnswerer.h"
 
 namespace afx_tests {
 namespace {
@@ -15,19 +16,6 @@ constexpr int kNameEdit = 1101;
 constexpr int kCountEdit = 1102;
 constexpr int kAbsentControl = 1199;
 
-DialogItemTemplate item(int id, const char* cls, const char* text, DWORD style, short x, short y, short cx, short cy) {
-    DialogItemTemplate it;
-    it.id = id;
-    it.className = cls;
-    it.text = text;
-    it.style = style;
-    it.x = x;
-    it.y = y;
-    it.cx = cx;
-    it.cy = cy;
-    return it;
-}
-
 const DialogTemplate& testTemplate() {
     static const DialogTemplate tmpl = [] {
         DialogTemplate t;
@@ -36,10 +24,10 @@ const DialogTemplate& testTemplate() {
         t.cy = 90;
         t.caption = "Framework dialog";
         t.items = {
-            item(kNameEdit, WC_EDIT, "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 5, 5, 120, 14),
-            item(kCountEdit, WC_EDIT, "", WS_TABSTOP | WS_BORDER, 5, 25, 60, 14),
-            item(IDOK, WC_BUTTON, "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 5, 60, 50, 14),
-            item(IDCANCEL, WC_BUTTON, "Cancel", WS_TABSTOP, 60, 60, 50, 14),
+            {kNameEdit, WC_EDIT, "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0, 5, 5, 120, 14},
+            {kCountEdit, WC_EDIT, "", WS_TABSTOP | WS_BORDER, 0, 5, 25, 60, 14},
+            {IDOK, WC_BUTTON, "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 5, 60, 50, 14},
+            {IDCANCEL, WC_BUTTON, "Cancel", WS_TABSTOP, 0, 60, 60, 50, 14},
         };
         return t;
     }();
@@ -120,11 +108,7 @@ TEST_F(DialogTest, EscapeReturnsIDCANCELWithoutSavingAndTheObjectRunsAgain) {
 
 TEST_F(DialogTest, RefusedNumberKeepsTheDialogOpenAfterAMessageBox) {
     Watchdog watchdog;
-    std::vector<std::string> boxes;
-    win::testing::SetMessageBoxObserver([&](const win::testing::MessageBoxInfo& info) {
-        boxes.push_back(info.text);
-        PostMessageA(info.box, WM_COMMAND, IDOK, 0);
-    });
+    BoxAnswerer answerer;
     ScriptedDialog dlg;
     dlg.script = [](ScriptedDialog& d) {
         d.SetDlgItemText(kNameEdit, "kept out");
@@ -137,7 +121,7 @@ TEST_F(DialogTest, RefusedNumberKeepsTheDialogOpenAfterAMessageBox) {
     };
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(dlg.okCalls, 1);
-    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(answerer.boxes.size(), 1u);
     EXPECT_EQ(dlg.m_count, 7) << "a refused value leaves the member alone";
 }
 

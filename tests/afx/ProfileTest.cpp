@@ -6,6 +6,7 @@
 #include <string>
 
 #include "AfxTestSupport.h"
+#include "support/base/ScratchFolder.h"
 
 namespace afx_tests {
 namespace {
@@ -13,15 +14,19 @@ namespace {
 class ProfileTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        char pattern[] = "/tmp/afx-profile-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        s_configHome = pattern;
+        s_folder = new ScratchFolder("afx-profile");
+        s_configHome = s_folder->path();
         setenv("XDG_CONFIG_HOME", s_configHome.c_str(), 1);
     }
-    static void TearDownTestSuite() { std::filesystem::remove_all(s_configHome); }
+    static void TearDownTestSuite() {
+        delete s_folder;
+        s_folder = nullptr;
+    }
 
+    static ScratchFolder* s_folder;
     static std::string s_configHome;
 };
+ScratchFolder* ProfileTest::s_folder = nullptr;
 std::string ProfileTest::s_configHome;
 
 TEST_F(ProfileTest, WithoutARegistryKeyReadsGiveDefaultsAndWritesAreRefused) {

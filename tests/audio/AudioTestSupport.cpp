@@ -2,9 +2,6 @@
 
 #include <gst/app/gstappsink.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "platform/audio/VirtualSoundCard.h"
 
 namespace audiotest {
@@ -41,27 +38,10 @@ bool SetPlayingAndWait(GstElement* pipeline) {
 
 }  // namespace
 
-StateFolder::StateFolder() {
-    char pattern[] = "/tmp/tonecast-audio-XXXXXX";
-    m_path = mkdtemp(pattern);
-    if (const char* saved = std::getenv("XDG_STATE_HOME")) {
-        m_saved = saved;
-        m_hadSaved = true;
-    }
-    setenv("XDG_STATE_HOME", m_path.c_str(), 1);
-}
-
-StateFolder::~StateFolder() {
-    if (m_hadSaved)
-        setenv("XDG_STATE_HOME", m_saved.c_str(), 1);
-    else
-        unsetenv("XDG_STATE_HOME");
-    std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
-}
+StateFolder::StateFolder() : m_variable("XDG_STATE_HOME", m_folder.path()) {}
 
 std::string StateFolder::stateFile() const {
-    return m_path + "/tonecast/" + audio::VirtualSoundCard::kStateFileName;
+    return path() + "/tonecast/" + audio::VirtualSoundCard::kStateFileName;
 }
 
 Recording::Recording(audio::SoundCard& card) : m_card(card) {

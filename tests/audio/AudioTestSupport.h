@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "platform/audio/SoundCard.h"
+#include "support/base/ScopedEnv.h"
+#include "support/base/ScratchFolder.h"
 
 namespace audiotest {
 
@@ -18,14 +20,12 @@ namespace audiotest {
 class StateFolder {
 public:
     StateFolder();
-    ~StateFolder();
-    const std::string& path() const { return m_path; }
+    const std::string& path() const { return m_folder.path(); }
     std::string stateFile() const;
 
 private:
-    std::string m_path;
-    std::string m_saved;
-    bool m_hadSaved = false;
+    ScratchFolder m_folder{"tonecast-audio"};
+    ScopedEnv m_variable;
 };
 
 // A capture source of device 0 running into an appsink that keeps every

@@ -1,7 +1,5 @@
 #include "DialogTestSupport.h"
 
-#include <map>
-
 namespace dialog_tests {
 
 DialogItemTemplate Item(int id, const char* cls, const char* text, DWORD style, short x, short y, short cx,
@@ -47,44 +45,6 @@ INT_PTR RecordingProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
     return FALSE;
 }
 
-namespace {
-
-std::map<UINT_PTR, std::function<void()>>& Steps() {
-    static std::map<UINT_PTR, std::function<void()>> steps;
-    return steps;
-}
-
-void RunStep(HWND, UINT, UINT_PTR id, DWORD) {
-    KillTimer(nullptr, id);
-    auto it = Steps().find(id);
-    if (it == Steps().end()) return;
-    std::function<void()> step = std::move(it->second);
-    Steps().erase(it);
-    step();
-}
-
-void WatchdogFired(HWND, UINT, UINT_PTR id, DWORD) {
-    KillTimer(nullptr, id);
-    ADD_FAILURE() << "watchdog: the loop did not end in time";
-    if (HWND capture = GetCapture()) SendMessageA(capture, WM_CANCELMODE, 0, 0);
-    if (HWND top = GetTopModalWindow()) EndDialog(top, -2);
-    PostQuitMessage(99);
-}
-
-}  // namespace
-
-void RunSoon(std::function<void()> step, int ms) {
-    UINT_PTR id = SetTimer(nullptr, 0, static_cast<UINT>(ms), RunStep);
-    ASSERT_NE(id, 0u) << "SetTimer failed";
-    Steps()[id] = std::move(step);
-}
-
-Watchdog::Watchdog(int ms) { m_timer = SetTimer(nullptr, 0, static_cast<UINT>(ms), WatchdogFired); }
-
-Watchdog::~Watchdog() {
-    if (m_timer) KillTimer(nullptr, m_timer);
-}
-
 void DialogTest::SetUp() {
     RegisterStandardControls();
     win::testing::SetMessageBoxObserver(nullptr);
@@ -97,8 +57,7 @@ void DialogTest::TearDown() {
     win::testing::SetMessageBoxObserver(nullptr);
     win::testing::PumpIdle();
     if (IsQuitPending()) ConsumeQuit();
-    for (auto& [id, step] : Steps()) KillTimer(nullptr, id);
-    Steps().clear();
+    DropPendingSteps();
 }
 
 HWND DialogTest::Show(const DialogTemplate& tmpl, Recorder* recorder) {

@@ -1,11 +1,10 @@
 // Shared pieces of the dialog tests: in-code templates, a dialog procedure
-// that records commands, steps scheduled inside nested loops, and a watchdog
-// that ends every loop when a test hangs.
+// that records commands, and a fixture that cleans up after it (steps run
+// inside nested loops and the watchdog come from the shared test support).
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <vector>
 
 #include "platform/display/Display.h"
@@ -14,6 +13,8 @@
 #include "platform/win/Gdi.h"
 #include "platform/win/Menu.h"
 #include "platform/win/Testing.h"
+#include "support/loop/RunSoon.h"
+#include "support/loop/Watchdog.h"
 
 namespace dialog_tests {
 
@@ -30,21 +31,6 @@ struct Recorder {
 };
 // DLGPROC whose init parameter is a Recorder*.
 INT_PTR RecordingProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
-
-// Runs `step` from a timer inside whatever loop is running `ms` from now.
-void RunSoon(std::function<void()> step, int ms = 20);
-
-// Fails the test and ends every modal loop and menu when it fires.
-class Watchdog {
-public:
-    explicit Watchdog(int ms = 5000);
-    ~Watchdog();
-    Watchdog(const Watchdog&) = delete;
-    Watchdog& operator=(const Watchdog&) = delete;
-
-private:
-    UINT_PTR m_timer = 0;
-};
 
 class DialogTest : public ::testing::Test {
 protected:

@@ -9,25 +9,9 @@
 #include "platform/display/BackendChoice.h"
 #include "platform/display/Display.h"
 #include "platform/display/headless/HeadlessBackend.h"
+#include "support/base/ScopedEnv.h"
 
 namespace {
-
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::optional<std::string>& value) : m_name(name) {
-        if (const char* old = std::getenv(name)) m_old = old;
-        if (value) setenv(name, value->c_str(), 1);
-        else unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (m_old) setenv(m_name.c_str(), m_old->c_str(), 1);
-        else unsetenv(m_name.c_str());
-    }
-
-private:
-    std::string m_name;
-    std::optional<std::string> m_old;
-};
 
 // The display's debug lines, caught for the length of a test.
 class DebugLines {

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# run-script.sh DRIVER SCRIPT FIXTURES: plays SCRIPT in a fresh home folder
-# (with a ~/Music folder, and the MIDI files that the FIXTURES program writes
-# in ~/midi) and checks the result against the script's own comments:
-#   #> TEXT         a line the driver must print (in this order)
-#   #! exit N       the exit code expected (default 0)
-#   #! file PATH    a file that must exist afterwards (~ is the home folder)
+# run-script.sh DRIVER SCRIPT FIXTURES WAV_INFO: plays SCRIPT in a fresh home
+# folder (with a ~/Music folder, and the MIDI files that the FIXTURES program
+# writes in ~/midi) and checks the result against the script's own comments:
+#   #> TEXT                      a line the driver must print (in this order)
+#   #! exit N                    the exit code expected (default 0)
+#   #! file PATH                 a file that must exist afterwards (~ is the home folder)
+#   #! wav PATH MIN_S MAX_S      a finished WAV file: its header's sizes match the
+#                                file, and its data lasts MIN_S to MAX_S seconds
 set -uo pipefail
 driver=$1
 script=$2
 fixtures=$3
+wav_info=$4
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 mkdir -p "$home/Music" "$home/midi" "$home/out"
@@ -43,4 +46,25 @@ while IFS= read -r path; do
     exit 1
   fi
 done < <(sed -n 's/^#! file //p' "$script")
+
+while IFS= read -r check; do
+  max=${check##* }
+  check=${check% *}
+  min=${check##* }
+  path=${check% *}
+  path=${path/#\~/$home}
+  if ! info=$("$wav_info" "$path"); then
+    echo "run-script: not a WAV file: $path"
+    exit 1
+  fi
+  if [[ $info != *"sizes match"* ]]; then
+    echo "run-script: the header's sizes do not match the file: $path"
+    exit 1
+  fi
+  seconds=$(sed -n 's/^seconds //p' <<<"$info")
+  if ! awk -v s="$seconds" -v lo="$min" -v hi="$max" 'BEGIN { exit !(s >= lo && s <= hi) }'; then
+    echo "run-script: $path holds $seconds s, expected $min to $max s"
+    exit 1
+  fi
+done < <(sed -n 's/^#! wav //p' "$script")
 exit 0

@@ -14,6 +14,7 @@
 #include "platform/audio/SoundCard.h"
 #include "platform/system/Utf16.h"
 #include "platform/win/Testing.h"
+#include "support/base/WavFile.h"
 
 namespace media_test {
 namespace {
@@ -38,43 +39,6 @@ std::string PinName(IPin* pin) {
     EXPECT_EQ(pin->QueryPinInfo(&info), S_OK);
     if (info.pFilter) info.pFilter->Release();
     return sys::Utf16ToUtf8(info.achName);
-}
-
-struct WavFacts {
-    bool riff = false;
-    std::uint32_t riffSize = 0, dataSize = 0, sampleRate = 0;
-    std::uint16_t channels = 0, bits = 0;
-    std::size_t dataOffset = 0, fileSize = 0;
-};
-
-std::uint32_t Le32(const std::string& b, std::size_t at) {
-    return std::uint32_t(std::uint8_t(b[at])) | std::uint32_t(std::uint8_t(b[at + 1])) << 8 |
-           std::uint32_t(std::uint8_t(b[at + 2])) << 16 | std::uint32_t(std::uint8_t(b[at + 3])) << 24;
-}
-
-WavFacts ReadWav(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    WavFacts w;
-    w.fileSize = b.size();
-    if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) return w;
-    w.riff = true;
-    w.riffSize = Le32(b, 4);
-    for (std::size_t at = 12; at + 8 <= b.size();) {
-        std::uint32_t size = Le32(b, at + 4);
-        if (b.compare(at, 4, "fmt ") == 0 && at + 24 <= b.size()) {
-            w.channels = std::uint16_t(Le32(b, at + 10) & 0xFFFF);
-            w.sampleRate = Le32(b, at + 12);
-            w.bits = std::uint16_t(Le32(b, at + 22) & 0xFFFF);
-        }
-        if (b.compare(at, 4, "data") == 0) {
-            w.dataSize = size;
-            w.dataOffset = at + 8;
-            break;
-        }
-        at += 8 + size + (size & 1);
-    }
-    return w;
 }
 
 class CaptureGraphTest : public MediaTest {
@@ -213,13 +177,13 @@ TEST_F(CaptureGraphTest, RunAndStopWhenReadyWriteAWholeWavFile) {
         ASSERT_EQ(control->StopWhenReady(), S_OK);
         double ran = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-        WavFacts wav = ReadWav(path);
+        WavHeader wav = ReadWavHeader(path);
         ASSERT_TRUE(wav.riff);
         EXPECT_EQ(wav.riffSize, wav.fileSize - 8);
         EXPECT_EQ(wav.dataOffset + wav.dataSize, wav.fileSize);
-        EXPECT_EQ(wav.sampleRate, 44100u);
-        EXPECT_EQ(wav.channels, 2u);
-        EXPECT_EQ(wav.bits, 16u);
+        EXPECT_EQ(wav.sampleRate, 44100);
+        EXPECT_EQ(wav.channels, 2);
+        EXPECT_EQ(wav.bitsPerSample, 16);
         double seconds = wav.dataSize / (44100.0 * 4);
         EXPECT_GT(seconds, 0.3);
         EXPECT_LE(seconds, ran + 0.2) << "more audio than time passed";
@@ -241,7 +205,7 @@ TEST_F(CaptureGraphTest, ReleasingARunningGraphStillFinishesItsFile) {
     control.Reset();
     events.Reset();
     graph.Reset();
-    WavFacts wav = ReadWav(path);
+    WavHeader wav = ReadWavHeader(path);
     ASSERT_TRUE(wav.riff);
     EXPECT_GT(wav.dataSize, 0u);
     EXPECT_EQ(wav.riffSize, wav.fileSize - 8);

@@ -1,7 +1,6 @@
 #include "media/MediaFixture.h"
 
 #include <glib.h>
-#include <glib/gstdio.h>
 
 #include <cstdlib>
 
@@ -20,30 +19,12 @@ LRESULT RecordProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-void RemoveTree(const std::string& path) {
-    GDir* dir = g_dir_open(path.c_str(), 0, nullptr);
-    if (dir) {
-        while (const char* name = g_dir_read_name(dir)) {
-            std::string child = path + "/" + name;
-            if (g_file_test(child.c_str(), G_FILE_TEST_IS_DIR))
-                RemoveTree(child);
-            else
-                g_remove(child.c_str());
-        }
-        g_dir_close(dir);
-    }
-    g_rmdir(path.c_str());
-}
-
 }  // namespace
 
 void MediaTest::SetUp() {
-    gchar* scratch = g_dir_make_tmp("tonecast-media-XXXXXX", nullptr);
-    ASSERT_NE(scratch, nullptr);
-    m_scratch = scratch;
-    g_free(scratch);
+    m_scratch.emplace("tonecast-media");
     // The virtual card keeps its mixer in the state folder: not the user's.
-    setenv("XDG_STATE_HOME", m_scratch.c_str(), 1);
+    setenv("XDG_STATE_HOME", m_scratch->path().c_str(), 1);
     ASSERT_GE(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), 0);
     m_liveAtStart = com::testing::LiveObjectCount();
     posted.clear();
@@ -55,7 +36,7 @@ void MediaTest::TearDown() {
     win::testing::PumpIdle();
     EXPECT_EQ(com::testing::LiveObjectCount(), m_liveAtStart) << "a COM object was not released";
     CoUninitialize();
-    RemoveTree(m_scratch);
+    m_scratch.reset();
 }
 
 HWND MediaTest::NotifyWindow() {

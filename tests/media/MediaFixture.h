@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/com/Testing.h"
 #include "platform/media/DirectShow.h"
 #include "platform/win/Window.h"
+#include "support/base/ScratchFolder.h"
 
 namespace media_test {
 
@@ -36,12 +38,12 @@ protected:
     // The next queued event of `events` within timeoutMs, pumping the loop.
     bool NextEvent(IMediaEventEx* events, LONG* code, LONG_PTR* p1, LONG_PTR* p2, int timeoutMs);
 
-    std::string Scratch(const std::string& name) const { return m_scratch + "/" + name; }
+    std::string Scratch(const std::string& name) const { return *m_scratch / name; }
 
 private:
     long m_liveAtStart = 0;
     HWND m_window = nullptr;
-    std::string m_scratch;
+    std::optional<ScratchFolder> m_scratch;
 };
 
 com::Ptr<IGraphBuilder> NewGraph();

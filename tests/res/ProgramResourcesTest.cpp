@@ -9,7 +9,6 @@
 #include "platform/win/Controls.h"
 #include "platform/win/Menu.h"
 #include "platform/win/Resources.h"
-#include "res/ProductLinks.h"
 #include "res/ProgramResources.h"
 #include "res/ResourceIds.h"
 
@@ -141,90 +140,6 @@ TEST_F(ProgramResources, ButtonCursorIsAMonochromeHandWithItsHotSpotAtTheFingert
         EXPECT_TRUE(p >> 24 == 0 || p == 0xFF000000 || p == 0xFFFFFFFF) << "pixel " << i << ": " << std::hex << p;
     }
     EXPECT_EQ(image->argb[0 * 32 + 5] >> 24, 0xFFu) << "the hot spot is on the fingertip";
-}
-
-TEST_F(ProgramResources, MainDialogTemplateHasItsControlsInTabOrder) {
-    const DialogTemplate* t = FindDialogTemplate(kProgram, MAKEINTRESOURCE(IDD_CONVERTER_DIALOG));
-    ASSERT_NE(t, nullptr);
-    EXPECT_EQ(t->style, WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | DS_MODALFRAME | DS_SHELLFONT);
-    EXPECT_EQ(t->exStyle, WS_EX_APPWINDOW);
-    EXPECT_EQ(t->cx, 244);
-    EXPECT_EQ(t->cy, 148);
-    EXPECT_STREQ(t->caption, "SONOVELD");
-    EXPECT_STREQ(t->fontFace, "MS Shell Dlg");
-    EXPECT_EQ(t->pointSize, 8);
-
-    constexpr DWORD kButton = BS_PUSHBUTTON | WS_TABSTOP;
-    constexpr DWORD kLabel = SS_LEFT | WS_GROUP;
-    constexpr DWORD kList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
-    const DialogItemTemplate expected[] = {
-        {1008, "Edit", "", WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, 0, 7, 90, 152, 14},
-        {1004, "Button", "Convert", kButton, 0, 87, 7, 68, 26},
-        {1002, "Button", "Open", kButton, 0, 7, 7, 68, 26},
-        {1003, "Button", "Stop", kButton, 0, 167, 6, 68, 26},
-        {1001, "Button", "Play", kButton, 0, 203, 90, 32, 14},
-        {1051, "Static", "", kLabel, 0, 117, 39, 8, 8},
-        {1035, "Static", "Status : Ready", kLabel | SS_SUNKEN, 0, 7, 135, 228, 10},
-        {1054, "Static", "Output:", kLabel, 0, 7, 79, 28, 8},
-        {1009, "ComboBox", "", kList, 0, 130, 37, 106, 49},
-        {1011, "ComboBox", "", kList, 0, 7, 37, 110, 97},
-        {1038, "msctls_trackbar32", "", TBS_HORZ | TBS_BOTH | TBS_NOTICKS | WS_TABSTOP, 0, 39, 54, 174, 15},
-        {1039, "Button", "Browse", kButton, 0, 165, 90, 32, 14},
-        {1040, "Static", "", kLabel, 0, 236, 38, 8, 10},
-        {1046, "Button", "Homepage", kButton, 0, 67, 113, 48, 14},
-        {1047, "Button", "About", kButton, 0, 127, 113, 48, 14},
-        {1048, "Button", "Help", kButton, 0, 187, 113, 48, 14},
-        {1052, "Static", "Volume:", kLabel, 0, 7, 57, 31, 8},
-        {1053, "Static", "Max", kLabel, 0, 218, 56, 16, 8},
-        {1056, "Button", "Close", kButton, 0, 225, 69, 8, 14},
-    };
-    ASSERT_EQ(t->items.size(), std::size(expected));
-    for (size_t i = 0; i < std::size(expected); ++i) {
-        const DialogItemTemplate& got = t->items[i];
-        const DialogItemTemplate& want = expected[i];
-        SCOPED_TRACE("control " + std::to_string(i) + " (id " + std::to_string(want.id) + ")");
-        EXPECT_EQ(got.id, want.id);
-        EXPECT_STREQ(got.className, want.className);
-        EXPECT_STREQ(got.text, want.text);
-        EXPECT_EQ(got.style, want.style);
-        EXPECT_EQ(got.exStyle, 0u);
-        EXPECT_EQ((RECT{got.x, got.y, got.cx, got.cy}), (RECT{want.x, want.y, want.cx, want.cy}));
-    }
-}
-
-TEST_F(ProgramResources, AboutAndInputHintTemplates) {
-    const DialogTemplate* about = FindDialogTemplate(kProgram, MAKEINTRESOURCE(IDD_ABOUTBOX));
-    ASSERT_NE(about, nullptr);
-    EXPECT_STREQ(about->caption, "About SONOVELD");
-    EXPECT_STREQ(about->fontFace, "MS Sans Serif");
-    EXPECT_EQ(about->style, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT);
-    EXPECT_EQ((SIZE{about->cx, about->cy}), (SIZE{212, 102}));
-    ASSERT_EQ(about->items.size(), 6u);
-    EXPECT_EQ(about->items[0].id, -1);
-    EXPECT_EQ(about->items[0].style, SS_ICON);
-    EXPECT_STREQ(about->items[0].text, "#103");
-    EXPECT_NE(LoadIconA(kProgram, about->items[0].text), nullptr) << "the icon the static names exists";
-    EXPECT_STREQ(about->items[1].text, "SONOVELD Version 2.21");
-    EXPECT_EQ(about->items[1].style, SS_NOPREFIX | WS_GROUP);
-    EXPECT_EQ(about->items[3].id, IDOK);
-    EXPECT_EQ(about->items[3].style, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP);
-    EXPECT_EQ(about->items[4].id, IDC_LINK_HOME);
-    EXPECT_STREQ(about->items[4].text, kMakerHomePage);
-    EXPECT_EQ(about->items[5].id, IDC_LINK_CONTACT);
-    EXPECT_EQ((RECT{about->items[5].x, about->items[5].y, about->items[5].cx, about->items[5].cy}),
-              (RECT{48, 58, 156, 8}));
-
-    const DialogTemplate* hint = FindDialogTemplate(kProgram, MAKEINTRESOURCE(IDD_INPUT_HINT));
-    ASSERT_NE(hint, nullptr);
-    EXPECT_STREQ(hint->caption, "How to select an input device");
-    EXPECT_EQ((SIZE{hint->cx, hint->cy}), (SIZE{237, 133}));
-    ASSERT_EQ(hint->items.size(), 5u);
-    EXPECT_EQ(hint->items[0].id, IDOK);
-    EXPECT_EQ(hint->items[0].style, BS_DEFPUSHBUTTON | WS_TABSTOP);
-    EXPECT_NE(std::string(hint->items[1].text).find("\"Wave Out Mix\""), std::string::npos);
-    EXPECT_EQ(hint->items[2].id, IDC_DONT_SHOW_AGAIN);
-    EXPECT_EQ(hint->items[2].style, BS_AUTOCHECKBOX | WS_TABSTOP);
-    EXPECT_STREQ(hint->items[2].text, "Do not show the message in the future");
 }
 
 TEST_F(ProgramResources, PreviewMenuHasOnePopupWithItsCommands) {

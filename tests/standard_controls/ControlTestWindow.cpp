@@ -47,19 +47,6 @@ const char* ParentClass() {
 
 }  // namespace
 
-void RunSoon(std::function<void()> step) {
-    static std::function<void()> s_step;
-    static UINT_PTR s_timer = 0;
-    s_step = std::move(step);
-    s_timer = SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) {
-        KillTimer(nullptr, s_timer);
-        auto run = std::move(s_step);
-        s_step = nullptr;
-        if (run)
-            run();
-    });
-}
-
 void ControlTest::SetUp() {
     RegisterStandardControls();
     g_notices.clear();
@@ -75,6 +62,7 @@ void ControlTest::TearDown() {
     if (m_parent)
         DestroyWindow(m_parent);
     Pump();
+    DropPendingSteps();
     g_notices.clear();
     g_drawItems.clear();
 }

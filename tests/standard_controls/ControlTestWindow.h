@@ -4,14 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <condition_variable>
-#include <cstdio>
-#include <mutex>
-#include <cstdlib>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/display/Display.h"
@@ -20,6 +14,8 @@
 #include "platform/win/Gdi.h"
 #include "platform/win/Resources.h"
 #include "platform/win/Testing.h"
+#include "support/loop/RunSoon.h"
+#include "support/loop/Watchdog.h"
 
 namespace controls_test {
 
@@ -38,32 +34,6 @@ inline Notice Notify(int id, UINT code) { return Notice{WM_NOTIFY, id, code, 0};
 inline void PrintTo(const Notice& n, std::ostream* os) {
     *os << "{msg " << n.msg << ", id " << n.id << ", code " << static_cast<int>(n.code) << ", pos " << n.position << "}";
 }
-
-// Fails the whole run when one test hangs in the loop: a hang must fail, not block.
-class Watchdog {
-public:
-    explicit Watchdog(int seconds) : m_thread([this, seconds] {
-        std::unique_lock lock(m_mutex);
-        if (!m_finished.wait_for(lock, std::chrono::seconds(seconds), [this] { return m_done; })) {
-            std::fprintf(stderr, "watchdog: test hung for %d s\n", seconds);
-            std::abort();
-        }
-    }) {}
-    ~Watchdog() {
-        {
-            std::lock_guard lock(m_mutex);
-            m_done = true;
-        }
-        m_finished.notify_one();
-        m_thread.join();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_finished;
-    bool m_done = false;
-    std::thread m_thread;
-};
 
 class ControlTest : public ::testing::Test {
 protected:
@@ -91,11 +61,8 @@ protected:
     void ClearNotices();
 
     HWND m_parent = nullptr;
-    Watchdog m_watchdog{60};
+    Watchdog m_watchdog{60 * 1000};
 };
-
-// Runs `step` from the loop soon, for acting inside a nested loop (a menu).
-void RunSoon(std::function<void()> step);
 
 // What the parent saw, for tests that look at owner drawing.
 extern std::vector<DRAWITEMSTRUCT> g_drawItems;

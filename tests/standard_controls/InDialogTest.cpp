@@ -63,7 +63,7 @@ protected:
 
     HWND m_dialog = nullptr;
     HWND m_combo = nullptr;
-    Watchdog m_watchdog{60};
+    Watchdog m_watchdog{60 * 1000};
 };
 
 TEST_F(InDialogTest, ComboFromATemplateIsOnlyAsTallAsItsBox) {

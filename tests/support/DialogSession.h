@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/afx/Afx.h"
-#include "support/BoxAnswerer.h"
+#include "support/loop/BoxAnswerer.h"
 
 class DialogSession {
 public:

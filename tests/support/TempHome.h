@@ -4,14 +4,14 @@
 
 #include <string>
 
+#include "support/base/ScopedEnv.h"
+#include "support/base/ScratchFolder.h"
+
 class TempHome {
 public:
     TempHome();
-    ~TempHome();
-    TempHome(const TempHome&) = delete;
-    TempHome& operator=(const TempHome&) = delete;
 
-    const std::string& home() const { return m_home; }
+    const std::string& home() const { return m_folder.path(); }
     std::string settingsPath() const;  // $XDG_CONFIG_HOME/Quillmoor/tonecast.ini
     std::string musicFolder() const;   // ~/Music
     void createMusicFolder() const;
@@ -20,9 +20,7 @@ public:
     bool exists(const std::string& path) const;
 
 private:
-    std::string m_home;
-    std::string m_oldHome;
-    std::string m_oldConfig;
-    bool m_hadHome = false;
-    bool m_hadConfig = false;
+    ScratchFolder m_folder;
+    ScopedEnv m_home;
+    ScopedEnv m_config;
 };

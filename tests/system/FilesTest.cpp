@@ -5,8 +5,9 @@
 #include <cstring>
 #include <filesystem>
 
-#include "Scratch.h"
 #include "platform/system/DebugLog.h"
+#include "support/base/FileBytes.h"
+#include "support/base/ScratchFolder.h"
 
 namespace {
 

@@ -7,8 +7,10 @@
 #include <csignal>
 #include <filesystem>
 
-#include "Scratch.h"
 #include "platform/system/DebugLog.h"
+#include "support/base/FileBytes.h"
+#include "support/base/ScopedEnv.h"
+#include "support/base/ScratchFolder.h"
 
 using namespace std::string_literals;
 

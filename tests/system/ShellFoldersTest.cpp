@@ -5,7 +5,9 @@
 #include <cstring>
 #include <filesystem>
 
-#include "Scratch.h"
+#include "support/base/FileBytes.h"
+#include "support/base/ScopedEnv.h"
+#include "support/base/ScratchFolder.h"
 
 namespace {
 

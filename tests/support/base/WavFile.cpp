@@ -1,4 +1,4 @@
-#include "support/WavFile.h"
+#include "support/base/WavFile.h"
 
 #include <cmath>
 #include <cstring>
@@ -33,50 +33,80 @@ double CorrelationAt(const std::vector<float>& a, const std::vector<float>& b, i
     return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 0;
 }
 
+WavHeader ParseHeader(const std::vector<unsigned char>& bytes)
+{
+    WavHeader header;
+    header.fileSize = bytes.size();
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
+        return header;
+    header.riff = true;
+    header.riffSize = Le32(bytes.data() + 4);
+    for (std::size_t at = 12; at + 8 <= bytes.size();) {
+        const uint32_t size = Le32(bytes.data() + at + 4);
+        const unsigned char* body = bytes.data() + at + 8;
+        header.chunkOverrun = at + 8 + size > bytes.size();
+        if (std::memcmp(bytes.data() + at, "data", 4) == 0) {
+            header.haveData = true;
+            header.dataSize = size;
+            header.dataOffset = at + 8;
+            break;
+        }
+        if (header.chunkOverrun)
+            break;
+        if (std::memcmp(bytes.data() + at, "fmt ", 4) == 0 && size >= 16) {
+            header.channels = Le16(body + 2);
+            header.sampleRate = static_cast<int>(Le32(body + 4));
+            header.bitsPerSample = Le16(body + 14);
+            header.formatBeforeData = true;
+        }
+        at += 8 + size + (size & 1);
+    }
+    return header;
+}
+
+std::vector<unsigned char> FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 }  // namespace
+
+WavHeader ReadWavHeader(const std::string& path) { return ParseHeader(FileBytes(path)); }
 
 WavFile ReadWavFile(const std::string& path, WavReading reading)
 {
     WavFile wav;
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() < 44 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+    const std::vector<unsigned char> bytes = FileBytes(path);
+    const WavHeader header = ParseHeader(bytes);
+    if (!header.riff || bytes.size() < 44) {
         wav.problem = "not a RIFF WAVE file";
         return wav;
     }
-    const bool sizeAgrees = reading == WavReading::HeaderMayLag ? Le32(bytes.data() + 4) <= bytes.size() - 8
-                                                                 : Le32(bytes.data() + 4) == bytes.size() - 8;
+    const bool sizeAgrees = reading == WavReading::HeaderMayLag ? header.riffSize <= bytes.size() - 8
+                                                                 : header.riffSize == bytes.size() - 8;
     if (!sizeAgrees) {
         wav.problem = "the RIFF size does not match the file";
         return wav;
     }
-    std::size_t at = 12;
-    bool haveFormat = false;
-    while (at + 8 <= bytes.size()) {
-        const uint32_t size = Le32(bytes.data() + at + 4);
-        const unsigned char* body = bytes.data() + at + 8;
-        if (at + 8 + size > bytes.size()) {
-            wav.problem = "a chunk runs past the end of the file";
-            return wav;
-        }
-        if (std::memcmp(bytes.data() + at, "fmt ", 4) == 0 && size >= 16) {
-            wav.channels = Le16(body + 2);
-            wav.sampleRate = static_cast<int>(Le32(body + 4));
-            wav.bitsPerSample = Le16(body + 14);
-            haveFormat = true;
-        } else if (std::memcmp(bytes.data() + at, "data", 4) == 0) {
-            if (!haveFormat || wav.bitsPerSample != 16) {
-                wav.problem = "no 16-bit format before the data";
-                return wav;
-            }
-            wav.samples.resize(size / 2);
-            std::memcpy(wav.samples.data(), body, wav.samples.size() * 2);
-            wav.valid = true;
-            return wav;
-        }
-        at += 8 + size + (size & 1);
+    if (header.chunkOverrun) {
+        wav.problem = "a chunk runs past the end of the file";
+        return wav;
     }
-    wav.problem = "no data chunk";
+    if (!header.haveData) {
+        wav.problem = "no data chunk";
+        return wav;
+    }
+    if (!header.formatBeforeData || header.bitsPerSample != 16) {
+        wav.problem = "no 16-bit format before the data";
+        return wav;
+    }
+    wav.channels = header.channels;
+    wav.sampleRate = header.sampleRate;
+    wav.bitsPerSample = header.bitsPerSample;
+    wav.samples.resize(header.dataSize / 2);
+    std::memcpy(wav.samples.data(), bytes.data() + header.dataOffset, wav.samples.size() * 2);
+    wav.valid = true;
     return wav;
 }
 

@@ -1,10 +1,40 @@
-// Reads a RIFF WAVE file as a test sees it: whether its header is honest
-// (the sizes agree with the file), its format, and its 16-bit samples.
+// Reads a RIFF WAVE file as a test sees it: what its header says, whether
+// that header is honest (the sizes agree with the file), its format, and its
+// 16-bit samples.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+// The header as written, not judged: a test of the writer compares these
+// with the file itself.
+struct WavHeader {
+    bool riff = false;  // "RIFF" and "WAVE" where they belong
+    std::uint32_t riffSize = 0;
+    int channels = 0;
+    int sampleRate = 0;
+    int bitsPerSample = 0;
+    bool formatBeforeData = false;
+    bool haveData = false;
+    std::uint32_t dataSize = 0;
+    std::size_t dataOffset = 0;
+    bool chunkOverrun = false;  // a chunk up to the data claims more than the file holds
+    std::size_t fileSize = 0;
+
+    // RIFF size and data chunk both end where the file ends.
+    bool sizesMatch() const
+    {
+        return riff && haveData && riffSize == fileSize - 8 && dataOffset + dataSize == fileSize;
+    }
+    double dataSeconds() const
+    {
+        const int frameBytes = channels * bitsPerSample / 8;
+        return frameBytes > 0 && sampleRate > 0 ? double(dataSize) / frameBytes / sampleRate : 0;
+    }
+};
+WavHeader ReadWavHeader(const std::string& path);
 
 struct WavFile {
     bool valid = false;

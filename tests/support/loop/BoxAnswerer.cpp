@@ -1,4 +1,4 @@
-#include "support/BoxAnswerer.h"
+#include "support/loop/BoxAnswerer.h"
 
 #include "platform/win/Testing.h"
 
