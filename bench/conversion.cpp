@@ -20,14 +20,14 @@
 #include "platform/media/midi/MidiRender.h"
 #include "platform/media/midi/SmfReader.h"
 #include "platform/media/midi/SoundFont.h"
+#include "platform/win/FileDialogTesting.h"
 #include "platform/win/Testing.h"
-#include "platform/win/dialog/filedialog/FileDialogTesting.h"
 #include "playback/ClipPlayer.h"
 #include "res/ProgramResources.h"
 #include "res/ResourceIds.h"
 #include "support/DialogSession.h"
 #include "support/TempHome.h"
-#include "support/WavFile.h"
+#include "support/base/WavFile.h"
 
 namespace {
 

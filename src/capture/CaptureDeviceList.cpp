@@ -3,8 +3,8 @@
 #include <cctype>
 #include <cstring>
 
-#include "app/Settings.h"
 #include "platform/system/CodePages.h"
+#include "settings/Settings.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "dialog/ConverterDialog.h"
 
-#include "app/Settings.h"
 #include "platform/system/HomeFolder.h"
 #include "platform/system/ShellFolders.h"
 #include "res/ResourceIds.h"
+#include "settings/Settings.h"
 
 CBitmap* g_pBackgroundBitmap = nullptr;
 

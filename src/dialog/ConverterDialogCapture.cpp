@@ -1,8 +1,8 @@
 // The dialog's side of the capture devices: the graph's life, the list
 // handlers and the teardown shared by the ways the dialog ends.
-#include "app/Settings.h"
 #include "dialog/ConverterDialog.h"
 #include "res/ResourceIds.h"
+#include "settings/Settings.h"
 
 void ConverterDialog::ResetCaptureGraph()
 {

@@ -3,13 +3,13 @@
 #include <cstring>
 #include <string>
 
-#include "app/Settings.h"
 #include "dialog/ConverterDialog.h"
 #include "platform/system/ProcessLaunch.h"
 #include "platform/system/Shell.h"
 #include "platform/win/CommonDialogs.h"
 #include "res/ProductLinks.h"
 #include "res/ResourceIds.h"
+#include "settings/Settings.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // How the dialog ends: the close request saves the settings kept at close;
 // Enter and Escape end it through the framework's OK and Cancel instead.
-#include "app/Settings.h"
 #include "dialog/ConverterDialog.h"
 #include "playback/ClipPlayer.h"
+#include "settings/Settings.h"
 
 void ConverterDialog::OnClose()
 {

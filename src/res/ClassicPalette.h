@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "platform/win/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 namespace res {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/win/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 namespace res {
 

@@ -8,11 +8,11 @@
 #include <memory>
 
 #include "app/ConverterApp.h"
-#include "app/Settings.h"
 #include "dialog/ConverterDialog.h"
 #include "platform/system/Modules.h"
 #include "platform/system/Version.h"
 #include "res/ProgramResources.h"
+#include "settings/Settings.h"
 #include "support/DialogSession.h"
 #include "support/TempHome.h"
 

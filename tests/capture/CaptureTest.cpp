@@ -15,7 +15,7 @@
 #include "platform/win/Testing.h"
 #include "playback/ClipPlayer.h"
 #include "res/ResourceIds.h"
-#include "support/WavFile.h"
+#include "support/base/WavFile.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "app/Settings.h"
 #include "capture/CaptureDeviceList.h"
 #include "platform/com/ComObject.h"
 #include "platform/win/Controls.h"
+#include "settings/Settings.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "app/AppFixture.h"
 #include "midi/MidiFixtures.h"
+#include "platform/win/FileDialogTesting.h"
 #include "platform/win/Testing.h"
-#include "platform/win/dialog/filedialog/FileDialogTesting.h"
 #include "res/ResourceIds.h"
 
 class ConversionFixture : public AppTest {

@@ -16,12 +16,12 @@
 #include "platform/system/DebugLog.h"
 #include "platform/system/ProcessLaunch.h"
 #include "platform/system/SettingsStore.h"
+#include "platform/win/FileDialogTesting.h"
 #include "platform/win/Testing.h"
-#include "platform/win/dialog/filedialog/FileDialogTesting.h"
 #include "playback/ClipPlayer.h"
 #include "res/ProductLinks.h"
 #include "res/ResourceIds.h"
-#include "support/WavFile.h"
+#include "support/base/WavFile.h"
 
 namespace {
 

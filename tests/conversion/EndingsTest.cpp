@@ -18,10 +18,10 @@
 #include "midi/MidiFixtures.h"
 #include "platform/audio/SoundCard.h"
 #include "platform/media/Testing.h"
+#include "platform/win/FileDialogTesting.h"
 #include "platform/win/Testing.h"
-#include "platform/win/dialog/filedialog/FileDialogTesting.h"
 #include "res/ResourceIds.h"
-#include "support/WavFile.h"
+#include "support/base/WavFile.h"
 
 extern char** environ;
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "DialogTestSupport.h"
-#include "platform/win/dialog/menu/PopupMenuLayout.h"
+#include "platform/win/menu/PopupMenuLayout.h"
 
 namespace dialog_tests {
 namespace {

@@ -10,10 +10,10 @@
 
 #include "platform/system/DebugLog.h"
 #include "platform/win/CommonDialogs.h"
+#include "platform/win/FileDialogTesting.h"
 #include "platform/win/Gdi.h"
 #include "platform/win/Testing.h"
 #include "platform/win/Window.h"
-#include "platform/win/dialog/filedialog/FileDialogTesting.h"
 
 namespace {
 

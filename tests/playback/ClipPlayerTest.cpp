@@ -7,7 +7,7 @@
 #include "platform/com/Testing.h"
 #include "platform/win/Testing.h"
 #include "playback/ClipPlayer.h"
-#include "support/BoxAnswerer.h"
+#include "support/loop/BoxAnswerer.h"
 #include "support/TempHome.h"
 
 namespace {

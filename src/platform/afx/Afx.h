@@ -8,7 +8,7 @@
 #include "platform/win/Resources.h"
 #include "platform/win/Window.h"
 #include "platform/win/WinMessages.h"
-#include "platform/win/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 #include "platform/afx/AfxDebug.h"
 #include "platform/afx/CButton.h"

@@ -2,7 +2,7 @@
 // the debug log (never shown to the user), ASSERT logs a failed condition.
 #pragma once
 
-#include "platform/win/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 // printf-style; the line goes to OutputDebugStringA.
 void AfxTrace(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -5,7 +5,7 @@
 #include <cstdarg>
 #include <string>
 
-#include "platform/win/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 class CString {
 public:

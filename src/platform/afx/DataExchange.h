@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/afx/CString.h"
-#include "platform/win/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 class CWnd;
 

@@ -3,7 +3,7 @@
 // system.
 #pragma once
 
-#include "platform/win/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 class CSize;
 

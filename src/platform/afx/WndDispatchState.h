@@ -2,7 +2,7 @@
 // nesting depth that decides when temporary wrappers are released.
 #pragma once
 
-#include "platform/win/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 namespace afx::detail {
 

@@ -2,7 +2,7 @@
 // calls. The ANSI code page of this platform is UTF-8.
 #pragma once
 
-#include "platform/win/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 constexpr UINT CP_ACP = 0;
 constexpr UINT CP_UTF8 = 65001;

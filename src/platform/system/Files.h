@@ -3,8 +3,8 @@
 // other descriptor. Failures set the last error (LastError.h).
 #pragma once
 
+#include "platform/base/WinTypes.h"
 #include "platform/system/LastError.h"
-#include "platform/win/WinTypes.h"
 
 constexpr UINT SEM_FAILCRITICALERRORS = 0x0001;
 constexpr UINT SEM_NOOPENFILEERRORBOX = 0x8000;

@@ -2,7 +2,7 @@
 // rest succeed. Shared by the shell functions here and the COM layer.
 #pragma once
 
-#include "platform/win/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 constexpr HRESULT MakeHResult(std::uint32_t bits) { return static_cast<HRESULT>(bits); }
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/win/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 // Null (ERROR_MOD_NOT_FOUND) for a module that is not in the table. Each
 // successful call takes one reference, which FreeLibrary gives back.

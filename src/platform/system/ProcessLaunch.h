@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/WinTypes.h"
 #include "platform/system/LastError.h"
-#include "platform/win/WinTypes.h"
 
 namespace sys {
 

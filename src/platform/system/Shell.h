@@ -3,8 +3,8 @@
 // (platform/system/ProcessLaunch.h) instead of starting anything.
 #pragma once
 
-#include "platform/win/WinMessages.h"  // SW_SHOW, SW_SHOWNORMAL
-#include "platform/win/WinTypes.h"
+#include "platform/base/ShowCommands.h"
+#include "platform/base/WinTypes.h"
 
 // The failure codes of ShellExecuteA; success is any value above 32.
 constexpr int SE_ERR_FNF = 2;            // the file does not exist

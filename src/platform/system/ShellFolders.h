@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/base/WinTypes.h"
 #include "platform/system/HResult.h"
-#include "platform/win/WinTypes.h"
 
 constexpr int CSIDL_PERSONAL = 5;
 constexpr int CSIDL_MYMUSIC = 13;

@@ -2,7 +2,7 @@
 // Windows 10 on the NT platform, with the kernel's release as the build.
 #pragma once
 
-#include "platform/win/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 constexpr DWORD VER_PLATFORM_WIN32_NT = 2;
 

@@ -4,7 +4,7 @@
 // with faces found by fontconfig.
 #pragma once
 
-#include "platform/win/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 // ---- system colours (the classic grey palette) -----------------------------
 constexpr int COLOR_SCROLLBAR = 0;

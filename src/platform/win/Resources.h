@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win/Dialog.h"
+#include "platform/win/DialogTemplate.h"
 #include "platform/win/Gdi.h"
 
 // ---- system icons and cursors (null instance) ------------------------------

@@ -4,8 +4,8 @@
 // another thread.
 #pragma once
 
+#include "platform/base/WinTypes.h"
 #include "platform/win/WinMessages.h"
-#include "platform/win/WinTypes.h"
 
 struct WNDCLASSA {
     UINT style = 0;
@@ -99,6 +99,11 @@ HWND GetDesktopWindow();
 HWND GetDlgItem(HWND dialog, int id);
 int GetDlgCtrlID(HWND hwnd);
 BOOL EnumChildWindows(HWND parent, BOOL (*proc)(HWND, LPARAM), LPARAM param);
+// A hook that sees the next window created on this thread before it
+// receives any message; it is cleared once it has run. The application
+// framework uses it to attach its objects to windows and dialogs.
+using WindowCreateHook = void (*)(HWND hwnd, void* context);
+void SetNextWindowCreateHook(WindowCreateHook hook, void* context);
 
 // ---- per-window data -------------------------------------------------------
 LONG_PTR GetWindowLongPtrA(HWND hwnd, int index);

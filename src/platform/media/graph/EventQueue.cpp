@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "platform/com/ComResults.h"
-#include "platform/win/Window.h"
+#include "platform/system/MessagePoster.h"
 
 namespace media {
 
@@ -22,7 +22,7 @@ void EventQueue::Push(LONG code, LONG_PTR param1, LONG_PTR param2) {
     }
     m_arrived.notify_all();
     // Posted, never sent: this may be a GStreamer thread.
-    if (window) PostMessageA(window, message, 0, static_cast<LPARAM>(instance));
+    if (window) sys::PostWindowMessage(window, message, 0, static_cast<LPARAM>(instance));
 }
 
 HRESULT EventQueue::Take(LONG* code, LONG_PTR* param1, LONG_PTR* param2, LONG timeoutMs) {
@@ -52,7 +52,7 @@ void EventQueue::SetNotify(HWND window, UINT message, LONG_PTR instance) {
     }
     // Events queued before the window was named are announced now, so none
     // waits unseen for the next one.
-    if (window && waiting) PostMessageA(window, message, 0, static_cast<LPARAM>(instance));
+    if (window && waiting) sys::PostWindowMessage(window, message, 0, static_cast<LPARAM>(instance));
 }
 
 void EventQueue::SetNoNotify(bool off) {

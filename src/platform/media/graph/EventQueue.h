@@ -8,8 +8,8 @@
 #include <deque>
 #include <mutex>
 
+#include "platform/base/WinTypes.h"
 #include "platform/media/MediaTypes.h"
-#include "platform/win/WinTypes.h"
 
 namespace media {
 

@@ -1,6 +1,5 @@
 #include "platform/win/controls/ButtonControl.h"
 
-#include "platform/win/Dialog.h"
 #include "platform/win/Resources.h"
 
 namespace win::controls {

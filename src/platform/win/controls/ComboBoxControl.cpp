@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/win/Dialog.h"
 #include "platform/win/Resources.h"
 #include "platform/win/controls/EditText.h"
 

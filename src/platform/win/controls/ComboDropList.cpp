@@ -4,7 +4,6 @@
 // items; the list shows them, follows the pointer and reports a pick.
 #include <algorithm>
 
-#include "platform/win/Dialog.h"
 #include "platform/win/Resources.h"
 #include "platform/win/controls/ComboBoxControl.h"
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/win/Dialog.h"
 #include "platform/win/Menu.h"
 #include "platform/win/Resources.h"
 

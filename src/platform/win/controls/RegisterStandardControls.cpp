@@ -1,5 +1,6 @@
 #include "platform/win/Controls.h"
 #include "platform/win/controls/ControlSupport.h"
+#include "platform/win/menu/SystemMenuHook.h"
 
 void RegisterStandardControls() {
     // Registering twice would fail in the window core; the first call wins.
@@ -7,6 +8,7 @@ void RegisterStandardControls() {
     if (registered)
         return;
     registered = true;
+    win::menu::InstallSystemMenuHook();
     win::controls::RegisterButtonClass();
     win::controls::RegisterStaticClass();
     win::controls::RegisterEditClass();

@@ -3,7 +3,6 @@
 // parent hears of it through WM_HSCROLL and reads it with TBM_GETPOS.
 #include <algorithm>
 
-#include "platform/win/Dialog.h"
 #include "platform/win/Resources.h"
 #include "platform/win/controls/ControlSupport.h"
 #include "platform/win/controls/TrackbarGeometry.h"

@@ -3,7 +3,7 @@
 // Painting and hit-testing both use it.
 #pragma once
 
-#include "platform/win/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 namespace win::controls {
 

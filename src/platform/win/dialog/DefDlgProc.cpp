@@ -1,7 +1,10 @@
 // The window procedure of the dialog class: the dialog procedure first, then
 // the dialog's own defaults.
+#include <strings.h>
+
 #include "platform/win/Controls.h"
 #include "platform/win/dialog/DialogState.h"
+#include "platform/win/window/WindowHooks.h"
 
 namespace win::dialog {
 
@@ -135,11 +138,19 @@ LRESULT DialogDefault(HWND dialog, DialogState& state, UINT msg, WPARAM wParam, 
     }
 }
 
+// Keys bound for a window of a dialog go through the dialog manager first.
+bool DialogKeyboard(HWND root, MSG* msg) {
+    char className[16];
+    return GetClassNameA(root, className, sizeof className) > 0 && strcasecmp(className, WC_DIALOG) == 0 &&
+           IsDialogMessageA(root, msg);
+}
+
 }  // namespace
 
 void RegisterDialogClass() {
     static bool registered = false;
     if (registered) return;
+    win::core::Hooks().dialogKeyboard = DialogKeyboard;
     WNDCLASSA wc;
     wc.style = CS_DBLCLKS | CS_SAVEBITS;
     wc.lpfnWndProc = DefDlgProcA;

@@ -3,7 +3,7 @@
 // the visible area in device pixels beyond which nothing is ever drawn.
 #pragma once
 
-#include "platform/win/WinTypes.h"
+#include "platform/base/WinTypes.h"
 #include "platform/win/gdi/Region.h"
 
 namespace win::gdi {

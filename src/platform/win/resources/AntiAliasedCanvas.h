@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/win/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 namespace win::resources::detail {
 

@@ -1,7 +1,7 @@
 // The pointer's shape, shown on the surface of the top-level under it.
 #include "platform/win/Gdi.h"
-#include "platform/win/Resources.h"
 #include "platform/win/window/InputRouting.h"
+#include "platform/win/window/WindowHooks.h"
 #include "platform/win/window/WindowTable.h"
 
 using namespace win::core;
@@ -23,7 +23,7 @@ void ShowCursorOn(HWND top, HCURSOR cursor) {
     display::CursorImage image;
     if (!cursor) {
         image.themeName = "none";
-    } else if (const char* theme = win::resources::SystemCursorThemeName(cursor)) {
+    } else if (const char* theme = Hooks().cursorThemeName ? Hooks().cursorThemeName(cursor) : nullptr) {
         image.themeName = theme;
     } else if (const IconImage* pixels = GetIconImage(cursor, 32, 32)) {
         SIZE size;

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "platform/win/Gdi.h"
-#include "platform/win/Menu.h"
+#include "platform/win/window/WindowHooks.h"
 #include "platform/win/window/WindowTable.h"
 
 using namespace win::core;
@@ -62,7 +62,9 @@ LRESULT OnSetCursor(HWND hwnd, WindowRecord& w, WPARAM wParam, LPARAM lParam) {
 LRESULT OnSysCommand(HWND hwnd, WPARAM wParam) {
     switch (static_cast<UINT>(wParam & 0xFFF0)) {
     case SC_KEYMENU:
-        OpenSystemMenu(RootOf(hwnd));
+        if (Hooks().openSystemMenu) {
+            Hooks().openSystemMenu(RootOf(hwnd));
+        }
         return 0;
     case SC_CLOSE:
         SendMessageA(hwnd, WM_CLOSE, 0, 0);

@@ -1,15 +1,14 @@
 #include "platform/win/window/MessageQueue.h"
 
 #include <glib.h>
-#include <strings.h>
 
 #include <deque>
 #include <mutex>
 
-#include "platform/win/Dialog.h"
 #include "platform/win/window/InputRouting.h"
 #include "platform/win/window/Painting.h"
 #include "platform/win/window/Timers.h"
+#include "platform/win/window/WindowHooks.h"
 #include "platform/win/window/WindowTable.h"
 
 namespace win::core {
@@ -168,14 +167,10 @@ bool AnythingReady() {
 }
 
 void DispatchFromLoop(const MSG& msg) {
-    if (IsKeyboardMessage(msg.message) && Find(msg.hwnd)) {
-        HWND root = RootOf(msg.hwnd);
-        char className[16];
-        if (GetClassNameA(root, className, sizeof className) > 0 && strcasecmp(className, WC_DIALOG) == 0) {
-            MSG copy = msg;
-            if (IsDialogMessageA(root, &copy)) {
-                return;
-            }
+    if (IsKeyboardMessage(msg.message) && Find(msg.hwnd) && Hooks().dialogKeyboard) {
+        MSG copy = msg;
+        if (Hooks().dialogKeyboard(RootOf(msg.hwnd), &copy)) {
+            return;
         }
     }
     if (msg.message != WM_PAINT) {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/win/Dialog.h"
+#include "platform/system/MessagePoster.h"
 #include "platform/win/window/InputRouting.h"
 #include "platform/win/window/MessageQueue.h"
 #include "platform/win/window/Painting.h"
@@ -126,6 +126,8 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
         return nullptr;
     }
     EnsureMessageSource();
+    // Layers below the window system (the media graphs) post through this.
+    sys::SetMessagePoster(PostMessageA);
     bool child = (style & WS_CHILD) != 0;
     if (!child) {
         PlaceTopLevel(x, y, width, height);

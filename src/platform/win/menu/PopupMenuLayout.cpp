@@ -1,4 +1,4 @@
-#include "platform/win/dialog/menu/PopupMenuLayout.h"
+#include "platform/win/menu/PopupMenuLayout.h"
 
 #include <algorithm>
 

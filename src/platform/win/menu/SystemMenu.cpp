@@ -2,7 +2,9 @@
 // according to what the window's styles allow.
 #include <unordered_map>
 
-#include "platform/win/dialog/menu/MenuTable.h"
+#include "platform/win/menu/MenuTable.h"
+#include "platform/win/menu/SystemMenuHook.h"
+#include "platform/win/window/WindowHooks.h"
 
 namespace win::menu {
 
@@ -52,6 +54,8 @@ void UpdateSystemMenuStates(HWND hwnd, HMENU menu) {
     gray(SC_MINIMIZE, !(style & WS_MINIMIZEBOX) || minimized);
     gray(SC_MAXIMIZE, !(style & WS_MAXIMIZEBOX) || maximized);
 }
+
+void InstallSystemMenuHook() { win::core::Hooks().openSystemMenu = ::OpenSystemMenu; }
 
 }  // namespace win::menu
 

@@ -2,7 +2,7 @@
 // selected index alone.
 #pragma once
 
-#include "platform/win/dialog/menu/PopupMenuLayout.h"
+#include "platform/win/menu/PopupMenuLayout.h"
 
 namespace win::menu {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/win/dialog/menu/PopupMenuPainter.h"
+#include "platform/win/menu/PopupMenuPainter.h"
 
 namespace win::menu {
 

@@ -1,4 +1,4 @@
-#include "platform/win/dialog/menu/MenuTable.h"
+#include "platform/win/menu/MenuTable.h"
 
 #include <algorithm>
 #include <cctype>

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/win/Gdi.h"
-#include "platform/win/dialog/menu/MenuTable.h"
+#include "platform/win/menu/MenuTable.h"
 
 namespace win::menu {
 

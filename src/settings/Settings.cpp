@@ -1,4 +1,4 @@
-#include "app/Settings.h"
+#include "settings/Settings.h"
 
 int nSoundCaptureIndex = 0;
 int nCapturePinIndex = 0;

@@ -1,4 +1,4 @@
-// Basic types of the window system: integers, handles, geometry and the
+// Basic types of the platform layer: integers, handles, geometry and the
 // small packing helpers that messages use. Values and names follow what the
 // program expects of a Windows-shaped API; the implementation is ours.
 #pragma once

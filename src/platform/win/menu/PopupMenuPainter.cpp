@@ -1,4 +1,4 @@
-#include "platform/win/dialog/menu/PopupMenuPainter.h"
+#include "platform/win/menu/PopupMenuPainter.h"
 
 namespace win::menu {
 

@@ -1,0 +1,10 @@
+#include "platform/win/window/WindowHooks.h"
+
+namespace win::core {
+
+WindowHooks& Hooks() {
+    static WindowHooks hooks;
+    return hooks;
+}
+
+}  // namespace win::core

@@ -1,0 +1,24 @@
+// What the window core asks of the parts of the window system above it. The
+// core neither links nor includes them: each part fills its entry as it comes
+// into use (the dialog class, the standard controls, the first system
+// cursor), and an empty entry means that part is not in use.
+#pragma once
+
+#include "platform/win/Window.h"
+
+namespace win::core {
+
+struct WindowHooks {
+    // The dialog manager's keyboard handling for a key message on its way
+    // to a window under `root`; true when the message was used up.
+    bool (*dialogKeyboard)(HWND root, MSG* msg) = nullptr;
+    // Opens the window's own menu under the top-left corner of `topLevel`.
+    void (*openSystemMenu)(HWND topLevel) = nullptr;
+    // The desktop theme's name for a system cursor, or null.
+    const char* (*cursorThemeName)(HCURSOR cursor) = nullptr;
+};
+
+// Filled and read on the GUI thread only.
+WindowHooks& Hooks();
+
+}  // namespace win::core
