@@ -5,12 +5,6 @@
 #include "platform/system/HomeFolder.h"
 #include "platform/system/CodePages.h"
 
-namespace {
-
-constexpr int kPathSize = 260;
-
-}  // namespace
-
 CString DefaultOutputFile()
 {
     return CString(sys::HomeFolderWithSlash().c_str()) + "tonecast.wav";
@@ -98,13 +92,13 @@ HRESULT CaptureGraph::BuildWriterChain(CWnd* owner, const char* outputPath)
     }
     pFileSink->SetMode(AM_FILE_OVERWRITE);
 
-    char path[kPathSize] = {};
-    std::strncpy(path, outputPath != nullptr ? outputPath : "", kPathSize - 1);
+    char path[MAX_PATH] = {};
+    std::strncpy(path, outputPath != nullptr ? outputPath : "", MAX_PATH - 1);
     if (path[0] == '\0')
-        std::strncpy(path, DefaultOutputFile(), kPathSize - 1);
-    char16_t widePath[kPathSize] = {};
-    MultiByteToWideChar(CP_ACP, 0, path, -1, widePath, kPathSize);
-    widePath[kPathSize - 1] = u'\0';
+        std::strncpy(path, DefaultOutputFile(), MAX_PATH - 1);
+    char16_t widePath[MAX_PATH] = {};
+    MultiByteToWideChar(CP_ACP, 0, path, -1, widePath, MAX_PATH);
+    widePath[MAX_PATH - 1] = u'\0';
     hr = pFileSink->SetFileName(widePath, nullptr);
     if (FAILED(hr)) {
         pFileSink->Release();

@@ -49,7 +49,7 @@ public:
     // What the dialog holds, read by the handlers of every command.
     CString m_strOutputFile;
     CString m_strLastOutputFolder;
-    char m_szMidiFile[260] = {};
+    char m_szMidiFile[MAX_PATH] = {};
     long long m_llTotalTime = 0;
     int m_nTotalSeconds = 0;
     int m_bOnlyOnce = 0;
@@ -87,11 +87,9 @@ private:
     void PaintBackground(CDC* pDC);
     // The device list, the line list and the capture graph, released together.
     void ReleaseCaptureSide();
-    // Paths the program keeps in its 260-byte buffers.
-    static constexpr int kMaxPathLength = 259;
-    // The output box as the user sees it, at most 259 bytes.
+    // The output box as the user sees it, at most MAX_PATH - 1 bytes.
     CString OutputBoxText();
-    void ShowPathTooLong(const char* path, int limit = kMaxPathLength);
+    void ShowPathTooLong(const char* path, int limit = MAX_PATH - 1);
     // The recording stopped on its own (a write failed, the file is full).
     void OnRecordingFailed(HRESULT reason);
 

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int kPathSize = 260;
 constexpr LONGLONG kUnitsPerSecond = 10000000;
 
 }  // namespace
@@ -20,9 +19,9 @@ BOOL ConverterDialog::ProbeClipLength(const char* path, LONGLONG& length)
     HRESULT hr = CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
                                   reinterpret_cast<void**>(&pGraph));
     if (SUCCEEDED(hr)) {
-        char16_t widePath[kPathSize] = {};
-        MultiByteToWideChar(CP_ACP, 0, path, -1, widePath, kPathSize);
-        widePath[kPathSize - 1] = u'\0';
+        char16_t widePath[MAX_PATH] = {};
+        MultiByteToWideChar(CP_ACP, 0, path, -1, widePath, MAX_PATH);
+        widePath[MAX_PATH - 1] = u'\0';
         hr = pGraph->RenderFile(widePath, nullptr);
     }
     if (SUCCEEDED(hr))
@@ -54,22 +53,22 @@ BOOL ConverterDialog::MakeDisplayName(const char* source, char* destination)
     const std::size_t length = std::strlen(source);
     // A URL with a scheme of three or four letters is shown whole.
     if ((length > 3 && source[3] == ':') || (length > 4 && source[4] == ':')) {
-        std::strncpy(destination, source, kPathSize - 1);
-        destination[kPathSize - 1] = '\0';
+        std::strncpy(destination, source, MAX_PATH - 1);
+        destination[MAX_PATH - 1] = '\0';
         return TRUE;
     }
     const char* name = std::strrchr(source, '/');
     name = name != nullptr ? name + 1 : source;
-    std::strncpy(destination, name, kPathSize - 1);
-    destination[kPathSize - 1] = '\0';
+    std::strncpy(destination, name, MAX_PATH - 1);
+    destination[MAX_PATH - 1] = '\0';
     return TRUE;
 }
 
 BOOL ConverterDialog::StartClipPlayer(const char* path)
 {
     g_pClipPlayer = new ClipPlayer(m_hInstance, m_hWnd);
-    std::strncpy(g_pClipPlayer->m_szFileName, path, kPathSize - 1);
-    g_pClipPlayer->m_szFileName[kPathSize - 1] = '\0';
+    std::strncpy(g_pClipPlayer->m_szFileName, path, MAX_PATH - 1);
+    g_pClipPlayer->m_szFileName[MAX_PATH - 1] = '\0';
     if (g_pClipPlayer->LoadClip())
         return TRUE;
     // The dialog forgets the file it could not load.

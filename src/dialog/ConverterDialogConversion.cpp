@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kPathSize = 260;
 constexpr UINT_PTR kUsedTimeTimer = 1113;
 // A WAV file no longer than its header holds no sound.
 constexpr long long kWavHeaderSize = 44;
@@ -21,7 +20,7 @@ constexpr long long kWavHeaderSize = 44;
 void ConverterDialog::OnConvert()
 {
     UpdateData(TRUE);
-    if (m_strOutputFile.GetLength() >= kPathSize) {
+    if (m_strOutputFile.GetLength() >= MAX_PATH) {
         ShowPathTooLong(m_strOutputFile);
         return;
     }
@@ -34,8 +33,8 @@ void ConverterDialog::OnConvert()
         return;
     }
 
-    char path[kPathSize] = {};
-    std::strncpy(path, m_strOutputFile, kPathSize - 1);
+    char path[MAX_PATH] = {};
+    std::strncpy(path, m_strOutputFile, MAX_PATH - 1);
     // Recording over the file being played would destroy it.
     const CString target = path[0] != '\0' ? CString(path) : DefaultOutputFile();
     if (sys::IsSameFile(target, m_szMidiFile)) {
@@ -206,7 +205,7 @@ void ConverterDialog::OnRecordingFailed(HRESULT reason)
 
 CString ConverterDialog::OutputBoxText()
 {
-    char text[kPathSize] = {};
-    ::GetDlgItemTextA(m_hWnd, IDC_OUTPUT_EDIT, text, kPathSize);
+    char text[MAX_PATH] = {};
+    ::GetDlgItemTextA(m_hWnd, IDC_OUTPUT_EDIT, text, MAX_PATH);
     return CString(text);
 }

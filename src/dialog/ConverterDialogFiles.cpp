@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kPathSize = 260;
 constexpr int kDialogBufferSize = 512;
 constexpr int kBrowsedPathSize = 256;
 
@@ -81,7 +80,7 @@ void ConverterDialog::OnOpen()
     }
     // A longer path would be cut by the clip's buffers, and a cut path names
     // another file.
-    if (std::strlen(file) >= static_cast<std::size_t>(kPathSize)) {
+    if (std::strlen(file) >= static_cast<std::size_t>(MAX_PATH)) {
         ShowPathTooLong(file);
         return;
     }
@@ -92,14 +91,14 @@ void ConverterDialog::OnOpen()
         return;
     }
 
-    char name[kPathSize] = {};
+    char name[MAX_PATH] = {};
     MakeDisplayName(m_szMidiFile, name);
     const int s = m_nTotalSeconds;
     CString caption;
     caption.Format("%s   %02d:%02d:%02d", name, s / 3600, (s % 3600) / 60, (s % 3600) % 60);
     SetWindowText(caption);
 
-    char base[kPathSize] = {};
+    char base[MAX_PATH] = {};
     std::strcpy(base, name);
     if (char* dot = std::strrchr(base, '.'))
         *dot = '\0';
@@ -154,7 +153,7 @@ void ConverterDialog::OnPlay()
 {
     CString shown;
     GetDlgItemText(IDC_OUTPUT_EDIT, shown);
-    if (shown.GetLength() >= kPathSize) {
+    if (shown.GetLength() >= MAX_PATH) {
         ShowPathTooLong(shown);
         return;
     }

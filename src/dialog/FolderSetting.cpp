@@ -10,7 +10,6 @@
 namespace {
 
 using GetFolderPathFn = HRESULT (*)(HWND, int, HANDLE, DWORD, char*);
-constexpr int kPathSize = 260;
 
 }  // namespace
 
@@ -31,14 +30,14 @@ CString ConverterDialog::GetFolderSetting(const char* section, const char* value
         return app->GetProfileString(section, value, defaultValue);
     }
 
-    char folder[kPathSize] = {};
+    char folder[MAX_PATH] = {};
     const HRESULT hr = reinterpret_cast<GetFolderPathFn>(proc)(m_hWnd, folderId, nullptr, SHGFP_TYPE_CURRENT, folder);
     FreeLibrary(shell);
 
     const char* tail = std::strrchr(defaultValue, '/');
     const std::size_t tailLength = tail != nullptr ? std::strlen(tail) : 0;
     // A folder path that leaves no room for the tail cannot be used either.
-    if (hr != S_OK || std::strlen(folder) + tailLength >= static_cast<std::size_t>(kPathSize)) {
+    if (hr != S_OK || std::strlen(folder) + tailLength >= static_cast<std::size_t>(MAX_PATH)) {
         MessageBox("Can not get My Music directory!", "Error", MB_OK);
         return app->GetProfileString(section, value, defaultValue);
     }

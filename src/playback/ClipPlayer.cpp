@@ -12,7 +12,6 @@ ClipPlayer* g_pClipPlayer = nullptr;
 
 namespace {
 
-constexpr int kPathSize = 260;
 constexpr WPARAM kStopCommand = 1003;
 
 }  // namespace
@@ -40,9 +39,9 @@ BOOL ClipPlayer::LoadClip()
 
 HRESULT ClipPlayer::RenderClip(const char* path)
 {
-    char16_t widePath[kPathSize] = {};
-    MultiByteToWideChar(CP_ACP, 0, path, -1, widePath, kPathSize);
-    widePath[kPathSize - 1] = u'\0';
+    char16_t widePath[MAX_PATH] = {};
+    MultiByteToWideChar(CP_ACP, 0, path, -1, widePath, MAX_PATH);
+    widePath[MAX_PATH - 1] = u'\0';
 
     HRESULT hr = CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
                                   reinterpret_cast<void**>(&pGB));
@@ -246,7 +245,7 @@ void ClipPlayer::RefreshTitle()
     for (const char* p = m_szFileName; *p != '\0'; ++p)
         if (*p == '/' || *p == '\\')
             name = p + 1;
-    char title[kPathSize + 16];
+    char title[MAX_PATH + 16];
     std::snprintf(title, sizeof title, "%s  %s", name, m_state == Paused ? "(Paused)" : "");
     SetWindowTextA(m_hWnd, title);
 }

@@ -40,7 +40,7 @@ public:
 
     HWND m_hwndOwner = nullptr;
     HINSTANCE m_hInstance = nullptr;
-    char m_szFileName[260] = {};
+    char m_szFileName[MAX_PATH] = {};
     BOOL m_bAudioOnly = FALSE;
     ClipState m_state = Closed;
     IVideoWindow* pVW = nullptr;
