@@ -212,6 +212,24 @@ TEST_F(CaptureGraphTest, ReleasingARunningGraphStillFinishesItsFile) {
     EXPECT_EQ(wav.dataOffset + wav.dataSize, wav.fileSize);
 }
 
+TEST_F(CaptureGraphTest, TakingTheWriterChainOutOfARunningGraphStillFinishesItsFile) {
+    // As when the dialog ends without a Stop first.
+    BuildCaptureGraph();
+    std::string path = Scratch("removed.wav");
+    ASSERT_EQ(BuildWriterChain(path), S_OK);
+    ASSERT_EQ(control->Run(), S_OK);
+    win::testing::PumpUntil([] { return false; }, 300);
+    RemoveWriterChain();
+    WavHeader wav = ReadWavHeader(path);
+    ASSERT_TRUE(wav.riff);
+    EXPECT_GT(wav.dataSize, 0u);
+    EXPECT_EQ(wav.riffSize, wav.fileSize - 8);
+    EXPECT_EQ(wav.dataOffset + wav.dataSize, wav.fileSize);
+    OAFilterState state = State_Running;
+    EXPECT_EQ(control->GetState(0, &state), S_OK);
+    EXPECT_EQ(state, State_Stopped);
+}
+
 TEST_F(CaptureGraphTest, RenderNeedsTheWriterChainAndWavDestItsClass) {
     BuildCaptureGraph();
     auto outputs = PinsOf(capture.Get(), PINDIR_OUTPUT);
