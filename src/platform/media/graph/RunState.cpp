@@ -16,7 +16,13 @@ bool RunState::OnEndOfStream() {
 }
 
 bool RunState::OnError() {
-    bool first = !m_errorSeen.exchange(true);
+    bool first = false;
+    {
+        // Under the lock, so that a drain between its check and its wait
+        // cannot miss the wake-up and sit out its whole bound.
+        std::lock_guard lock(m_mutex);
+        first = !m_errorSeen.exchange(true);
+    }
     m_drained.notify_all();
     return first && m_kind != Kind::Preroll;
 }
