@@ -91,13 +91,13 @@ int main()
     setenv("TONECAST_DISPLAY", "headless", 1);
     KeepRealCaches();
     TempHome home;
-    home.createMusicFolder();
+    home.CreateMusicFolder();
     RegisterProgramResources();
     theApp.m_pszAppName = "tonecast";
     theApp.SetRegistryKey("Quillmoor");
 
-    const std::string minute = home.home() + "/minute.mid";
-    const std::string three = home.home() + "/three.mid";
+    const std::string minute = home.Home() + "/minute.mid";
+    const std::string three = home.Home() + "/three.mid";
     midi::fixtures::WriteFile(minute, Beats(60));
     midi::fixtures::WriteFile(three, midi::fixtures::ThreeMinutes());
 
@@ -105,7 +105,7 @@ int main()
     theApp.m_pMainWnd = &dlg;
     DialogSession session;
     double openMs = 0, probeMs = 0, laterProbeMs = 0, endLatencyMs = 0, cpu = 0, wallSeconds = 0, recordingMb = 0;
-    session.run(
+    session.Run(
         dlg,
         [&](CDialog&) {
             HWND h = dlg.GetSafeHwnd();
@@ -143,7 +143,7 @@ int main()
         180000);
     theApp.m_pMainWnd = nullptr;
 
-    const WavFile wav = ReadWavFile(home.musicFolder() + "/minute.wav");
+    const WavFile wav = ReadWavFile(home.MusicFolder() + "/minute.wav");
     midi::SmfInfo info;
     midi::SmfError error;
     midi::ReadSmf(minute, info, error);
@@ -155,7 +155,7 @@ int main()
                 probeMs, laterProbeMs);
     std::printf("open of a one-minute MIDI file:           %.1f ms (target 100 ms)\n", openMs);
     std::printf("conversion of one minute:                  %.2f s of wall time, WAV %.2f s, music with its tail %.2f s\n",
-                wallSeconds, wav.seconds(), double(reference.size()) / 44100);
+                wallSeconds, wav.Seconds(), double(reference.size()) / 44100);
     std::printf("end of the conversion after the music:     %.0f ms (target 500 ms)\n", endLatencyMs);
     std::printf("dropouts in the recording:                 %d\n", Dropouts(recorded));
     std::printf("correlation with the offline render:       %.4f\n", AlignedCorrelation(reference, recorded, 64));

@@ -61,7 +61,7 @@ int main()
     setenv("TONECAST_DISPLAY", "headless", 1);
     KeepRealCaches();
     TempHome home;
-    home.createMusicFolder();
+    home.CreateMusicFolder();
     RegisterProgramResources();
     theApp.m_pszAppName = "tonecast";
     theApp.SetRegistryKey("Quillmoor");

@@ -24,7 +24,7 @@ void PrintUsage(std::ostream& out)
            "                             (the built-in card is used)\n"
            "\n"
            "Settings: "
-        << settings.path()
+        << settings.Path()
         << "\n"
            "  ($XDG_CONFIG_HOME/Quillmoor/tonecast.ini, default ~/.config), group [Option]\n";
 }

@@ -37,11 +37,11 @@ std::vector<DWORD> DrawConvertIcon(int size) {
                         Segment(9.0, 8.0, 12.5, 12.0, 1.0)});
     Shape arrow = AnyOf({Rect(11.5, 14.8, 18.5, 18.2), Quad(17.5, 10.5, 23.5, 16.5, 17.5, 22.5, 17.5, 16.5)});
     Shape wave = CurveBand(WaveHeight, 22.5, 31.0, 1.3);
-    canvas.fill(Grown(AnyOf({note, arrow, wave}), 1.0), 0x202030);
-    canvas.fill(note, VerticalGradient(0xB070E0, 0x502090, 7.0, 26.0));
-    canvas.fill(arrow, VerticalGradient(0x90F070, 0x208020, 10.5, 22.5));
-    canvas.fill(wave, VerticalGradient(0x80D0FF, 0x1050C0, 11.0, 22.0));
-    return canvas.pixels();
+    canvas.Fill(Grown(AnyOf({note, arrow, wave}), 1.0), 0x202030);
+    canvas.Fill(note, VerticalGradient(0xB070E0, 0x502090, 7.0, 26.0));
+    canvas.Fill(arrow, VerticalGradient(0x90F070, 0x208020, 10.5, 22.5));
+    canvas.Fill(wave, VerticalGradient(0x80D0FF, 0x1050C0, 11.0, 22.0));
+    return canvas.Pixels();
 }
 
 }  // namespace res

@@ -23,12 +23,12 @@ std::vector<DWORD> DrawMainIcon(int size) {
     Shape head = Ellipse(9.5, 24.5, 5.4, 3.9, -22);
     Shape stem = Rect(13.2, 6.5, 15.4, 24.0);
     Shape wave = CurveBand(WaveHeight, 14.5, 31.0, 1.4);
-    canvas.fill(Grown(AnyOf({head, stem}), 1.1), kBlack);
-    canvas.fill(Grown(wave, 0.9), kNavy);
-    canvas.fill(wave, kAqua);
-    canvas.fill(AnyOf({head, stem}), kBlue);
-    canvas.fill(Ellipse(7.8, 23.4, 1.8, 1.0, -22), kWhite);
-    return canvas.pixels();
+    canvas.Fill(Grown(AnyOf({head, stem}), 1.1), kBlack);
+    canvas.Fill(Grown(wave, 0.9), kNavy);
+    canvas.Fill(wave, kAqua);
+    canvas.Fill(AnyOf({head, stem}), kBlue);
+    canvas.Fill(Ellipse(7.8, 23.4, 1.8, 1.0, -22), kWhite);
+    return canvas.Pixels();
 }
 
 }  // namespace res

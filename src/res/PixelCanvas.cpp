@@ -29,11 +29,11 @@ double Distance2ToSegment(double x, double y, double x0, double y0, double x1, d
 
 PixelCanvas::PixelCanvas(int size) : size_(size), pixels_(static_cast<size_t>(size) * size, 0) {}
 
-void PixelCanvas::fill(const Shape& shape, DWORD rgb) {
-    fill(shape, [rgb](double, double) { return rgb; });
+void PixelCanvas::Fill(const Shape& shape, DWORD rgb) {
+    Fill(shape, [rgb](double, double) { return rgb; });
 }
 
-void PixelCanvas::fill(const Shape& shape, const std::function<DWORD(double x, double y)>& rgbAt) {
+void PixelCanvas::Fill(const Shape& shape, const std::function<DWORD(double x, double y)>& rgbAt) {
     double scale = kDesignSize / size_;
     for (int py = 0; py < size_; ++py) {
         for (int px = 0; px < size_; ++px) {
@@ -46,13 +46,13 @@ void PixelCanvas::fill(const Shape& shape, const std::function<DWORD(double x, d
                 }
             }
             if (inside * 2 >= kSamplesPerAxis * kSamplesPerAxis) {
-                set(px, py, rgbAt((px + 0.5) * scale, (py + 0.5) * scale));
+                Set(px, py, rgbAt((px + 0.5) * scale, (py + 0.5) * scale));
             }
         }
     }
 }
 
-void PixelCanvas::set(int x, int y, DWORD rgb) {
+void PixelCanvas::Set(int x, int y, DWORD rgb) {
     if (x < 0 || y < 0 || x >= size_ || y >= size_) {
         return;
     }

@@ -20,14 +20,14 @@ public:
     explicit PixelCanvas(int size);
 
     // Paints every pixel that the shape covers at least half of.
-    void fill(const Shape& shape, DWORD rgb);
+    void Fill(const Shape& shape, DWORD rgb);
     // The same with a colour that varies over the design grid (a gradient).
-    void fill(const Shape& shape, const std::function<DWORD(double x, double y)>& rgbAt);
+    void Fill(const Shape& shape, const std::function<DWORD(double x, double y)>& rgbAt);
     // Paints one pixel (canvas coordinates) whatever the design says.
-    void set(int x, int y, DWORD rgb);
+    void Set(int x, int y, DWORD rgb);
 
     // 0xAARRGGBB, top row first.
-    const std::vector<DWORD>& pixels() const { return pixels_; }
+    const std::vector<DWORD>& Pixels() const { return pixels_; }
 
 private:
     int size_;

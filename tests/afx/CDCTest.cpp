@@ -21,7 +21,7 @@ protected:
         AfxReleaseTemporaryObjects();
     }
 
-    DWORD pixel(int x, int y) {
+    DWORD Pixel(int x, int y) {
         int width = 0, height = 0;
         DWORD* pixels = GetBitmapPixels(bitmap.m_hObject, &width, &height);
         return pixels[y * width + x];
@@ -37,12 +37,12 @@ TEST_F(CDCTest, FillSolidRectPaintsExactlyTheRectangleInTheSelectedBitmap) {
     dc.FillSolidRect(CRect(2, 1, 6, 4), RGB(255, 0, 0));
     dc.FillSolidRect(10, 0, 2, 2, RGB(0, 0, 255));
     // Red fills columns 2..5 of rows 1..3, blue columns 10..11 of rows 0..1.
-    EXPECT_EQ(pixel(2, 1), 0xFF0000u);
-    EXPECT_EQ(pixel(5, 3), 0xFF0000u);
-    EXPECT_NE(pixel(6, 3), 0xFF0000u) << "the right edge is outside";
-    EXPECT_NE(pixel(2, 4), 0xFF0000u) << "the bottom edge is outside";
-    EXPECT_EQ(pixel(11, 1), 0x0000FFu);
-    EXPECT_NE(pixel(12, 1), 0x0000FFu);
+    EXPECT_EQ(Pixel(2, 1), 0xFF0000u);
+    EXPECT_EQ(Pixel(5, 3), 0xFF0000u);
+    EXPECT_NE(Pixel(6, 3), 0xFF0000u) << "the right edge is outside";
+    EXPECT_NE(Pixel(2, 4), 0xFF0000u) << "the bottom edge is outside";
+    EXPECT_EQ(Pixel(11, 1), 0x0000FFu);
+    EXPECT_NE(Pixel(12, 1), 0x0000FFu);
     EXPECT_EQ(dc.GetPixel(3, 2), RGB(255, 0, 0));
 }
 
@@ -70,7 +70,7 @@ TEST_F(CDCTest, ReleasingTemporaryWrappersLeavesTheirObjectsAlive) {
     EXPECT_EQ(CBrush::FromHandle(handle), wrapper);
     AfxReleaseTemporaryObjects();
     dc.FillRect(CRect(0, 0, 1, 1), CBrush::FromHandle(handle));
-    EXPECT_EQ(pixel(0, 0), 0x010203u) << "the brush survived its temporary wrapper";
+    EXPECT_EQ(Pixel(0, 0), 0x010203u) << "the brush survived its temporary wrapper";
     EXPECT_TRUE(DeleteObject(handle));
 }
 

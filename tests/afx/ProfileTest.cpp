@@ -15,7 +15,7 @@ class ProfileTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         s_folder = new ScratchFolder("afx-profile");
-        s_configHome = s_folder->path();
+        s_configHome = s_folder->Path();
         setenv("XDG_CONFIG_HOME", s_configHome.c_str(), 1);
     }
     static void TearDownTestSuite() {

@@ -14,19 +14,19 @@ constexpr UINT kCustomNotify = 0x0777;
 
 struct Log {
     std::vector<std::string> events;
-    void add(std::string event) { events.push_back(std::move(event)); }
+    void Add(std::string event) { events.push_back(std::move(event)); }
 };
 Log g_log;
 
 class ReflectingChild : public CWnd {
 protected:
-    afx_msg void OnClickedReflect() { g_log.add("child clicked"); }
+    afx_msg void OnClickedReflect() { g_log.Add("child clicked"); }
     afx_msg void OnNotifyReflect(NMHDR*, LRESULT* result) {
-        g_log.add("child notify");
+        g_log.Add("child notify");
         *result = 77;
     }
     afx_msg HBRUSH CtlColor(CDC*, UINT kind) {
-        g_log.add(kind == CTLCOLOR_STATIC ? "child ctlcolor static" : "child ctlcolor other");
+        g_log.Add(kind == CTLCOLOR_STATIC ? "child ctlcolor static" : "child ctlcolor other");
         return GetSysColorBrush(COLOR_WINDOW);
     }
     DECLARE_MESSAGE_MAP()
@@ -43,11 +43,11 @@ END_MESSAGE_MAP()
 class PassingChild : public CWnd {
 protected:
     afx_msg BOOL OnClickedReflect() {
-        g_log.add("passing child clicked");
+        g_log.Add("passing child clicked");
         return FALSE;
     }
     afx_msg HBRUSH CtlColor(CDC*, UINT) {
-        g_log.add("passing child ctlcolor");
+        g_log.Add("passing child ctlcolor");
         return nullptr;
     }
     DECLARE_MESSAGE_MAP()
@@ -60,25 +60,25 @@ END_MESSAGE_MAP()
 
 class OwnerDrawButton : public CButton {
 public:
-    void DrawItem(LPDRAWITEMSTRUCT dis) override { g_log.add("button draws item " + std::to_string(dis->CtlID)); }
+    void DrawItem(LPDRAWITEMSTRUCT dis) override { g_log.Add("button draws item " + std::to_string(dis->CtlID)); }
 };
 
 class Parent : public CWnd {
 protected:
-    afx_msg void OnPlainClicked() { g_log.add("parent plain clicked"); }
-    afx_msg void OnReflectingClicked() { g_log.add("parent reflecting clicked"); }
-    afx_msg void OnPassingClicked() { g_log.add("parent passing clicked"); }
-    afx_msg void OnMenuCommand() { g_log.add("parent menu command"); }
+    afx_msg void OnPlainClicked() { g_log.Add("parent plain clicked"); }
+    afx_msg void OnReflectingClicked() { g_log.Add("parent reflecting clicked"); }
+    afx_msg void OnPassingClicked() { g_log.Add("parent passing clicked"); }
+    afx_msg void OnMenuCommand() { g_log.Add("parent menu command"); }
     afx_msg void OnPlainNotify(NMHDR* header, LRESULT* result) {
-        g_log.add("parent notify from " + std::to_string(header->idFrom));
+        g_log.Add("parent notify from " + std::to_string(header->idFrom));
         *result = 55;
     }
-    afx_msg void OnReflectingNotify(NMHDR*, LRESULT*) { g_log.add("parent reflecting notify"); }
+    afx_msg void OnReflectingNotify(NMHDR*, LRESULT*) { g_log.Add("parent reflecting notify"); }
     afx_msg HBRUSH OnCtlColor(CDC*, CWnd* wnd, UINT) {
-        g_log.add("parent ctlcolor for " + std::to_string(wnd ? wnd->GetDlgCtrlID() : -1));
+        g_log.Add("parent ctlcolor for " + std::to_string(wnd ? wnd->GetDlgCtrlID() : -1));
         return GetSysColorBrush(COLOR_BTNFACE);
     }
-    afx_msg void OnDrawItem(int id, LPDRAWITEMSTRUCT) { g_log.add("parent draws item " + std::to_string(id)); }
+    afx_msg void OnDrawItem(int id, LPDRAWITEMSTRUCT) { g_log.Add("parent draws item " + std::to_string(id)); }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -109,18 +109,18 @@ protected:
         AfxTest::TearDown();
     }
 
-    LRESULT clicked(CWnd& child) {
+    LRESULT Clicked(CWnd& child) {
         return parent.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(child.GetDlgCtrlID()), BN_CLICKED),
                                   reinterpret_cast<LPARAM>(child.m_hWnd));
     }
-    LRESULT notify(CWnd& child) {
+    LRESULT Notify(CWnd& child) {
         NMHDR header;
         header.hwndFrom = child.m_hWnd;
         header.idFrom = static_cast<UINT_PTR>(child.GetDlgCtrlID());
         header.code = kCustomNotify;
         return parent.SendMessage(WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
     }
-    LRESULT ctlColor(CWnd& child) {
+    LRESULT CtlColor(CWnd& child) {
         CClientDC dc(&parent);
         return parent.SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.m_hDC),
                                   reinterpret_cast<LPARAM>(child.m_hWnd));
@@ -145,7 +145,7 @@ TEST_F(ReflectionTest, CommandsReachTheParentUnlessTheChildHandlesThemFirst) {
     };
     for (const Case& c : cases) {
         g_log.events.clear();
-        clicked(*c.child);
+        Clicked(*c.child);
         EXPECT_EQ(g_log.events, c.expected) << "control " << c.child->GetDlgCtrlID();
     }
     g_log.events.clear();
@@ -154,15 +154,15 @@ TEST_F(ReflectionTest, CommandsReachTheParentUnlessTheChildHandlesThemFirst) {
 }
 
 TEST_F(ReflectionTest, NotificationsAreReflectedAndCarryTheHandlersResult) {
-    EXPECT_EQ(notify(plain), 55);
-    EXPECT_EQ(notify(reflecting), 77);
+    EXPECT_EQ(Notify(plain), 55);
+    EXPECT_EQ(Notify(reflecting), 77);
     EXPECT_EQ(g_log.events, (std::vector<std::string>{"parent notify from 201", "child notify"}));
 }
 
 TEST_F(ReflectionTest, ColourRequestsGoToTheChildFirstAndToTheParentWhenItGivesNoBrush) {
-    EXPECT_EQ(ctlColor(reflecting), reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW)));
-    EXPECT_EQ(ctlColor(passing), reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE)));
-    EXPECT_EQ(ctlColor(plain), reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE)));
+    EXPECT_EQ(CtlColor(reflecting), reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW)));
+    EXPECT_EQ(CtlColor(passing), reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE)));
+    EXPECT_EQ(CtlColor(plain), reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE)));
     EXPECT_EQ(g_log.events, (std::vector<std::string>{"child ctlcolor static", "passing child ctlcolor",
                                                       "parent ctlcolor for 203", "parent ctlcolor for 201"}));
 }

@@ -36,12 +36,12 @@ protected:
     }
 
     // Runs the main dialog as the application does; `act` must end it.
-    int runDialog(const std::function<void(ConverterDialog&)>& act)
+    int RunDialog(const std::function<void(ConverterDialog&)>& act)
     {
         ConverterDialog dlg;
         theApp.m_pMainWnd = &dlg;
         const int result =
-            session.run(dlg, [&](CDialog& d) { act(static_cast<ConverterDialog&>(d)); });
+            session.Run(dlg, [&](CDialog& d) { act(static_cast<ConverterDialog&>(d)); });
         theApp.m_pMainWnd = nullptr;
         EXPECT_FALSE(session.timedOut) << "the dialog did not end";
         return result;

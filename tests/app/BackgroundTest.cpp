@@ -10,7 +10,7 @@ struct Tile {
     std::vector<DWORD> pixels;
     int width = 0;
     int height = 0;
-    DWORD at(int x, int y) const { return pixels[static_cast<std::size_t>(y % height * width + x % width)]; }
+    DWORD At(int x, int y) const { return pixels[static_cast<std::size_t>(y % height * width + x % width)]; }
 };
 
 Tile LoadTile()
@@ -33,7 +33,7 @@ TEST_F(AppTest, TheBackgroundIsTheTileRepeatedFromTheTopLeftCorner)
     const Tile tile = LoadTile();
     ASSERT_EQ(14, tile.width);
     ASSERT_EQ(58, tile.height);
-    runDialog([&](ConverterDialog& dlg) {
+    RunDialog([&](ConverterDialog& dlg) {
         HWND h = dlg.GetSafeHwnd();
         int width = 0, height = 0, stride = 0;
         const DWORD* frame = win::testing::Framebuffer(h, &width, &height, &stride);
@@ -43,10 +43,10 @@ TEST_F(AppTest, TheBackgroundIsTheTileRepeatedFromTheTopLeftCorner)
         int mismatches = 0;
         for (int y = 0; y < free.bottom; ++y)
             for (int x = 0; x < width; ++x)
-                mismatches += (frame[y * stride + x] & 0xFFFFFF) != (tile.at(x, y) & 0xFFFFFF);
+                mismatches += (frame[y * stride + x] & 0xFFFFFF) != (tile.At(x, y) & 0xFFFFFF);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < free.right; ++x)
-                mismatches += (frame[y * stride + x] & 0xFFFFFF) != (tile.at(x, y) & 0xFFFFFF);
+                mismatches += (frame[y * stride + x] & 0xFFFFFF) != (tile.At(x, y) & 0xFFFFFF);
         EXPECT_EQ(0, mismatches);
         win::testing::PressKey(h, VK_ESCAPE);
     });
@@ -57,7 +57,7 @@ TEST_F(AppTest, WithoutTheTileTheDialogFallsBackToThePlainErase)
     // Registered data must outlive the program, hence static.
     static const Tile tile = LoadTile();
     win::resources::UnregisterBitmap(IDB_BACKGROUND);
-    runDialog([&](ConverterDialog& dlg) {
+    RunDialog([&](ConverterDialog& dlg) {
         const COLORREF face = GetSysColor(COLOR_BTNFACE);
         const DWORD facePixel = (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face);
         EXPECT_EQ(facePixel, win::testing::PixelAt(dlg.GetSafeHwnd(), 1, 1) & 0xFFFFFF);

@@ -8,15 +8,15 @@
 TEST(FileExists, OnlyAFileThatCanBeOpenedForReadingExists)
 {
     TempHome home;
-    const std::string file = home.home() + "/take.wav";
+    const std::string file = home.Home() + "/take.wav";
     std::ofstream(file) << "RIFF";
     const struct {
         std::string path;
         bool exists;
     } cases[] = {
         {file, true},
-        {home.home() + "/missing.wav", false},
-        {home.home(), false},  // a folder is not a file
+        {home.Home() + "/missing.wav", false},
+        {home.Home(), false},  // a folder is not a file
         {"", false},
     };
     for (const auto& c : cases)

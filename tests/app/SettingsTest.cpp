@@ -21,15 +21,15 @@ void PressEscape(ConverterDialog& dlg) { win::testing::PressKey(dlg.GetSafeHwnd(
 
 TEST_F(AppTest, FirstRunStartsWithDefaultsAndTheMusicFolder)
 {
-    home.createMusicFolder();
+    home.CreateMusicFolder();
     std::string shown;
-    runDialog([&](ConverterDialog& dlg) {
+    RunDialog([&](ConverterDialog& dlg) {
         shown = OutputBoxText(dlg);
         EXPECT_EQ(std::string(dlg.m_strOutputFile), shown);
         EXPECT_EQ(0, dlg.m_bOnlyOnce);
         PressEscape(dlg);
     });
-    EXPECT_EQ(home.musicFolder() + "/", shown);
+    EXPECT_EQ(home.MusicFolder() + "/", shown);
     EXPECT_EQ(0, nSoundCaptureIndex);
     // The start-up search finds the virtual card's loop-back line, its first.
     EXPECT_EQ(0, nCapturePinIndex);
@@ -42,22 +42,22 @@ TEST_F(AppTest, BelowVersionSixTheHomeFolderIsTheDefaultAndNoFolderIsLookedUp)
     sys::testing::SetReportedVersion(5, 1);
     sys::testing::RemoveExport("shell32.dll", "SHGetFolderPathA");
     std::string shown;
-    runDialog([&](ConverterDialog& dlg) {
+    RunDialog([&](ConverterDialog& dlg) {
         shown = OutputBoxText(dlg);
         PressEscape(dlg);
     });
-    EXPECT_EQ(home.home() + "/", shown);
+    EXPECT_EQ(home.Home() + "/", shown);
     EXPECT_TRUE(session.boxes.empty()) << "an old system has no shell folder to ask for";
 }
 
 TEST_F(AppTest, StoredValuesWinOverTheDefaults)
 {
-    home.createMusicFolder();
-    home.writeSettings("[Option]\nnSoundCaptureIndex=0\nnCapturePinIndex=2\nnSearchFlag=1\n"
+    home.CreateMusicFolder();
+    home.WriteSettings("[Option]\nnSoundCaptureIndex=0\nnCapturePinIndex=2\nnSearchFlag=1\n"
                        "last_output_folder=/no/such/folder\nb_only_once=1\n");
     std::string shown;
     int onlyOnce = -1;
-    runDialog([&](ConverterDialog& dlg) {
+    RunDialog([&](ConverterDialog& dlg) {
         shown = OutputBoxText(dlg);
         onlyOnce = dlg.m_bOnlyOnce;
         PressEscape(dlg);
@@ -73,17 +73,17 @@ TEST_F(AppTest, StoredValuesWinOverTheDefaults)
 
 TEST_F(AppTest, AMissingFolderFunctionIsReportedOnceAndTheHomeFolderUsed)
 {
-    home.createMusicFolder();
+    home.CreateMusicFolder();
     sys::testing::RemoveExport("shell32.dll", "SHGetFolderPathA");
     std::string shown;
-    runDialog([&](ConverterDialog& dlg) {
+    RunDialog([&](ConverterDialog& dlg) {
         shown = OutputBoxText(dlg);
         PressEscape(dlg);
     });
     ASSERT_EQ(1u, session.boxes.size());
     EXPECT_EQ("Error", session.boxes[0].caption);
     EXPECT_EQ("Can not get SHGetFolderPathA!", session.boxes[0].text);
-    EXPECT_EQ(home.home() + "/", shown);
+    EXPECT_EQ(home.Home() + "/", shown);
     EXPECT_EQ(0, sys::testing::LoadedModuleCount()) << "the library is released again";
 }
 
@@ -91,25 +91,25 @@ TEST_F(AppTest, WithoutAMusicFolderTheHomeFolderIsProposedWithoutAMessage)
 {
     // No user-dirs.dirs and no ~/Music: what xdg-user-dir MUSIC answers.
     std::string shown;
-    runDialog([&](ConverterDialog& dlg) {
+    RunDialog([&](ConverterDialog& dlg) {
         shown = OutputBoxText(dlg);
         PressEscape(dlg);
     });
-    EXPECT_EQ(home.home() + "/", shown);
+    EXPECT_EQ(home.Home() + "/", shown);
     EXPECT_TRUE(session.boxes.empty());
 }
 
 TEST_F(AppTest, WithoutAHomeFolderNoMusicFolderIsReportedAndTheStoredValueStillWins)
 {
-    home.writeSettings("[Option]\nlast_output_folder=/srv/wav/\n");
+    home.WriteSettings("[Option]\nlast_output_folder=/srv/wav/\n");
     // A file where the home folder should be: the caches the start-up makes
     // below $HOME cannot make it a folder. The settings stay where
     // XDG_CONFIG_HOME says; TempHome puts HOME back.
-    const std::string notAFolder = home.home() + "/not-a-folder";
+    const std::string notAFolder = home.Home() + "/not-a-folder";
     std::ofstream(notAFolder) << "x";
     setenv("HOME", notAFolder.c_str(), 1);
     std::string shown;
-    runDialog([&](ConverterDialog& dlg) {
+    RunDialog([&](ConverterDialog& dlg) {
         shown = OutputBoxText(dlg);
         PressEscape(dlg);
     });
@@ -121,51 +121,51 @@ TEST_F(AppTest, WithoutAHomeFolderNoMusicFolderIsReportedAndTheStoredValueStillW
 
 TEST_F(AppTest, TheCloseRequestWritesTheDeviceLineSearchFlagAndOutputFolder)
 {
-    home.createMusicFolder();
-    home.writeSettings("[Option]\nnSoundCaptureIndex=1\nLastPhotoFolder=/midi/\n[Other]\nkeep=me\n");
-    runDialog([&](ConverterDialog& dlg) {
+    home.CreateMusicFolder();
+    home.WriteSettings("[Option]\nnSoundCaptureIndex=1\nLastPhotoFolder=/midi/\n[Other]\nkeep=me\n");
+    RunDialog([&](ConverterDialog& dlg) {
         nCapturePinIndex = 4;
         nSearchFlag = 1;
         win::testing::RequestClose(dlg.GetSafeHwnd());
     });
     sys::SettingsStore store("Quillmoor", "tonecast");
     // The saved device no longer exists (the card has one): the first is used.
-    EXPECT_EQ(0, store.getInt("Option", "nSoundCaptureIndex", -1));
-    EXPECT_EQ(4, store.getInt("Option", "nCapturePinIndex", -1));
-    EXPECT_EQ(1, store.getInt("Option", "nSearchFlag", -1));
-    EXPECT_EQ(home.musicFolder() + "/", store.getString("Option", "last_output_folder", ""));
-    EXPECT_EQ("/midi/", store.getString("Option", "LastPhotoFolder", ""));
-    EXPECT_EQ("me", store.getString("Other", "keep", ""));
+    EXPECT_EQ(0, store.GetInt("Option", "nSoundCaptureIndex", -1));
+    EXPECT_EQ(4, store.GetInt("Option", "nCapturePinIndex", -1));
+    EXPECT_EQ(1, store.GetInt("Option", "nSearchFlag", -1));
+    EXPECT_EQ(home.MusicFolder() + "/", store.GetString("Option", "last_output_folder", ""));
+    EXPECT_EQ("/midi/", store.GetString("Option", "LastPhotoFolder", ""));
+    EXPECT_EQ("me", store.GetString("Other", "keep", ""));
 }
 
 TEST_F(AppTest, EnterAndEscapeEndTheProgramWithoutWritingSettings)
 {
-    home.createMusicFolder();
+    home.CreateMusicFolder();
     for (unsigned key : {VK_RETURN, VK_ESCAPE}) {
-        const int result = runDialog([&](ConverterDialog& dlg) {
+        const int result = RunDialog([&](ConverterDialog& dlg) {
             nSoundCaptureIndex = 7;
             // Enter with the focus on a button would press that button.
             dlg.GetDlgItem(IDC_LINE_LIST)->SetFocus();
             win::testing::PressKey(dlg.GetSafeHwnd(), key);
         });
         EXPECT_EQ(key == VK_RETURN ? IDOK : IDCANCEL, result);
-        EXPECT_FALSE(home.exists(home.settingsPath())) << "key " << key;
+        EXPECT_FALSE(home.Exists(home.SettingsPath())) << "key " << key;
     }
 }
 
 TEST_F(AppTest, ACorruptSettingsFileReadsAsDefaultsAndIsKeptAside)
 {
-    home.createMusicFolder();
+    home.CreateMusicFolder();
     const std::string garbage("\x01\x02[Option\nnSoundCaptureIndex=\xff\xfe\x00zz", 24);
-    home.writeSettings(garbage);
+    home.WriteSettings(garbage);
     std::string shown;
-    runDialog([&](ConverterDialog& dlg) {
+    RunDialog([&](ConverterDialog& dlg) {
         shown = OutputBoxText(dlg);
         win::testing::RequestClose(dlg.GetSafeHwnd());
     });
-    EXPECT_EQ(home.musicFolder() + "/", shown);
+    EXPECT_EQ(home.MusicFolder() + "/", shown);
     EXPECT_EQ(0, nSoundCaptureIndex);
-    EXPECT_EQ(garbage, home.readFile(home.settingsPath() + ".corrupt"));
+    EXPECT_EQ(garbage, home.ReadFile(home.SettingsPath() + ".corrupt"));
     sys::SettingsStore store("Quillmoor", "tonecast");
-    EXPECT_EQ(home.musicFolder() + "/", store.getString("Option", "last_output_folder", ""));
+    EXPECT_EQ(home.MusicFolder() + "/", store.GetString("Option", "last_output_folder", ""));
 }

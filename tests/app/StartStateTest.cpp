@@ -38,7 +38,7 @@ std::string TextOf(HWND hwnd)
 
 TEST_F(AppTest, EveryControlStartsInItsState)
 {
-    runDialog([&](ConverterDialog& dlg) {
+    RunDialog([&](ConverterDialog& dlg) {
         HWND h = dlg.GetSafeHwnd();
         EXPECT_EQ("SONOVELD", TextOf(h));
         for (const ControlState& c : kStartState) {
@@ -61,7 +61,7 @@ TEST_F(AppTest, ControlsSitAtTheirTemplateRectangles)
     const DialogTemplate* tmpl = FindDialogTemplate(GetModuleHandleA(nullptr), MAKEINTRESOURCE(IDD_CONVERTER_DIALOG));
     ASSERT_NE(nullptr, tmpl);
     ASSERT_EQ(19u, tmpl->items.size());
-    runDialog([&](ConverterDialog& dlg) {
+    RunDialog([&](ConverterDialog& dlg) {
         HWND h = dlg.GetSafeHwnd();
         RECT client{0, 0, tmpl->cx, tmpl->cy};
         MapDialogRect(h, &client);
@@ -92,7 +92,7 @@ TEST_F(AppTest, ControlsSitAtTheirTemplateRectangles)
 TEST_F(AppTest, TabWalksTheUsableControlsInTemplateOrder)
 {
     const int expected[] = {IDC_VOLUME, IDC_HOMEPAGE, IDC_ABOUT, IDC_HELP_BUTTON, IDC_OPEN};
-    runDialog([&](ConverterDialog& dlg) {
+    RunDialog([&](ConverterDialog& dlg) {
         HWND h = dlg.GetSafeHwnd();
         ASSERT_EQ(IDC_OPEN, GetDlgCtrlID(GetFocus()));
         for (int id : expected) {
@@ -109,7 +109,7 @@ TEST_F(AppTest, TabWalksTheUsableControlsInTemplateOrder)
 
 TEST_F(AppTest, TheSystemMenuEndsWithTheAboutItem)
 {
-    runDialog([&](ConverterDialog& dlg) {
+    RunDialog([&](ConverterDialog& dlg) {
         HMENU menu = GetSystemMenu(dlg.GetSafeHwnd(), FALSE);
         ASSERT_NE(nullptr, menu);
         const int count = GetMenuItemCount(menu);
@@ -125,8 +125,8 @@ TEST_F(AppTest, TheSystemMenuEndsWithTheAboutItem)
 
 TEST_F(AppTest, APostedCloseClipWithNoClipOnlyResetsTheView)
 {
-    home.createMusicFolder();
-    runDialog([&](ConverterDialog& dlg) {
+    home.CreateMusicFolder();
+    RunDialog([&](ConverterDialog& dlg) {
         HWND h = dlg.GetSafeHwnd();
         SetWindowTextA(h, "something else");
         SetDlgItemTextA(h, IDC_OUTPUT_EDIT, "/tmp/typed.wav");
@@ -134,7 +134,7 @@ TEST_F(AppTest, APostedCloseClipWithNoClipOnlyResetsTheView)
         PostMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_CLOSE_CLIP, BN_CLICKED), 0);
         win::testing::PumpIdle();
         EXPECT_EQ("SONOVELD", TextOf(h));
-        EXPECT_EQ(home.musicFolder() + "/", TextOf(GetDlgItem(h, IDC_OUTPUT_EDIT)));
+        EXPECT_EQ(home.MusicFolder() + "/", TextOf(GetDlgItem(h, IDC_OUTPUT_EDIT)));
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(h, IDC_CONVERT)));
         EXPECT_TRUE(IsWindowEnabled(GetDlgItem(h, IDC_OPEN)));
         EXPECT_EQ(0, dlg.m_llTotalTime);

@@ -38,10 +38,10 @@ bool SetPlayingAndWait(GstElement* pipeline) {
 
 }  // namespace
 
-StateFolder::StateFolder() : m_variable("XDG_STATE_HOME", m_folder.path()) {}
+StateFolder::StateFolder() : m_variable("XDG_STATE_HOME", m_folder.Path()) {}
 
-std::string StateFolder::stateFile() const {
-    return path() + "/tonecast/" + audio::VirtualSoundCard::kStateFileName;
+std::string StateFolder::StateFile() const {
+    return Path() + "/tonecast/" + audio::VirtualSoundCard::kStateFileName;
 }
 
 Recording::Recording(audio::SoundCard& card) : m_card(card) {
@@ -65,7 +65,7 @@ Recording::~Recording() {
 bool Recording::Start() {
     if (!m_pipeline || !SetPlayingAndWait(m_pipeline)) return false;
     const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (buffers() == 0) {
+    while (Buffers() == 0) {
         if (std::chrono::steady_clock::now() > bound) return false;
         g_usleep(2000);
     }
@@ -102,22 +102,22 @@ GstFlowReturn Recording::OnSample(GstElement* sink, gpointer data) {
     return GST_FLOW_OK;
 }
 
-std::vector<std::int16_t> Recording::samples() const {
+std::vector<std::int16_t> Recording::Samples() const {
     std::lock_guard lock(m_mutex);
     return m_samples;
 }
 
-std::size_t Recording::buffers() const {
+std::size_t Recording::Buffers() const {
     std::lock_guard lock(m_mutex);
     return m_buffers;
 }
 
-int Recording::timestampGaps() const {
+int Recording::TimestampGaps() const {
     std::lock_guard lock(m_mutex);
     return m_gaps;
 }
 
-std::chrono::nanoseconds Recording::wallSpan() const {
+std::chrono::nanoseconds Recording::WallSpan() const {
     std::lock_guard lock(m_mutex);
     return m_last - m_first + std::chrono::milliseconds(10);
 }

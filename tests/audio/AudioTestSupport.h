@@ -20,8 +20,8 @@ namespace audiotest {
 class StateFolder {
 public:
     StateFolder();
-    const std::string& path() const { return m_folder.path(); }
-    std::string stateFile() const;
+    const std::string& Path() const { return m_folder.Path(); }
+    std::string StateFile() const;
 
 private:
     ScratchFolder m_folder{"tonecast-audio"};
@@ -41,11 +41,11 @@ public:
     // then the pipeline is torn down.
     bool Stop();
 
-    std::vector<std::int16_t> samples() const;
-    std::size_t buffers() const;
-    int timestampGaps() const;
+    std::vector<std::int16_t> Samples() const;
+    std::size_t Buffers() const;
+    int TimestampGaps() const;
     // From the first buffer's arrival to the last one's, plus that buffer.
-    std::chrono::nanoseconds wallSpan() const;
+    std::chrono::nanoseconds WallSpan() const;
 
 private:
     static GstFlowReturn OnSample(GstElement* sink, gpointer self);

@@ -33,12 +33,12 @@ TEST_F(Capture, NothingPlayingRecordsContinuousSilenceOfTheWallClockLength) {
     std::this_thread::sleep_for(1s);
     ASSERT_TRUE(recording.Stop());
 
-    const auto samples = recording.samples();
+    const auto samples = recording.Samples();
     EXPECT_EQ(FirstNonZero(samples), -1);
-    EXPECT_EQ(recording.timestampGaps(), 0);
+    EXPECT_EQ(recording.TimestampGaps(), 0);
     EXPECT_EQ(samples.size() % (audio::kFramesPerPeriod * 2), 0u) << "buffers of 10 ms";
     const double recorded = static_cast<double>(samples.size() / 2) / audio::kSampleRate;
-    const double wall = std::chrono::duration<double>(recording.wallSpan()).count();
+    const double wall = std::chrono::duration<double>(recording.WallSpan()).count();
     EXPECT_NEAR(recorded, wall, 0.150);
 }
 
@@ -67,8 +67,8 @@ TEST_P(ToneCapture, StereoMixRecordsWhatWasPlayedAtItsLevel) {
     // No wait here: the player's end comes once the card has recorded its
     // last sample, and ending the capture keeps what it has queued.
     ASSERT_TRUE(recording.Stop());
-    const auto recorded = recording.samples();
-    EXPECT_EQ(recording.timestampGaps(), 0);
+    const auto recorded = recording.Samples();
+    EXPECT_EQ(recording.TimestampGaps(), 0);
 
     if (!c.enabled) {
         EXPECT_EQ(FirstNonZero(recorded), -1);
@@ -123,16 +123,16 @@ TEST_F(Capture, UnplugTellsTheListenersAndStopsTheCaptureForGood) {
     EXPECT_EQ(m_card.CreateCaptureSource(0), nullptr);
 
     std::this_thread::sleep_for(100ms);  // what was queued drains
-    const std::size_t buffersAtUnplug = before.buffers();
+    const std::size_t buffersAtUnplug = before.Buffers();
     std::this_thread::sleep_for(300ms);
-    EXPECT_EQ(before.buffers(), buffersAtUnplug);
+    EXPECT_EQ(before.Buffers(), buffersAtUnplug);
 
     m_card.Replug();
     EXPECT_EQ(listener.events.size(), 2u);
     EXPECT_EQ(listener.events.back(), (RecordingListener::Event{"back", 0, self}));
     EXPECT_TRUE(m_card.IsPresent(0));
     std::this_thread::sleep_for(100ms);
-    EXPECT_EQ(before.buffers(), buffersAtUnplug) << "a source of the removed card stays silent";
+    EXPECT_EQ(before.Buffers(), buffersAtUnplug) << "a source of the removed card stays silent";
     EXPECT_TRUE(before.Stop()) << "a dead source still ends its stream";
     Recording after(m_card);
     EXPECT_TRUE(after.Start());

@@ -113,9 +113,9 @@ TEST_F(MixerLines, AnUnreadableStateFileGivesTheDefaultsWhereItFails) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        std::filesystem::create_directories(m_state.path() + "/tonecast");
+        std::filesystem::create_directories(m_state.Path() + "/tonecast");
         {
-            std::ofstream out(m_state.stateFile(), std::ios::binary | std::ios::trunc);
+            std::ofstream out(m_state.StateFile(), std::ios::binary | std::ios::trunc);
             out << c.text;
         }
         VirtualSoundCard card;

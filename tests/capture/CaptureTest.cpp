@@ -47,7 +47,7 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        home.createMusicFolder();
+        home.CreateMusicFolder();
         // The card's mixer outlives a run; every test starts from its defaults.
         for (int line : {kStereoMix, kMicrophone, kLineIn})
             audio::CurrentSoundCard().SetLineLevel(0, line, 1.0);
@@ -61,7 +61,7 @@ protected:
     }
 
     // Records for `ms` into `path` as Convert and Stop will.
-    HRESULT record(ConverterDialog& dlg, const char* path, int ms)
+    HRESULT Record(ConverterDialog& dlg, const char* path, int ms)
     {
         const HRESULT hr = dlg.m_capture.BuildWriterChain(&dlg, path);
         if (FAILED(hr))
@@ -74,7 +74,7 @@ protected:
     }
 
     // Records the chosen line into `output` while `clip` plays to its end.
-    void recordWhilePlaying(ConverterDialog& dlg, const std::string& clip, const std::string& output)
+    void RecordWhilePlaying(ConverterDialog& dlg, const std::string& clip, const std::string& output)
     {
         std::snprintf(dlg.m_szMidiFile, sizeof dlg.m_szMidiFile, "%s", clip.c_str());
         ASSERT_TRUE(dlg.StartClipPlayer(dlg.m_szMidiFile));
@@ -113,7 +113,7 @@ TEST_F(CaptureTest, StartUpChoosesTheLoopBackLineAndSwitchesTheOthersOff)
 {
     audio::CurrentSoundCard().SetLineLevel(0, kStereoMix, 0.25);
     int slider = -1;
-    runDialog([&](ConverterDialog& dlg) {
+    RunDialog([&](ConverterDialog& dlg) {
         slider = static_cast<int>(SendDlgItemMessageA(dlg.GetSafeHwnd(), IDC_VOLUME, TBM_GETPOS, 0, 0));
         win::testing::RequestClose(dlg.GetSafeHwnd());
     });
@@ -127,7 +127,7 @@ TEST_F(CaptureTest, StartUpChoosesTheLoopBackLineAndSwitchesTheOthersOff)
 
 TEST_F(CaptureTest, ReleasingTheSliderSetsTheChosenLinesLevelAndTheCardKeepsIt)
 {
-    runDialog([&](ConverterDialog& dlg) {
+    RunDialog([&](ConverterDialog& dlg) {
         HWND h = dlg.GetSafeHwnd();
         SendDlgItemMessageA(h, IDC_VOLUME, TBM_SETPOS, TRUE, 100);
         NMHDR released{GetDlgItem(h, IDC_VOLUME), IDC_VOLUME, NM_RELEASEDCAPTURE};
@@ -157,10 +157,10 @@ TEST_F(CaptureTest, ASavedLineOrDeviceTheCardDoesNotHaveGivesWayToTheLoopBackLin
         // What the last run's wrong choice left in the card's mixer.
         audio::CurrentSoundCard().SetLineEnabled(0, kStereoMix, false);
         audio::CurrentSoundCard().SetLineEnabled(0, kMicrophone, true);
-        home.writeSettings(std::string("[Option]\n") + settings);
+        home.WriteSettings(std::string("[Option]\n") + settings);
         int selected = -1;
         bool lineListShown = true;
-        runDialog([&](ConverterDialog& dlg) {
+        RunDialog([&](ConverterDialog& dlg) {
             selected = static_cast<int>(dlg.GetDlgItem(IDC_LINE_LIST)->SendMessage(CB_GETCURSEL, 0, 0));
             lineListShown = dlg.GetDlgItem(IDC_LINE_LIST)->IsWindowVisible() != FALSE;
             win::testing::RequestClose(dlg.GetSafeHwnd());
@@ -171,20 +171,20 @@ TEST_F(CaptureTest, ASavedLineOrDeviceTheCardDoesNotHaveGivesWayToTheLoopBackLin
         EXPECT_FALSE(LineEnabled(kMicrophone)) << settings;
         EXPECT_FALSE(LineEnabled(kLineIn)) << settings;
         sys::SettingsStore store("Quillmoor", "tonecast");
-        EXPECT_EQ(0, store.getInt("Option", "nSoundCaptureIndex", -1)) << settings;
-        EXPECT_EQ(kStereoMix, store.getInt("Option", "nCapturePinIndex", -1)) << settings;
-        EXPECT_EQ(1, store.getInt("Option", "nSearchFlag", -1)) << settings;
+        EXPECT_EQ(0, store.GetInt("Option", "nSoundCaptureIndex", -1)) << settings;
+        EXPECT_EQ(kStereoMix, store.GetInt("Option", "nCapturePinIndex", -1)) << settings;
+        EXPECT_EQ(1, store.GetInt("Option", "nSearchFlag", -1)) << settings;
     }
 }
 
 TEST_F(CaptureTest, ASavedLineTheCardDoesNotHaveStillRecordsTheMusic)
 {
-    home.writeSettings("[Option]\nnSearchFlag=1\nnCapturePinIndex=4294967295\n");
-    const std::string clip = home.home() + "/scale.mid";
+    home.WriteSettings("[Option]\nnSearchFlag=1\nnCapturePinIndex=4294967295\n");
+    const std::string clip = home.Home() + "/scale.mid";
     ASSERT_TRUE(midi::fixtures::WriteFile(clip, midi::fixtures::CMajorScale(0)));
-    const std::string output = home.home() + "/scale.wav";
-    runDialog([&](ConverterDialog& dlg) {
-        recordWhilePlaying(dlg, clip, output);
+    const std::string output = home.Home() + "/scale.wav";
+    RunDialog([&](ConverterDialog& dlg) {
+        RecordWhilePlaying(dlg, clip, output);
         win::testing::RequestClose(dlg.GetSafeHwnd());
     });
     EXPECT_GE(CorrelationWithRender(clip, output), 0.99);
@@ -192,15 +192,15 @@ TEST_F(CaptureTest, ASavedLineTheCardDoesNotHaveStillRecordsTheMusic)
 
 TEST_F(CaptureTest, RecordingsWithNothingPlayingAreSilenceAndReuseTheCaptureFilter)
 {
-    const std::string first = home.home() + "/first.wav";
-    runDialog([&](ConverterDialog& dlg) {
+    const std::string first = home.Home() + "/first.wav";
+    RunDialog([&](ConverterDialog& dlg) {
         IBaseFilter* capture = dlg.m_capture.m_pCapture;
         ASSERT_NE(nullptr, capture);
-        ASSERT_TRUE(SUCCEEDED(record(dlg, first.c_str(), 700)));
+        ASSERT_TRUE(SUCCEEDED(Record(dlg, first.c_str(), 700)));
         EXPECT_EQ(nullptr, dlg.m_capture.m_pWavDest);
         EXPECT_EQ(nullptr, dlg.m_capture.m_pFileWriter);
         // An empty output box records into the default file.
-        ASSERT_TRUE(SUCCEEDED(record(dlg, "", 300)));
+        ASSERT_TRUE(SUCCEEDED(Record(dlg, "", 300)));
         EXPECT_EQ(capture, dlg.m_capture.m_pCapture);
         win::testing::RequestClose(dlg.GetSafeHwnd());
     });
@@ -208,18 +208,18 @@ TEST_F(CaptureTest, RecordingsWithNothingPlayingAreSilenceAndReuseTheCaptureFilt
     ASSERT_TRUE(wav.valid) << wav.problem;
     EXPECT_EQ(2, wav.channels);
     EXPECT_EQ(44100, wav.sampleRate);
-    EXPECT_NEAR(0.7, wav.seconds(), 0.3);
+    EXPECT_NEAR(0.7, wav.Seconds(), 0.3);
     for (int16_t s : wav.samples)
         ASSERT_EQ(0, s) << "nothing played, so the loop-back line is silent";
-    EXPECT_TRUE(ReadWavFile(home.home() + "/tonecast.wav").valid);
+    EXPECT_TRUE(ReadWavFile(home.Home() + "/tonecast.wav").valid);
 }
 
 TEST_F(CaptureTest, WithoutWavDestConvertSaysSoAndRecordsNothing)
 {
     com::testing::UnregisterClass(CLSID_WavDest);
     HRESULT hr = S_OK;
-    runDialog([&](ConverterDialog& dlg) {
-        hr = dlg.m_capture.BuildWriterChain(&dlg, (home.home() + "/none.wav").c_str());
+    RunDialog([&](ConverterDialog& dlg) {
+        hr = dlg.m_capture.BuildWriterChain(&dlg, (home.Home() + "/none.wav").c_str());
         dlg.m_capture.RemoveWriterChain();
         win::testing::RequestClose(dlg.GetSafeHwnd());
     });
@@ -227,16 +227,16 @@ TEST_F(CaptureTest, WithoutWavDestConvertSaysSoAndRecordsNothing)
     ASSERT_EQ(1u, session.boxes.size());
     EXPECT_EQ("Error", session.boxes[0].caption);
     EXPECT_EQ("The program does not detect its file writer. Please install the program again!", session.boxes[0].text);
-    EXPECT_FALSE(std::filesystem::exists(home.home() + "/none.wav"));
+    EXPECT_FALSE(std::filesystem::exists(home.Home() + "/none.wav"));
 }
 
 TEST_F(CaptureTest, TheLoopBackLineRecordsWhatThePlayerPlays)
 {
-    const std::string clip = home.home() + "/scale.mid";
+    const std::string clip = home.Home() + "/scale.mid";
     ASSERT_TRUE(midi::fixtures::WriteFile(clip, midi::fixtures::CMajorScale(0)));
-    const std::string output = home.home() + "/scale.wav";
-    runDialog([&](ConverterDialog& dlg) {
-        recordWhilePlaying(dlg, clip, output);
+    const std::string output = home.Home() + "/scale.wav";
+    RunDialog([&](ConverterDialog& dlg) {
+        RecordWhilePlaying(dlg, clip, output);
         win::testing::RequestClose(dlg.GetSafeHwnd());
     });
     EXPECT_GE(CorrelationWithRender(clip, output), 0.99);
@@ -245,7 +245,7 @@ TEST_F(CaptureTest, TheLoopBackLineRecordsWhatThePlayerPlays)
 TEST_F(CaptureTest, NoCaptureDeviceEndsTheProgramWithItsMessage)
 {
     audio::testing::UnplugVirtualCard();
-    const int result = runDialog([&](ConverterDialog&) {});
+    const int result = RunDialog([&](ConverterDialog&) {});
     audio::testing::ReplugVirtualCard();
     EXPECT_EQ(-1, result) << "the quit request ends the dialog";
     ASSERT_EQ(1u, session.boxes.size());

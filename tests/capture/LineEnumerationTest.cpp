@@ -115,7 +115,7 @@ protected:
         nSearchFlag = 0;
         nCapturePinIndex = 0;
     }
-    std::vector<std::string> entries()
+    std::vector<std::string> Entries()
     {
         std::vector<std::string> out;
         for (int i = 0; i < lines.GetCount(); ++i) {
@@ -125,7 +125,7 @@ protected:
         }
         return out;
     }
-    HRESULT enumerate(std::vector<PinShape> pins)
+    HRESULT Enumerate(std::vector<PinShape> pins)
     {
         CComboBox devices;
         CSliderCtrl slider;
@@ -144,11 +144,11 @@ protected:
 
 TEST_F(LineEnumerationTest, TheFirstLoopBackLineInPinOrderWins)
 {
-    EXPECT_EQ(S_FALSE, enumerate({{u"Line In", PINDIR_INPUT},
+    EXPECT_EQ(S_FALSE, Enumerate({{u"Line In", PINDIR_INPUT},
                                   {u"Capture", PINDIR_OUTPUT},
                                   {u"Mono Mix", PINDIR_INPUT},
                                   {u"Stereo Mix", PINDIR_INPUT}}));
-    EXPECT_EQ((std::vector<std::string>{"Line In", "Mono Mix", "Stereo Mix"}), entries()) << "input lines only";
+    EXPECT_EQ((std::vector<std::string>{"Line In", "Mono Mix", "Stereo Mix"}), Entries()) << "input lines only";
     EXPECT_EQ(1, nCapturePinIndex);
     EXPECT_EQ(1, nSearchFlag);
 }
@@ -157,12 +157,12 @@ TEST_F(LineEnumerationTest, AFoundLineIsNotSearchedForAgainAndNoMatchLeavesTheSe
 {
     nSearchFlag = 1;
     nCapturePinIndex = 2;
-    enumerate({{u"Stereo Mix", PINDIR_INPUT}, {u"Line In", PINDIR_INPUT}, {u"Microphone", PINDIR_INPUT}});
+    Enumerate({{u"Stereo Mix", PINDIR_INPUT}, {u"Line In", PINDIR_INPUT}, {u"Microphone", PINDIR_INPUT}});
     EXPECT_EQ(2, nCapturePinIndex) << "the saved choice stands";
 
     nSearchFlag = 0;
     nCapturePinIndex = 0;
-    enumerate({{u"Microphone", PINDIR_INPUT}, {u"WhatUHear", PINDIR_INPUT}, {u"CD Audio", PINDIR_INPUT}});
+    Enumerate({{u"Microphone", PINDIR_INPUT}, {u"WhatUHear", PINDIR_INPUT}, {u"CD Audio", PINDIR_INPUT}});
     EXPECT_EQ(0, nSearchFlag);
     EXPECT_EQ(0, nCapturePinIndex);
 }
@@ -189,7 +189,7 @@ TEST_F(LineEnumerationTest, ASavedLineOutsideTheListIsSearchedForAgain)
     for (const auto& c : cases) {
         nSearchFlag = 1;
         nCapturePinIndex = c.saved;
-        enumerate(c.pins);
+        Enumerate(c.pins);
         EXPECT_EQ(c.expectedIndex, nCapturePinIndex) << "saved " << c.saved;
         EXPECT_EQ(c.expectedFlag, nSearchFlag) << "saved " << c.saved;
     }
@@ -197,8 +197,8 @@ TEST_F(LineEnumerationTest, ASavedLineOutsideTheListIsSearchedForAgain)
 
 TEST_F(LineEnumerationTest, APinThatCannotTellItsDirectionShowsAsAnError)
 {
-    enumerate({{u"Line In", PINDIR_INPUT}, {u"?", PINDIR_INPUT, true}, {u"What U Hear", PINDIR_INPUT}});
-    EXPECT_EQ((std::vector<std::string>{"Line In", "<ERROR>", "What U Hear"}), entries());
+    Enumerate({{u"Line In", PINDIR_INPUT}, {u"?", PINDIR_INPUT, true}, {u"What U Hear", PINDIR_INPUT}});
+    EXPECT_EQ((std::vector<std::string>{"Line In", "<ERROR>", "What U Hear"}), Entries());
     // The error entry is not a line: the match is the second line.
     EXPECT_EQ(1, nCapturePinIndex);
 }

@@ -113,17 +113,17 @@ class PaintedLabelTest : public ::testing::Test {
 protected:
     void SetUp() override { win::resources::RegisterDialog(kTemplateId, &LabelTemplate()); }
 
-    void run(const std::function<void(LabelDialog&, HWND)>& act)
+    void Run(const std::function<void(LabelDialog&, HWND)>& act)
     {
         LabelDialog dlg;
-        session.run(dlg, [&](CDialog& d) {
+        session.Run(dlg, [&](CDialog& d) {
             act(dlg, d.GetSafeHwnd());
             win::testing::PressKey(d.GetSafeHwnd(), VK_ESCAPE);
         });
         EXPECT_FALSE(session.timedOut);
     }
 
-    Ink labelInk(HWND dlg, HWND label)
+    Ink LabelInk(HWND dlg, HWND label)
     {
         win::testing::PumpIdle();
         int w = 0, h = 0, stride = 0;
@@ -138,7 +138,7 @@ protected:
 
 TEST_F(PaintedLabelTest, LinesAreAlignedByTheStyleAndTwoPixelsFromTheEdges)
 {
-    run([&](LabelDialog& dlg, HWND h) {
+    Run([&](LabelDialog& dlg, HWND h) {
         const Ink reference = ReferenceInk(dlg.left.GetFont()->operator HFONT(), "Wg", 200, 60);
         ASSERT_FALSE(reference.empty());
         SIZE extent{};
@@ -159,7 +159,7 @@ TEST_F(PaintedLabelTest, LinesAreAlignedByTheStyleAndTwoPixelsFromTheEdges)
             {dlg.right.GetSafeHwnd(), client.right - extent.cx - 2},
         };
         for (const auto& c : cases) {
-            const Ink ink = labelInk(h, c.label);
+            const Ink ink = LabelInk(h, c.label);
             ASSERT_FALSE(ink.empty());
             EXPECT_EQ(c.x + reference.box.left, ink.box.left) << GetDlgCtrlID(c.label);
             EXPECT_EQ(reference.box.top, ink.box.top) << GetDlgCtrlID(c.label);
@@ -169,7 +169,7 @@ TEST_F(PaintedLabelTest, LinesAreAlignedByTheStyleAndTwoPixelsFromTheEdges)
 
 TEST_F(PaintedLabelTest, AResourceTextWithLineFeedsShowsOnlyItsFirstLineUntilSetAgain)
 {
-    run([&](LabelDialog& dlg, HWND h) {
+    Run([&](LabelDialog& dlg, HWND h) {
         CSize extent;
         {
             CClientDC dc(&dlg.twoLines);
@@ -177,12 +177,12 @@ TEST_F(PaintedLabelTest, AResourceTextWithLineFeedsShowsOnlyItsFirstLineUntilSet
             extent = dc.GetTextExtent("Top", 3);
             dc.SelectObject(old);
         }
-        Ink ink = labelInk(h, dlg.twoLines.GetSafeHwnd());
+        Ink ink = LabelInk(h, dlg.twoLines.GetSafeHwnd());
         ASSERT_FALSE(ink.empty());
         EXPECT_LE(ink.box.bottom, extent.cy) << "only the first line is drawn";
 
         dlg.twoLines.SetWindowText("A\nB\n");
-        ink = labelInk(h, dlg.twoLines.GetSafeHwnd());
+        ink = LabelInk(h, dlg.twoLines.GetSafeHwnd());
         const Ink b = ReferenceInk(dlg.twoLines.GetFont()->operator HFONT(), "B", 100, 60);
         // The second line is drawn cy + 1 pixels below the first, the third
         // is empty.
@@ -192,12 +192,12 @@ TEST_F(PaintedLabelTest, AResourceTextWithLineFeedsShowsOnlyItsFirstLineUntilSet
 
 TEST_F(PaintedLabelTest, ADisabledLabelDrawsEachLineTwiceOnePixelApart)
 {
-    run([&](LabelDialog& dlg, HWND h) {
-        const Ink normal = labelInk(h, dlg.left.GetSafeHwnd());
+    Run([&](LabelDialog& dlg, HWND h) {
+        const Ink normal = LabelInk(h, dlg.left.GetSafeHwnd());
         dlg.left.EnableWindow(FALSE);
         RECT area = RectInParent(dlg.left.GetSafeHwnd());
         InvalidateRect(h, &area, TRUE);
-        const Ink disabled = labelInk(h, dlg.left.GetSafeHwnd());
+        const Ink disabled = LabelInk(h, dlg.left.GetSafeHwnd());
         EXPECT_EQ(normal.box.left, disabled.box.left);
         EXPECT_EQ(normal.box.top, disabled.box.top);
         EXPECT_EQ(normal.box.right + 1, disabled.box.right);
@@ -207,7 +207,7 @@ TEST_F(PaintedLabelTest, ADisabledLabelDrawsEachLineTwiceOnePixelApart)
 
 TEST_F(PaintedLabelTest, SettingTheTextKeepsTheSystemsCopyAndRepaintsTheParentAroundTheLabel)
 {
-    run([&](LabelDialog& dlg, HWND h) {
+    Run([&](LabelDialog& dlg, HWND h) {
         win::testing::PumpIdle();
         RECT pending{};
         ASSERT_FALSE(GetUpdateRect(h, &pending, FALSE));
@@ -226,11 +226,11 @@ TEST_F(PaintedLabelTest, SettingTheTextKeepsTheSystemsCopyAndRepaintsTheParentAr
 
 TEST_F(PaintedLabelTest, TheTopRowAndLeftColumnAreNeverDrawn)
 {
-    run([&](LabelDialog& dlg, HWND h) {
+    Run([&](LabelDialog& dlg, HWND h) {
         // A text drawn at x = 2 on the left never reaches column 0; a
         // right-aligned text too wide for its label would, but is clipped.
         dlg.right.SetWindowText("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
-        const Ink ink = labelInk(h, dlg.right.GetSafeHwnd());
+        const Ink ink = LabelInk(h, dlg.right.GetSafeHwnd());
         ASSERT_FALSE(ink.empty());
         EXPECT_GE(ink.box.left, 1);
         EXPECT_GE(ink.box.top, 1);
@@ -241,13 +241,13 @@ TEST_F(PaintedLabelTest, TheInkIsBlackEnabledOrDisabled)
 {
     // Text is smoothed, so its edges blend black into the face; the pixels it
     // covers fully are black, and no pixel has any colour in it.
-    run([&](LabelDialog& dlg, HWND h) {
+    Run([&](LabelDialog& dlg, HWND h) {
         for (const bool enabled : {true, false}) {
             SCOPED_TRACE(enabled ? "enabled" : "disabled");
             dlg.left.EnableWindow(enabled);
             RECT area = RectInParent(dlg.left.GetSafeHwnd());
             InvalidateRect(h, &area, TRUE);
-            const Ink ink = labelInk(h, dlg.left.GetSafeHwnd());
+            const Ink ink = LabelInk(h, dlg.left.GetSafeHwnd());
             ASSERT_FALSE(ink.empty());
             int w = 0, height = 0, stride = 0;
             const DWORD* frame = win::testing::Framebuffer(h, &w, &height, &stride);

@@ -16,14 +16,14 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        home.createMusicFolder();
-        std::filesystem::create_directories(home.home() + "/midi");
+        home.CreateMusicFolder();
+        std::filesystem::create_directories(home.Home() + "/midi");
     }
 
     // A MIDI file written into ~/midi.
-    std::string fixture(const std::string& name, const midi::fixtures::Bytes& bytes)
+    std::string Fixture(const std::string& name, const midi::fixtures::Bytes& bytes)
     {
-        const std::string path = home.home() + "/midi/" + name;
+        const std::string path = home.Home() + "/midi/" + name;
         EXPECT_TRUE(midi::fixtures::WriteFile(path, bytes));
         return path;
     }

@@ -58,12 +58,12 @@ protected:
 
 TEST_F(ConversionTest, ConvertRecordsTheWholeMusicAndTheEndOfTheMusicFinishesTheFile)
 {
-    const std::string clip = fixture("scale.mid", midi::fixtures::CMajorScale(0));
+    const std::string clip = Fixture("scale.mid", midi::fixtures::CMajorScale(0));
     std::string status;
-    runDialog([&](ConverterDialog& dlg) {
+    RunDialog([&](ConverterDialog& dlg) {
         Open(dlg, clip);
         EXPECT_EQ("scale.mid   00:00:04", Text(dlg.GetSafeHwnd()));
-        EXPECT_EQ(home.musicFolder() + "/scale.wav", Text(Item(dlg, IDC_OUTPUT_EDIT)));
+        EXPECT_EQ(home.MusicFolder() + "/scale.wav", Text(Item(dlg, IDC_OUTPUT_EDIT)));
         win::testing::ClickCenter(Item(dlg, IDC_CONVERT));
         win::testing::PumpUntil([&] { return dlg.m_bConverting == 1; }, 2000);
         EXPECT_FALSE(IsWindowEnabled(Item(dlg, IDC_CONVERT)));
@@ -77,21 +77,21 @@ TEST_F(ConversionTest, ConvertRecordsTheWholeMusicAndTheEndOfTheMusicFinishesThe
     });
     EXPECT_EQ("Status : Converting - Used Time: 00:00:01", status);
 
-    const WavFile wav = ReadWavFile(home.musicFolder() + "/scale.wav");
+    const WavFile wav = ReadWavFile(home.MusicFolder() + "/scale.wav");
     ASSERT_TRUE(wav.valid) << wav.problem;
     const std::vector<float> reference = Reference(clip);
     const double musicSeconds = double(reference.size()) / kRate;
     // The whole music and the release of its last notes, and at most a
     // second more.
-    EXPECT_GE(wav.seconds(), musicSeconds - 0.05);
-    EXPECT_LE(wav.seconds(), musicSeconds + 1.0);
+    EXPECT_GE(wav.Seconds(), musicSeconds - 0.05);
+    EXPECT_LE(wav.Seconds(), musicSeconds + 1.0);
     EXPECT_GE(AlignedCorrelation(reference, LeftChannel(wav.samples), 64), 0.99);
 }
 
 TEST_F(ConversionTest, TheLastNoteOfAFileThatSpeedsUpIsRecorded)
 {
-    const std::string clip = fixture("speedup.mid", midi::fixtures::SpeedUp());
-    runDialog([&](ConverterDialog& dlg) {
+    const std::string clip = Fixture("speedup.mid", midi::fixtures::SpeedUp());
+    RunDialog([&](ConverterDialog& dlg) {
         Open(dlg, clip);
         EXPECT_EQ("speedup.mid   00:00:12", Text(dlg.GetSafeHwnd()));
         win::testing::ClickCenter(Item(dlg, IDC_CONVERT));
@@ -99,7 +99,7 @@ TEST_F(ConversionTest, TheLastNoteOfAFileThatSpeedsUpIsRecorded)
         EXPECT_TRUE(WaitReady(dlg, 25000));
         win::testing::RequestClose(dlg.GetSafeHwnd());
     });
-    const WavFile wav = ReadWavFile(home.musicFolder() + "/speedup.wav");
+    const WavFile wav = ReadWavFile(home.MusicFolder() + "/speedup.wav");
     ASSERT_TRUE(wav.valid) << wav.problem;
     // The last beat falls at 12.19 - 60/140 s: its note still sounds after
     // 12.0 s, in the recording as in the music.
@@ -121,11 +121,11 @@ TEST_F(ConversionTest, TheLastNoteOfAFileThatSpeedsUpIsRecorded)
 
 TEST_F(ConversionTest, StopInTheMiddleLeavesAShorterFinishedFileAndConvertPlaysFromTheStartAgain)
 {
-    const std::string clip = fixture("speedup.mid", midi::fixtures::SpeedUp());
-    const std::string second = home.home() + "/second.wav";
-    const std::string proposed = home.musicFolder() + "/speedup.wav";
+    const std::string clip = Fixture("speedup.mid", midi::fixtures::SpeedUp());
+    const std::string second = home.Home() + "/second.wav";
+    const std::string proposed = home.MusicFolder() + "/speedup.wav";
     sys::testing::CaptureDebugLog(true);
-    runDialog([&](ConverterDialog& dlg) {
+    RunDialog([&](ConverterDialog& dlg) {
         Open(dlg, clip);
         win::testing::ClickCenter(Item(dlg, IDC_CONVERT));
         win::testing::PumpUntil([] { return false; }, 1500);
@@ -161,15 +161,15 @@ TEST_F(ConversionTest, StopInTheMiddleLeavesAShorterFinishedFileAndConvertPlaysF
     for (const std::string& path : {proposed, second}) {
         const WavFile wav = ReadWavFile(path);
         ASSERT_TRUE(wav.valid) << path << ": " << wav.problem;
-        EXPECT_GT(wav.seconds(), 1.0) << path;
-        EXPECT_LT(wav.seconds(), 3.0) << path;
+        EXPECT_GT(wav.Seconds(), 1.0) << path;
+        EXPECT_LT(wav.Seconds(), 3.0) << path;
         EXPECT_GE(AlignedCorrelation(start, LeftChannel(wav.samples), 64), 0.99) << path;
     }
 }
 
 TEST_F(ConversionTest, TheStatusLineCountsTheTimerTicks)
 {
-    runDialog([&](ConverterDialog& dlg) {
+    RunDialog([&](ConverterDialog& dlg) {
         HWND h = dlg.GetSafeHwnd();
         dlg.m_nUsedSeconds = 0;
         for (int i = 0; i < 59; ++i)
@@ -184,12 +184,12 @@ TEST_F(ConversionTest, TheStatusLineCountsTheTimerTicks)
 
 TEST_F(ConversionTest, AFailedWriteStopsTheConversionSaysSoAndKeepsAReadableFile)
 {
-    const std::string clip = fixture("speedup.mid", midi::fixtures::SpeedUp());
-    const std::string output = home.musicFolder() + "/speedup.wav";
+    const std::string clip = Fixture("speedup.mid", midi::fixtures::SpeedUp());
+    const std::string output = home.MusicFolder() + "/speedup.wav";
     rlimit old{};
     getrlimit(RLIMIT_FSIZE, &old);
     auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    runDialog([&](ConverterDialog& dlg) {
+    RunDialog([&](ConverterDialog& dlg) {
         Open(dlg, clip);
         // A file may grow to 200 kB: the disk is full after about a second.
         rlimit small = old;
@@ -213,14 +213,14 @@ TEST_F(ConversionTest, AFailedWriteStopsTheConversionSaysSoAndKeepsAReadableFile
     EXPECT_TRUE(session.boxes[0].type & MB_ICONERROR);
     const WavFile wav = ReadWavFile(output);
     EXPECT_TRUE(wav.valid) << wav.problem;
-    EXPECT_GT(wav.seconds(), 0.5);
+    EXPECT_GT(wav.Seconds(), 0.5);
 }
 
 TEST_F(ConversionTest, ARemovedDeviceCompletesTheFileEmptiesTheListsAndComesBack)
 {
-    const std::string clip = fixture("speedup.mid", midi::fixtures::SpeedUp());
-    const std::string output = home.musicFolder() + "/speedup.wav";
-    runDialog([&](ConverterDialog& dlg) {
+    const std::string clip = Fixture("speedup.mid", midi::fixtures::SpeedUp());
+    const std::string output = home.MusicFolder() + "/speedup.wav";
+    RunDialog([&](ConverterDialog& dlg) {
         Open(dlg, clip);
         win::testing::ClickCenter(Item(dlg, IDC_CONVERT));
         win::testing::PumpUntil([] { return false; }, 1000);
@@ -245,11 +245,11 @@ TEST_F(ConversionTest, ARemovedDeviceCompletesTheFileEmptiesTheListsAndComesBack
 
 TEST_F(ConversionTest, OpenStartsInTheFolderOfTheLastMidiFile)
 {
-    const std::string clip = fixture("scale.mid", midi::fixtures::CMajorScale(0));
+    const std::string clip = Fixture("scale.mid", midi::fixtures::CMajorScale(0));
     std::vector<win::testing::FileDialogInfo> seen;
     win::testing::SetFileDialogObserver([&](const win::testing::FileDialogInfo& info) { seen.push_back(info); });
-    std::filesystem::current_path(home.home());
-    runDialog([&](ConverterDialog& dlg) {
+    std::filesystem::current_path(home.Home());
+    RunDialog([&](ConverterDialog& dlg) {
         Open(dlg, clip);
         win::testing::QueueFileDialogAnswer(std::nullopt);
         win::testing::ClickCenter(Item(dlg, IDC_OPEN));
@@ -262,27 +262,27 @@ TEST_F(ConversionTest, OpenStartsInTheFolderOfTheLastMidiFile)
     ASSERT_EQ(2u, seen[0].filters.size());
     EXPECT_EQ("MIDI files (*.midi;*.mid;*.rmi)", seen[0].filters[0].description);
     EXPECT_EQ((std::vector<std::string>{"*.midi", "*.mid", "*.rmi"}), seen[0].filters[0].patterns);
-    EXPECT_EQ(home.home(), seen[0].initialFolder) << "a first Open starts in the current folder";
-    EXPECT_EQ(home.home() + "/midi", seen[1].initialFolder);
+    EXPECT_EQ(home.Home(), seen[0].initialFolder) << "a first Open starts in the current folder";
+    EXPECT_EQ(home.Home() + "/midi", seen[1].initialFolder);
     sys::SettingsStore store("Quillmoor", "tonecast");
-    EXPECT_EQ(home.home() + "/midi/", store.getString("Option", "LastPhotoFolder", ""));
+    EXPECT_EQ(home.Home() + "/midi/", store.GetString("Option", "LastPhotoFolder", ""));
 }
 
 TEST_F(ConversionTest, BrowseChoosesTheOutputFileAndRemembersItsFolder)
 {
-    const std::string clip = fixture("scale.mid", midi::fixtures::CMajorScale(0));
-    std::filesystem::create_directories(home.home() + "/out");
+    const std::string clip = Fixture("scale.mid", midi::fixtures::CMajorScale(0));
+    std::filesystem::create_directories(home.Home() + "/out");
     std::vector<win::testing::FileDialogInfo> seen;
     win::testing::SetFileDialogObserver([&](const win::testing::FileDialogInfo& info) { seen.push_back(info); });
     const struct {
         std::string chosen;
         std::string shown;
     } cases[] = {
-        {home.home() + "/out/song", home.home() + "/out/song.wav"},
-        {home.home() + "/out/song.wav", home.home() + "/out/song.wav"},
-        {home.home() + "/out/take.2.wav", home.home() + "/out/take.2.wav"},
+        {home.Home() + "/out/song", home.Home() + "/out/song.wav"},
+        {home.Home() + "/out/song.wav", home.Home() + "/out/song.wav"},
+        {home.Home() + "/out/take.2.wav", home.Home() + "/out/take.2.wav"},
     };
-    runDialog([&](ConverterDialog& dlg) {
+    RunDialog([&](ConverterDialog& dlg) {
         Open(dlg, clip);
         for (const auto& c : cases) {
             win::testing::QueueFileDialogAnswer(c.chosen);
@@ -293,30 +293,30 @@ TEST_F(ConversionTest, BrowseChoosesTheOutputFileAndRemembersItsFolder)
         win::testing::QueueFileDialogAnswer(std::nullopt);
         win::testing::ClickCenter(Item(dlg, IDC_BROWSE));
         win::testing::PumpIdle();
-        EXPECT_EQ(home.home() + "/out/take.2.wav", Text(Item(dlg, IDC_OUTPUT_EDIT))) << "cancel changes nothing";
+        EXPECT_EQ(home.Home() + "/out/take.2.wav", Text(Item(dlg, IDC_OUTPUT_EDIT))) << "cancel changes nothing";
         win::testing::PressKey(dlg.GetSafeHwnd(), VK_ESCAPE);
     });
     ASSERT_EQ(5u, seen.size());
     EXPECT_EQ("Select Output", seen[1].title);
     EXPECT_EQ(win::testing::FileDialogInfo::Kind::Save, seen[1].kind);
-    EXPECT_EQ(home.musicFolder(), seen[1].initialFolder);
+    EXPECT_EQ(home.MusicFolder(), seen[1].initialFolder);
     EXPECT_EQ("", seen[1].initialFileName);
-    EXPECT_EQ(home.home() + "/out", seen[2].initialFolder);
+    EXPECT_EQ(home.Home() + "/out", seen[2].initialFolder);
     sys::SettingsStore store("Quillmoor", "tonecast");
-    EXPECT_EQ(home.home() + "/out/", store.getString("Option", "last_output_folder", ""));
+    EXPECT_EQ(home.Home() + "/out/", store.GetString("Option", "last_output_folder", ""));
 }
 
 TEST_F(ConversionTest, PlayHelpAndHomepageHandTheirTargetToTheDesktop)
 {
-    const std::string clip = fixture("scale.mid", midi::fixtures::CMajorScale(0));
-    const std::string wav = home.home() + "/it's \"quoted\" here.wav";
+    const std::string clip = Fixture("scale.mid", midi::fixtures::CMajorScale(0));
+    const std::string wav = home.Home() + "/it's \"quoted\" here.wav";
     std::ofstream(wav) << "RIFF";
     std::vector<sys::testing::LaunchRecord> launched;
     sys::testing::SetLaunchObserver([&](const sys::testing::LaunchRecord& r) {
         launched.push_back(r);
         return true;
     });
-    runDialog([&](ConverterDialog& dlg) {
+    RunDialog([&](ConverterDialog& dlg) {
         Open(dlg, clip);
         SetWindowTextA(Item(dlg, IDC_OUTPUT_EDIT), wav.c_str());
         win::testing::ClickCenter(Item(dlg, IDC_PLAY));
@@ -335,9 +335,9 @@ TEST_F(ConversionTest, PlayHelpAndHomepageHandTheirTargetToTheDesktop)
 
 TEST_F(ConversionTest, AnOutputFolderWithoutATrailingSlashIsGluedToTheName)
 {
-    const std::string clip = fixture("scale.mid", midi::fixtures::CMajorScale(0));
-    home.writeSettings("[Option]\nlast_output_folder=/srv/out\n");
-    runDialog([&](ConverterDialog& dlg) {
+    const std::string clip = Fixture("scale.mid", midi::fixtures::CMajorScale(0));
+    home.WriteSettings("[Option]\nlast_output_folder=/srv/out\n");
+    RunDialog([&](ConverterDialog& dlg) {
         EXPECT_EQ("/srv/out", Text(Item(dlg, IDC_OUTPUT_EDIT)));
         Open(dlg, clip);
         EXPECT_EQ("/srv/outscale.wav", Text(Item(dlg, IDC_OUTPUT_EDIT)));

@@ -32,8 +32,8 @@ protected:
     void SetUp() override
     {
         ConversionFixture::SetUp();
-        clip = fixture("speedup.mid", midi::fixtures::SpeedUp());
-        output = home.musicFolder() + "/speedup.wav";
+        clip = Fixture("speedup.mid", midi::fixtures::SpeedUp());
+        output = home.MusicFolder() + "/speedup.wav";
     }
 
     std::string clip;
@@ -45,7 +45,7 @@ TEST_F(EndingsTest, EnterAndEscapeInTheMiddleFinishTheFileWithTheSecondsRecorded
     for (const int key : {VK_ESCAPE, VK_RETURN}) {
         SCOPED_TRACE(key == VK_ESCAPE ? "Escape" : "Enter");
         std::filesystem::remove(output);
-        runDialog([&](ConverterDialog& dlg) {
+        RunDialog([&](ConverterDialog& dlg) {
             Open(dlg, clip);
             win::testing::ClickCenter(Item(dlg, IDC_CONVERT));
             Wait(1500);
@@ -54,8 +54,8 @@ TEST_F(EndingsTest, EnterAndEscapeInTheMiddleFinishTheFileWithTheSecondsRecorded
         });
         const WavFile wav = ReadWavFile(output);
         ASSERT_TRUE(wav.valid) << wav.problem;
-        EXPECT_GT(wav.seconds(), 1.0);
-        EXPECT_LT(wav.seconds(), 3.0);
+        EXPECT_GT(wav.Seconds(), 1.0);
+        EXPECT_LT(wav.Seconds(), 3.0);
     }
 }
 
@@ -63,9 +63,9 @@ TEST_F(EndingsTest, TheOutputBoxNamingTheOpenedMidiFileIsRefusedAndTheMidiFileSt
 {
     std::ifstream in(clip, std::ios::binary);
     const std::string before((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::filesystem::create_symlink(clip, home.home() + "/link.mid");
-    const std::string spellings[] = {clip, home.home() + "/midi/../midi/./speedup.mid", home.home() + "/link.mid"};
-    runDialog([&](ConverterDialog& dlg) {
+    std::filesystem::create_symlink(clip, home.Home() + "/link.mid");
+    const std::string spellings[] = {clip, home.Home() + "/midi/../midi/./speedup.mid", home.Home() + "/link.mid"};
+    RunDialog([&](ConverterDialog& dlg) {
         Open(dlg, clip);
         for (const std::string& spelling : spellings) {
             SetWindowTextA(Item(dlg, IDC_OUTPUT_EDIT), spelling.c_str());
@@ -87,7 +87,7 @@ TEST_F(EndingsTest, TheOutputBoxNamingTheOpenedMidiFileIsRefusedAndTheMidiFileSt
 
 TEST_F(EndingsTest, ConvertWithoutACaptureDeviceTouchesNoFileAndTheDeviceIsStillHeardComingBack)
 {
-    runDialog([&](ConverterDialog& dlg) {
+    RunDialog([&](ConverterDialog& dlg) {
         Open(dlg, clip);
         win::testing::ClickCenter(Item(dlg, IDC_CONVERT));
         Wait(1000);
@@ -117,7 +117,7 @@ TEST_F(EndingsTest, ADiskFullAtTheStartSaysNothingWasRecordedAndLeavesNoEmptyFil
     rlimit old{};
     getrlimit(RLIMIT_FSIZE, &old);
     auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    runDialog([&](ConverterDialog& dlg) {
+    RunDialog([&](ConverterDialog& dlg) {
         Open(dlg, clip);
         rlimit none = old;
         none.rlim_cur = 0;
@@ -143,7 +143,7 @@ TEST_F(EndingsTest, ARecordingStopsWithAMessageWhereAWavFileMustEnd)
     // One second stands for the 4 GB that a WAV file can describe.
     constexpr std::uint64_t kLimit = 44100 * 4;
     media::testing::SetWavAudioLimit(kLimit);
-    runDialog([&](ConverterDialog& dlg) {
+    RunDialog([&](ConverterDialog& dlg) {
         Open(dlg, clip);
         win::testing::ClickCenter(Item(dlg, IDC_CONVERT));
         win::testing::PumpUntil([&] { return !session.boxes.empty(); }, 10000);
@@ -165,9 +165,9 @@ TEST_F(EndingsTest, ARecordingStopsWithAMessageWhereAWavFileMustEnd)
 // outside while it converts.
 class OutsideEndingTest : public EndingsTest {
 protected:
-    pid_t startConverting()
+    pid_t StartConverting()
     {
-        const std::string script = home.home() + "/convert.script";
+        const std::string script = home.Home() + "/convert.script";
         std::ofstream(script) << "file " << clip << "\nclick 1002\nclick 1004\nsleep 60\nclose\nquit-wait 5\n";
         const std::string driver = TONECAST_BINARY_DIR "/src/driver/tonecast-driver";
         char* argv[] = {const_cast<char*>(driver.c_str()), const_cast<char*>(script.c_str()), nullptr};
@@ -183,7 +183,7 @@ protected:
         EXPECT_TRUE(recording()) << "the conversion did not start";
         return pid;
     }
-    static int waitFor(pid_t pid)
+    static int WaitFor(pid_t pid)
     {
         int status = 0;
         for (int i = 0; i < 200; ++i) {
@@ -203,27 +203,27 @@ TEST_F(OutsideEndingTest, TermIntAndHangUpEndTheProgramWithAFinishedFile)
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(strsignal(signal));
         std::filesystem::remove(output);
-        const pid_t pid = startConverting();
+        const pid_t pid = StartConverting();
         std::this_thread::sleep_for(std::chrono::milliseconds(2000));
         kill(pid, signal);
-        const int status = waitFor(pid);
+        const int status = WaitFor(pid);
         EXPECT_TRUE(WIFEXITED(status)) << "ended by the signal itself: status " << status;
         const WavFile wav = ReadWavFile(output);
         ASSERT_TRUE(wav.valid) << wav.problem;
-        EXPECT_GT(wav.seconds(), 1.0);
-        EXPECT_LT(wav.seconds(), 4.0);
+        EXPECT_GT(wav.Seconds(), 1.0);
+        EXPECT_LT(wav.Seconds(), 4.0);
     }
 }
 
 TEST_F(OutsideEndingTest, AKilledProgramLeavesAReadableFileMissingAtMostTheLastSecond)
 {
-    const pid_t pid = startConverting();
+    const pid_t pid = StartConverting();
     std::this_thread::sleep_for(std::chrono::milliseconds(3000));
     kill(pid, SIGKILL);
-    waitFor(pid);
+    WaitFor(pid);
     const WavFile wav = ReadWavFile(output, WavReading::HeaderMayLag);
     ASSERT_TRUE(wav.valid) << wav.problem;
-    EXPECT_GE(wav.seconds(), 2.0);
+    EXPECT_GE(wav.Seconds(), 2.0);
 }
 
 }  // namespace

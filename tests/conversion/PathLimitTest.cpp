@@ -23,7 +23,7 @@ std::string PathOf(std::size_t bytes, const std::string& letter, const std::stri
 
 TEST_F(PathLimitTest, TheMessageGivesTheLimitThatRefusedThePathInBytes)
 {
-    const std::string clip = fixture("scale.mid", midi::fixtures::CMajorScale(0));
+    const std::string clip = Fixture("scale.mid", midi::fixtures::CMajorScale(0));
     const std::string accented = PathOf(400, "\xC3\xA9\xE6\x97\xA5", ".wav");  // about 150 letters
     const struct {
         const char* what;
@@ -37,7 +37,7 @@ TEST_F(PathLimitTest, TheMessageGivesTheLimitThatRefusedThePathInBytes)
         {"Play, 260 bytes", IDC_PLAY, PathOf(260, "p", ".wav"), 259},
         {"Convert, accented letters", IDC_CONVERT, accented, 259},
     };
-    runDialog([&](ConverterDialog& dlg) {
+    RunDialog([&](ConverterDialog& dlg) {
         Open(dlg, clip);
         for (const auto& c : cases) {
             SCOPED_TRACE(c.what);

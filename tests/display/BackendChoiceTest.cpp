@@ -20,7 +20,7 @@ public:
         m_handler = g_log_set_handler("tonecast", G_LOG_LEVEL_DEBUG, &DebugLines::Catch, &m_lines);
     }
     ~DebugLines() { g_log_remove_handler("tonecast", m_handler); }
-    const std::vector<std::string>& lines() const { return m_lines; }
+    const std::vector<std::string>& Lines() const { return m_lines; }
 
 private:
     static void Catch(const gchar*, GLogLevelFlags, const gchar* message, gpointer lines) {
@@ -56,7 +56,7 @@ TEST(BackendChoiceTest, HeadlessOnlyWhenAskedForAndNoBackendWhenNoDisplayAnswers
         std::unique_ptr<display::Backend> strict = display::OpenBackendFromEnvironment(&failure);
         EXPECT_EQ(strict != nullptr, c.opens);
         if (strict) {
-            EXPECT_EQ(strict->name(), "headless");
+            EXPECT_EQ(strict->Name(), "headless");
             EXPECT_EQ(failure, "");
         } else {
             EXPECT_NE(failure.find(c.why), std::string::npos) << failure;
@@ -67,8 +67,8 @@ TEST(BackendChoiceTest, HeadlessOnlyWhenAskedForAndNoBackendWhenNoDisplayAnswers
         DebugLines debug;
         std::unique_ptr<display::Backend> lenient = display::CreateBackendFromEnvironment();
         ASSERT_NE(lenient, nullptr);
-        EXPECT_EQ(lenient->name(), "headless");
-        EXPECT_EQ(debug.lines().empty(), c.opens);
+        EXPECT_EQ(lenient->Name(), "headless");
+        EXPECT_EQ(debug.Lines().empty(), c.opens);
     }
 }
 
@@ -90,7 +90,7 @@ TEST(BackendChoiceTest, TheProgramsOpeningKeepsACurrentBackendAndSetsNoneWhenNoD
     }
     ScopedEnv requested("TONECAST_DISPLAY", "headless");
     EXPECT_TRUE(display::OpenCurrentBackend(&failure));
-    EXPECT_EQ(display::CurrentBackend().name(), "headless");
+    EXPECT_EQ(display::CurrentBackend().Name(), "headless");
     display::UseBackend(nullptr);
 }
 
@@ -102,7 +102,7 @@ TEST(BackendChoiceTest, UseBackendReplacesTheCurrentOne) {
     EXPECT_EQ(&display::CurrentBackend(), chosen) << "created once, then kept";
     display::UseBackend(nullptr);
     ScopedEnv requested("TONECAST_DISPLAY", "headless");
-    EXPECT_EQ(display::CurrentBackend().name(), "headless");
+    EXPECT_EQ(display::CurrentBackend().Name(), "headless");
     display::UseBackend(nullptr);
 }
 

@@ -12,7 +12,7 @@ using display::headless::StateOf;
 
 struct RecordingSink : display::SurfaceSink {
     std::vector<InputEvent> events;
-    void onInput(const InputEvent& event) override { events.push_back(event); }
+    void OnInput(const InputEvent& event) override { events.push_back(event); }
 };
 
 class HeadlessSurfaceTest : public ::testing::Test {
@@ -20,7 +20,7 @@ protected:
     display::headless::HeadlessBackend backend;
     RecordingSink sink;
 
-    std::unique_ptr<display::Surface> create() {
+    std::unique_ptr<display::Surface> Create() {
         display::SurfaceOptions options;
         options.x = 30;
         options.y = 40;
@@ -28,12 +28,12 @@ protected:
         options.height = 200;
         options.title = "SONOVELD";
         options.minimizable = false;
-        return backend.createSurface(options, &sink);
+        return backend.CreateSurface(options, &sink);
     }
 };
 
 TEST_F(HeadlessSurfaceTest, StartsAsCreatedAndHidden) {
-    auto surface = create();
+    auto surface = Create();
     const auto* state = StateOf(surface.get());
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(state->title, "SONOVELD");
@@ -45,55 +45,55 @@ TEST_F(HeadlessSurfaceTest, StartsAsCreatedAndHidden) {
     EXPECT_FALSE(state->options.minimizable);
     EXPECT_EQ(state->presentCount, 0);
     int x = 0, y = 0;
-    surface->screenPosition(&x, &y);
+    surface->ScreenPosition(&x, &y);
     EXPECT_EQ(x, 30);
     EXPECT_EQ(y, 40);
 }
 
 TEST_F(HeadlessSurfaceTest, RecordsWhatItWasTold) {
-    auto surface = create();
+    auto surface = Create();
     const auto* state = StateOf(surface.get());
-    surface->setTitle("Converting");
-    surface->setVisible(true);
-    surface->setGeometry(5, 6, 100, 50);
-    surface->setModal(true);
+    surface->SetTitle("Converting");
+    surface->SetVisible(true);
+    surface->SetGeometry(5, 6, 100, 50);
+    surface->SetModal(true);
     EXPECT_EQ(state->title, "Converting");
     EXPECT_TRUE(state->visible);
     EXPECT_EQ(state->width, 100);
     EXPECT_TRUE(state->modal);
     int x = 0, y = 0;
-    surface->screenPosition(&x, &y);
+    surface->ScreenPosition(&x, &y);
     EXPECT_EQ(x, 5);
     EXPECT_EQ(y, 6);
 
     std::vector<std::uint32_t> pixels(100 * 50, 0x00FF0000);
-    surface->present(pixels.data(), 100, 50, 100, 1, 2, 3, 4);
-    surface->present(pixels.data(), 100, 50, 100, 0, 0, 100, 50);
+    surface->Present(pixels.data(), 100, 50, 100, 1, 2, 3, 4);
+    surface->Present(pixels.data(), 100, 50, 100, 0, 0, 100, 50);
     EXPECT_EQ(state->presentCount, 2);
     EXPECT_EQ(state->pixels, pixels.data());
     EXPECT_EQ(state->dirtyWidth, 100);
 
     const std::uint32_t arrow[4] = {};
-    surface->setCursor({"", 2, 2, arrow, 1, 1});
+    surface->SetCursor({"", 2, 2, arrow, 1, 1});
     EXPECT_EQ(state->cursorThemeName, "");
     EXPECT_EQ(state->cursorWidth, 2);
     EXPECT_EQ(state->cursorHotX, 1);
-    surface->setCursor({"pointer"});
+    surface->SetCursor({"pointer"});
     EXPECT_EQ(state->cursorThemeName, "pointer");
     EXPECT_EQ(state->cursorWidth, 0) << "a theme cursor has no picture";
 
-    surface->setIcon(arrow, 2, 2);
+    surface->SetIcon(arrow, 2, 2);
     EXPECT_EQ(state->iconWidth, 2);
 
-    surface->minimize();
+    surface->Minimize();
     EXPECT_TRUE(state->minimized);
-    surface->raise();
+    surface->Raise();
     EXPECT_FALSE(state->minimized) << "raising restores a minimized window";
     EXPECT_EQ(state->raiseCount, 1);
 }
 
 TEST_F(HeadlessSurfaceTest, InputReachesTheSinkAndOnlyHeadlessSurfacesHaveState) {
-    auto surface = create();
+    auto surface = Create();
     InputEvent down;
     down.kind = InputEvent::Kind::MouseDown;
     down.x = 7;
@@ -109,18 +109,18 @@ TEST_F(HeadlessSurfaceTest, InputReachesTheSinkAndOnlyHeadlessSurfacesHaveState)
 
 TEST_F(HeadlessSurfaceTest, BellClipboardAndScreen) {
     display::headless::ResetBellCount();
-    backend.bell();
-    backend.bell();
+    backend.Bell();
+    backend.Bell();
     EXPECT_EQ(display::headless::BellCount(), 2);
     display::headless::ResetBellCount();
     EXPECT_EQ(display::headless::BellCount(), 0);
 
-    EXPECT_EQ(backend.clipboardText(), "");
-    backend.setClipboardText("C:\\tonecast.wav ♪");
-    EXPECT_EQ(backend.clipboardText(), "C:\\tonecast.wav ♪");
+    EXPECT_EQ(backend.ClipboardText(), "");
+    backend.SetClipboardText("C:\\tonecast.wav ♪");
+    EXPECT_EQ(backend.ClipboardText(), "C:\\tonecast.wav ♪");
 
     int width = 0, height = 0;
-    backend.screenSize(&width, &height);
+    backend.ScreenSize(&width, &height);
     EXPECT_EQ(width, 1280);
     EXPECT_EQ(height, 1024);
 }

@@ -29,25 +29,25 @@ public:
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
-    HDC dc() const { return m_dc; }
-    HBITMAP bitmap() const { return m_bitmap; }
-    int width() const { return m_width; }
-    int height() const { return m_height; }
+    HDC Dc() const { return m_dc; }
+    HBITMAP Bitmap() const { return m_bitmap; }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
 
     // The pixel as a COLORREF, read from the bitmap itself (not through the clip).
-    COLORREF at(int x, int y) const
+    COLORREF At(int x, int y) const
     {
         DWORD p = GetBitmapPixels(m_bitmap, nullptr, nullptr)[y * m_width + x];
         return RGB(BYTE(p >> 16), BYTE(p >> 8), BYTE(p));
     }
 
     // The bounding box of every pixel that differs from `background`.
-    RECT inkBounds(COLORREF background) const
+    RECT InkBounds(COLORREF background) const
     {
         RECT box{m_width, m_height, 0, 0};
         for (int y = 0; y < m_height; ++y)
             for (int x = 0; x < m_width; ++x)
-                if (at(x, y) != background) {
+                if (At(x, y) != background) {
                     box.left = std::min<LONG>(box.left, x);
                     box.top = std::min<LONG>(box.top, y);
                     box.right = std::max<LONG>(box.right, x + 1);
@@ -56,12 +56,12 @@ public:
         return box.right > box.left ? box : RECT{};
     }
 
-    int countOf(COLORREF color) const
+    int CountOf(COLORREF color) const
     {
         int n = 0;
         for (int y = 0; y < m_height; ++y)
             for (int x = 0; x < m_width; ++x)
-                n += at(x, y) == color;
+                n += At(x, y) == color;
         return n;
     }
 

@@ -11,42 +11,42 @@ namespace {
 TEST(Clipping, ExcludedRectangleKeepsItsPixels)
 {
     Canvas canvas(10, 10);
-    SetViewportOrgEx(canvas.dc(), 1, 1, nullptr);
-    ExcludeClipRect(canvas.dc(), 2, 2, 4, 4);  // device (3,3)-(5,5)
+    SetViewportOrgEx(canvas.Dc(), 1, 1, nullptr);
+    ExcludeClipRect(canvas.Dc(), 2, 2, 4, 4);  // device (3,3)-(5,5)
     HBRUSH red = CreateSolidBrush(kRed);
     RECT all{-1, -1, 9, 9};
-    FillRect(canvas.dc(), &all, red);
+    FillRect(canvas.Dc(), &all, red);
     // The excluded square, converted by the origin, stays white; its neighbours are red.
-    EXPECT_EQ(canvas.at(3, 3), kWhite);
-    EXPECT_EQ(canvas.at(4, 4), kWhite);
-    EXPECT_EQ(canvas.at(2, 2), kRed);
-    EXPECT_EQ(canvas.at(5, 5), kRed);
+    EXPECT_EQ(canvas.At(3, 3), kWhite);
+    EXPECT_EQ(canvas.At(4, 4), kWhite);
+    EXPECT_EQ(canvas.At(2, 2), kRed);
+    EXPECT_EQ(canvas.At(5, 5), kRed);
     // SelectClipRgn(null) brings the whole bitmap back.
-    SelectClipRgn(canvas.dc(), nullptr);
-    FillRect(canvas.dc(), &all, red);
-    EXPECT_EQ(canvas.at(3, 3), kRed);
+    SelectClipRgn(canvas.Dc(), nullptr);
+    FillRect(canvas.Dc(), &all, red);
+    EXPECT_EQ(canvas.At(3, 3), kRed);
     DeleteObject(red);
 }
 
 TEST(Clipping, IntersectClipRectAndSaveRestore)
 {
     Canvas canvas(10, 10);
-    int saved = SaveDC(canvas.dc());
-    IntersectClipRect(canvas.dc(), 2, 2, 5, 5);
+    int saved = SaveDC(canvas.Dc());
+    IntersectClipRect(canvas.Dc(), 2, 2, 5, 5);
     RECT box;
-    EXPECT_EQ(GetClipBox(canvas.dc(), &box), SIMPLEREGION);
+    EXPECT_EQ(GetClipBox(canvas.Dc(), &box), SIMPLEREGION);
     EXPECT_EQ(box, (RECT{2, 2, 5, 5}));
-    EXPECT_FALSE(PtVisible(canvas.dc(), 5, 5));
-    RestoreDC(canvas.dc(), saved);
+    EXPECT_FALSE(PtVisible(canvas.Dc(), 5, 5));
+    RestoreDC(canvas.Dc(), saved);
     // After RestoreDC the clip is the whole bitmap again.
-    EXPECT_EQ(GetClipBox(canvas.dc(), &box), SIMPLEREGION);
+    EXPECT_EQ(GetClipBox(canvas.Dc(), &box), SIMPLEREGION);
     EXPECT_EQ(box, (RECT{0, 0, 10, 10}));
 }
 
 struct WindowFixture : ::testing::Test {
     std::vector<DWORD> pixels = std::vector<DWORD>(20 * 10, 0xFFFFFF);
     win::gdi::PixelTarget target{pixels.data(), 20, 10, 20};
-    DWORD at(int x, int y) const { return pixels[static_cast<std::size_t>(y * 20 + x)]; }
+    DWORD At(int x, int y) const { return pixels[static_cast<std::size_t>(y * 20 + x)]; }
 };
 
 TEST_F(WindowFixture, WindowDcNeverDrawsOutsideItsVisibleRegionAndReportsWhatChanged)
@@ -58,10 +58,10 @@ TEST_F(WindowFixture, WindowDcNeverDrawsOutsideItsVisibleRegionAndReportsWhatCha
     RECT client{0, 0, 10, 6};
     FillRect(dc, &client, red);
     // Inside the visible area the fill lands; beyond it nothing changes.
-    EXPECT_EQ(at(5, 2), 0xFF0000u);
-    EXPECT_EQ(at(11, 7), 0xFF0000u);
-    EXPECT_EQ(at(12, 2), 0xFFFFFFu);
-    EXPECT_EQ(at(4, 2), 0xFFFFFFu);
+    EXPECT_EQ(At(5, 2), 0xFF0000u);
+    EXPECT_EQ(At(11, 7), 0xFF0000u);
+    EXPECT_EQ(At(12, 2), 0xFFFFFFu);
+    EXPECT_EQ(At(4, 2), 0xFFFFFFu);
     // Only the changed device pixels are reported dirty.
     EXPECT_EQ(win::gdi::DirtyBounds(dc), (RECT{5, 2, 12, 8}));
     EXPECT_EQ(win::gdi::OwnerOfDC(dc), nullptr);
@@ -73,25 +73,25 @@ TEST(Blits, CopyAtTheBottomRightEdgeIsClipped)
 {
     Canvas source(6, 6, kRed);
     Canvas dest(8, 8);
-    EXPECT_TRUE(BitBlt(dest.dc(), 5, 5, 6, 6, source.dc(), 0, 0, SRCCOPY));
+    EXPECT_TRUE(BitBlt(dest.Dc(), 5, 5, 6, 6, source.Dc(), 0, 0, SRCCOPY));
     // The part that fits is copied; everything else keeps its colour.
-    EXPECT_EQ(dest.at(5, 5), kRed);
-    EXPECT_EQ(dest.at(7, 7), kRed);
-    EXPECT_EQ(dest.at(4, 4), kWhite);
-    EXPECT_EQ(dest.countOf(kRed), 9);
+    EXPECT_EQ(dest.At(5, 5), kRed);
+    EXPECT_EQ(dest.At(7, 7), kRed);
+    EXPECT_EQ(dest.At(4, 4), kWhite);
+    EXPECT_EQ(dest.CountOf(kRed), 9);
 }
 
 TEST(Blits, SourceOutsideItsBitmapIsNotRead)
 {
     Canvas source(4, 4, kRed);
     Canvas dest(8, 8);
-    BitBlt(dest.dc(), 0, 0, 8, 8, source.dc(), -2, -2, SRCCOPY);
+    BitBlt(dest.Dc(), 0, 0, 8, 8, source.Dc(), -2, -2, SRCCOPY);
     // Only the 4 x 4 pixels that exist in the source arrive, at (2,2)-(6,6).
-    EXPECT_EQ(dest.at(2, 2), kRed);
-    EXPECT_EQ(dest.at(5, 5), kRed);
-    EXPECT_EQ(dest.at(1, 1), kWhite);
-    EXPECT_EQ(dest.at(6, 6), kWhite);
-    EXPECT_EQ(dest.countOf(kRed), 16);
+    EXPECT_EQ(dest.At(2, 2), kRed);
+    EXPECT_EQ(dest.At(5, 5), kRed);
+    EXPECT_EQ(dest.At(1, 1), kWhite);
+    EXPECT_EQ(dest.At(6, 6), kWhite);
+    EXPECT_EQ(dest.CountOf(kRed), 16);
 }
 
 TEST(Blits, RasterOperations)
@@ -109,8 +109,8 @@ TEST(Blits, RasterOperations)
     Canvas source(2, 2, RGB(0xFF, 0x00, 0x0F));
     for (const Case& c : cases) {
         Canvas dest(2, 2, RGB(0x0F, 0xF0, 0x33));
-        EXPECT_TRUE(BitBlt(dest.dc(), 0, 0, 2, 2, source.dc(), 0, 0, c.rop));
-        EXPECT_EQ(dest.at(1, 1), c.expected) << "rop " << std::hex << c.rop;
+        EXPECT_TRUE(BitBlt(dest.Dc(), 0, 0, 2, 2, source.Dc(), 0, 0, c.rop));
+        EXPECT_EQ(dest.At(1, 1), c.expected) << "rop " << std::hex << c.rop;
     }
 }
 
@@ -121,10 +121,10 @@ TEST(Blits, StretchDoublesEachPixel)
     HDC src = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(src, bitmap);
     Canvas dest(4, 2);
-    StretchBlt(dest.dc(), 0, 0, 4, 2, src, 0, 0, 2, 1, SRCCOPY);
+    StretchBlt(dest.Dc(), 0, 0, 4, 2, src, 0, 0, 2, 1, SRCCOPY);
     // Each source pixel covers a 2 x 2 block.
-    EXPECT_EQ(dest.at(1, 1), kRed);
-    EXPECT_EQ(dest.at(2, 0), kBlue);
+    EXPECT_EQ(dest.At(1, 1), kRed);
+    EXPECT_EQ(dest.At(2, 0), kBlue);
     SelectObject(src, old);
     DeleteDC(src);
     DeleteObject(bitmap);
@@ -137,14 +137,14 @@ TEST(Blits, PatternBrushTilesFromTheOrigin)
     HBRUSH brush = CreatePatternBrush(bitmap);
     DeleteObject(bitmap);  // the brush keeps its own copy
     Canvas canvas(6, 6);
-    SetViewportOrgEx(canvas.dc(), 1, 0, nullptr);
+    SetViewportOrgEx(canvas.Dc(), 1, 0, nullptr);
     RECT r{0, 0, 4, 4};
-    FillRect(canvas.dc(), &r, brush);
+    FillRect(canvas.Dc(), &r, brush);
     // The pattern's red corner falls on the origin (device x = 1), then repeats every 2 pixels.
-    EXPECT_EQ(canvas.at(1, 0), kRed);
-    EXPECT_EQ(canvas.at(2, 0), kWhite);
-    EXPECT_EQ(canvas.at(3, 2), kRed);
-    EXPECT_EQ(canvas.at(2, 1), kRed);
+    EXPECT_EQ(canvas.At(1, 0), kRed);
+    EXPECT_EQ(canvas.At(2, 0), kWhite);
+    EXPECT_EQ(canvas.At(3, 2), kRed);
+    EXPECT_EQ(canvas.At(2, 1), kRed);
     DeleteObject(brush);
 }
 

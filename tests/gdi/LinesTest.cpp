@@ -23,15 +23,15 @@ TEST_P(LineEnds, StartIsDrawnAndEndIsNot)
 {
     const LineCase& c = GetParam();
     Canvas canvas(12, 12);
-    MoveToEx(canvas.dc(), c.from.x, c.from.y, nullptr);
-    LineTo(canvas.dc(), c.to.x, c.to.y);
+    MoveToEx(canvas.Dc(), c.from.x, c.from.y, nullptr);
+    LineTo(canvas.Dc(), c.to.x, c.to.y);
     // The start pixel and the pixel before the end are black; the end pixel stays white.
-    EXPECT_EQ(canvas.at(c.from.x, c.from.y), kBlack);
-    EXPECT_EQ(canvas.at(c.drawn.x, c.drawn.y), kBlack);
-    EXPECT_EQ(canvas.at(c.notDrawn.x, c.notDrawn.y), kWhite);
+    EXPECT_EQ(canvas.At(c.from.x, c.from.y), kBlack);
+    EXPECT_EQ(canvas.At(c.drawn.x, c.drawn.y), kBlack);
+    EXPECT_EQ(canvas.At(c.notDrawn.x, c.notDrawn.y), kWhite);
     // A one-pixel line from a to b covers exactly max(|dx|, |dy|) pixels.
     int expected = std::max(std::abs(c.to.x - c.from.x), std::abs(c.to.y - c.from.y));
-    EXPECT_EQ(canvas.countOf(kBlack), expected);
+    EXPECT_EQ(canvas.CountOf(kBlack), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, LineEnds,
@@ -46,32 +46,32 @@ TEST(Lines, PolylineDrawsEachJointOnceAndLeavesTheLastPointOut)
 {
     Canvas canvas(10, 10);
     HPEN pen = CreatePen(PS_SOLID, 1, kWhite);
-    HGDIOBJ old = SelectObject(canvas.dc(), pen);
-    SetBkColor(canvas.dc(), kBlack);
+    HGDIOBJ old = SelectObject(canvas.Dc(), pen);
+    SetBkColor(canvas.Dc(), kBlack);
     RECT all{0, 0, 10, 10};
-    FillSolidRect(canvas.dc(), &all, kBlack);
+    FillSolidRect(canvas.Dc(), &all, kBlack);
     // A closed square of side 6 covers 4 * 6 pixels when no joint is missed.
     POINT square[] = {{2, 2}, {8, 2}, {8, 8}, {2, 8}, {2, 2}};
-    Polyline(canvas.dc(), square, 5);
-    EXPECT_EQ(canvas.countOf(kWhite), 24);
+    Polyline(canvas.Dc(), square, 5);
+    EXPECT_EQ(canvas.CountOf(kWhite), 24);
     // The corner joints are white; the point just inside is not.
-    EXPECT_EQ(canvas.at(8, 2), kWhite);
-    EXPECT_EQ(canvas.at(2, 8), kWhite);
-    EXPECT_EQ(canvas.at(3, 3), kBlack);
-    SelectObject(canvas.dc(), old);
+    EXPECT_EQ(canvas.At(8, 2), kWhite);
+    EXPECT_EQ(canvas.At(2, 8), kWhite);
+    EXPECT_EQ(canvas.At(3, 3), kBlack);
+    SelectObject(canvas.Dc(), old);
     DeleteObject(pen);
 }
 
 TEST(Lines, ViewportOriginShiftsLines)
 {
     Canvas canvas(10, 10);
-    SetViewportOrgEx(canvas.dc(), 3, 4, nullptr);
-    MoveToEx(canvas.dc(), 0, 0, nullptr);
-    LineTo(canvas.dc(), 2, 0);
+    SetViewportOrgEx(canvas.Dc(), 3, 4, nullptr);
+    MoveToEx(canvas.Dc(), 0, 0, nullptr);
+    LineTo(canvas.Dc(), 2, 0);
     // Logical (0,0)-(2,0) lands on device (3,4) and (4,4).
-    EXPECT_EQ(canvas.at(3, 4), kBlack);
-    EXPECT_EQ(canvas.at(4, 4), kBlack);
-    EXPECT_EQ(canvas.at(0, 0), kWhite);
+    EXPECT_EQ(canvas.At(3, 4), kBlack);
+    EXPECT_EQ(canvas.At(4, 4), kBlack);
+    EXPECT_EQ(canvas.At(0, 0), kWhite);
 }
 
 }  // namespace

@@ -17,15 +17,15 @@ TEST(Handles, DeletedAndForeignHandlesAreRefused)
     ASSERT_TRUE(DeleteObject(red));
     RECT all{0, 0, 4, 4};
     // A deleted brush paints nothing, and deleting it again fails.
-    EXPECT_EQ(FillRect(canvas.dc(), &all, red), 0);
-    EXPECT_EQ(canvas.at(0, 0), kWhite);
+    EXPECT_EQ(FillRect(canvas.Dc(), &all, red), 0);
+    EXPECT_EQ(canvas.At(0, 0), kWhite);
     EXPECT_FALSE(DeleteObject(red));
-    EXPECT_EQ(SelectObject(canvas.dc(), red), nullptr);
+    EXPECT_EQ(SelectObject(canvas.Dc(), red), nullptr);
     // A DC handle is not a GDI object, nor an icon handle, and the reverse.
-    EXPECT_FALSE(DeleteObject(reinterpret_cast<HGDIOBJ>(canvas.dc())));
-    EXPECT_FALSE(DestroyIcon(reinterpret_cast<HICON>(canvas.dc())));
-    EXPECT_FALSE(DeleteDC(reinterpret_cast<HDC>(canvas.bitmap())));
-    EXPECT_EQ(GetBitmapPixels(reinterpret_cast<HBITMAP>(canvas.dc()), nullptr, nullptr), nullptr);
+    EXPECT_FALSE(DeleteObject(reinterpret_cast<HGDIOBJ>(canvas.Dc())));
+    EXPECT_FALSE(DestroyIcon(reinterpret_cast<HICON>(canvas.Dc())));
+    EXPECT_FALSE(DeleteDC(reinterpret_cast<HDC>(canvas.Bitmap())));
+    EXPECT_EQ(GetBitmapPixels(reinterpret_cast<HBITMAP>(canvas.Dc()), nullptr, nullptr), nullptr);
     // A deleted DC is refused too.
     HDC dc = CreateCompatibleDC(nullptr);
     DeleteDC(dc);
@@ -43,10 +43,10 @@ TEST(Handles, StockObjectsAndSystemBrushesSurviveDeleteObject)
     RECT left{0, 0, 2, 4};
     RECT right{2, 0, 4, 4};
     // Both still paint, and are the same shared handles.
-    EXPECT_EQ(FillRect(canvas.dc(), &left, black), 1);
-    EXPECT_EQ(FillRect(canvas.dc(), &right, face), 1);
-    EXPECT_EQ(canvas.at(0, 0), kBlack);
-    EXPECT_EQ(canvas.at(3, 3), RGB(192, 192, 192));
+    EXPECT_EQ(FillRect(canvas.Dc(), &left, black), 1);
+    EXPECT_EQ(FillRect(canvas.Dc(), &right, face), 1);
+    EXPECT_EQ(canvas.At(0, 0), kBlack);
+    EXPECT_EQ(canvas.At(3, 3), RGB(192, 192, 192));
     EXPECT_EQ(GetStockObject(BLACK_BRUSH), black);
     EXPECT_EQ(GetSysColorBrush(COLOR_BTNFACE), face);
 }
@@ -55,15 +55,15 @@ TEST(Handles, ObjectDeletedWhileSelectedStillDrawsUntilDeselected)
 {
     Canvas canvas(6, 6);
     HPEN pen = CreatePen(PS_SOLID, 1, kRed);
-    HGDIOBJ old = SelectObject(canvas.dc(), pen);
+    HGDIOBJ old = SelectObject(canvas.Dc(), pen);
     DeleteObject(pen);
-    MoveToEx(canvas.dc(), 0, 0, nullptr);
-    LineTo(canvas.dc(), 3, 0);
+    MoveToEx(canvas.Dc(), 0, 0, nullptr);
+    LineTo(canvas.Dc(), 3, 0);
     // The DC keeps its pen alive; the handle itself is gone.
-    EXPECT_EQ(canvas.at(1, 0), kRed);
-    EXPECT_EQ(GetCurrentObject(canvas.dc(), OBJ_PEN), pen);
+    EXPECT_EQ(canvas.At(1, 0), kRed);
+    EXPECT_EQ(GetCurrentObject(canvas.Dc(), OBJ_PEN), pen);
     EXPECT_FALSE(DeleteObject(pen));
-    SelectObject(canvas.dc(), old);
+    SelectObject(canvas.Dc(), old);
 }
 
 TEST(Handles, NewMemoryDcHasAOneByOneBitmapAndBitmapInfoIsReported)
@@ -125,16 +125,16 @@ TEST(Regions, Combinations)
 TEST(Regions, SelectedClipRegionIsCopiedAndOffsetByTheOrigin)
 {
     Canvas canvas(8, 8);
-    SetViewportOrgEx(canvas.dc(), 2, 2, nullptr);
+    SetViewportOrgEx(canvas.Dc(), 2, 2, nullptr);
     HRGN region = CreateRectRgn(0, 0, 2, 2);
-    EXPECT_EQ(SelectClipRgn(canvas.dc(), region), SIMPLEREGION);
+    EXPECT_EQ(SelectClipRgn(canvas.Dc(), region), SIMPLEREGION);
     DeleteObject(region);  // the DC holds its own copy
     HBRUSH red = CreateSolidBrush(kRed);
     RECT all{-2, -2, 6, 6};
-    FillRect(canvas.dc(), &all, red);
+    FillRect(canvas.Dc(), &all, red);
     // Only device (2,2)-(4,4) changed.
-    EXPECT_EQ(canvas.countOf(kRed), 4);
-    EXPECT_EQ(canvas.at(3, 3), kRed);
+    EXPECT_EQ(canvas.CountOf(kRed), 4);
+    EXPECT_EQ(canvas.At(3, 3), kRed);
     DeleteObject(red);
 }
 
@@ -170,27 +170,27 @@ TEST(Icons, DrawnBlendedNearestImageAndDisabledEmboss)
     EXPECT_EQ(GetIconImage(icon, 18, 18)->width, 16);
 
     Canvas canvas(40, 40);
-    DrawIcon(canvas.dc(), 0, 0, icon);
+    DrawIcon(canvas.Dc(), 0, 0, icon);
     // Half-transparent red over white is pink; the transparent pixel stays white.
-    EXPECT_EQ(canvas.at(5, 5), RGB(255, 127, 127));
-    EXPECT_EQ(canvas.at(0, 0), kWhite);
-    DrawIconEx(canvas.dc(), 0, 0, icon, 16, 16, 0, nullptr, DI_NORMAL);
-    EXPECT_EQ(canvas.at(15, 15), RGB(0, 255, 0));
+    EXPECT_EQ(canvas.At(5, 5), RGB(255, 127, 127));
+    EXPECT_EQ(canvas.At(0, 0), kWhite);
+    DrawIconEx(canvas.Dc(), 0, 0, icon, 16, 16, 0, nullptr, DI_NORMAL);
+    EXPECT_EQ(canvas.At(15, 15), RGB(0, 255, 0));
 
     Canvas disabled(20, 20, kBlue);
     std::vector<DWORD> pixels(16 * 16, 0xFF000000);
     IconImage square{16, 16, pixels.data()};
     HICON solid = CreateIconFromImages(&square, 1, false, 0, 0);
-    DrawStateA(disabled.dc(), nullptr, nullptr, reinterpret_cast<LPARAM>(solid), 0, 2, 2, 16, 16,
+    DrawStateA(disabled.Dc(), nullptr, nullptr, reinterpret_cast<LPARAM>(solid), 0, 2, 2, 16, 16,
                DST_ICON | DSS_DISABLED);
     // Shadow covers the icon's place; the highlight shows on the extra row and column at +1,+1.
-    EXPECT_EQ(disabled.at(2, 2), GetSysColor(COLOR_3DSHADOW));
-    EXPECT_EQ(disabled.at(17, 17), GetSysColor(COLOR_3DSHADOW));
-    EXPECT_EQ(disabled.at(18, 18), GetSysColor(COLOR_3DHILIGHT));
-    EXPECT_EQ(disabled.at(18, 2), kBlue);
+    EXPECT_EQ(disabled.At(2, 2), GetSysColor(COLOR_3DSHADOW));
+    EXPECT_EQ(disabled.At(17, 17), GetSysColor(COLOR_3DSHADOW));
+    EXPECT_EQ(disabled.At(18, 18), GetSysColor(COLOR_3DHILIGHT));
+    EXPECT_EQ(disabled.At(18, 2), kBlue);
     EXPECT_TRUE(DestroyIcon(icon));
     EXPECT_TRUE(DestroyIcon(solid));
-    EXPECT_FALSE(DrawIcon(canvas.dc(), 0, 0, icon));
+    EXPECT_FALSE(DrawIcon(canvas.Dc(), 0, 0, icon));
 }
 
 TEST(Png, WrittenPixelsReadBackTheSame)

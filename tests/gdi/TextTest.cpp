@@ -19,12 +19,12 @@ struct TextCanvas : Canvas {
     {
         if (!font)
             this->font = owned = MakeFont(-12);
-        old = SelectObject(dc(), this->font);
-        SetBkMode(dc(), TRANSPARENT);
+        old = SelectObject(Dc(), this->font);
+        SetBkMode(Dc(), TRANSPARENT);
     }
     ~TextCanvas()
     {
-        SelectObject(dc(), old);
+        SelectObject(Dc(), old);
         if (owned)
             DeleteObject(owned);
     }
@@ -44,18 +44,18 @@ void ExpectNear(const RECT& actual, const RECT& expected)
 TEST(Text, SingleLineCentredBothWays)
 {
     TextCanvas reference(120, 40);
-    TextOutA(reference.dc(), 0, 0, "Convert", -1);
-    RECT inkAtOrigin = reference.inkBounds(kWhite);
+    TextOutA(reference.Dc(), 0, 0, "Convert", -1);
+    RECT inkAtOrigin = reference.InkBounds(kWhite);
     SIZE extent;
-    GetTextExtentPoint32A(reference.dc(), "Convert", -1, &extent);
+    GetTextExtentPoint32A(reference.Dc(), "Convert", -1, &extent);
 
     TextCanvas canvas(120, 40);
     RECT box{10, 4, 110, 36};
-    DrawTextA(canvas.dc(), "Convert", -1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    DrawTextA(canvas.Dc(), "Convert", -1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     // The ink moves by exactly the centring offsets of the text's extent.
     int dx = box.left + (100 - extent.cx) / 2;
     int dy = box.top + (32 - extent.cy) / 2;
-    ExpectNear(canvas.inkBounds(kWhite), RECT{inkAtOrigin.left + dx, inkAtOrigin.top + dy, inkAtOrigin.right + dx,
+    ExpectNear(canvas.InkBounds(kWhite), RECT{inkAtOrigin.left + dx, inkAtOrigin.top + dy, inkAtOrigin.right + dx,
                                               inkAtOrigin.bottom + dy});
 }
 
@@ -63,11 +63,11 @@ TEST(Text, ExtentMatchesWhatTextOutDraws)
 {
     TextCanvas canvas(200, 30);
     SIZE extent;
-    GetTextExtentPoint32A(canvas.dc(), "Wave file", -1, &extent);
+    GetTextExtentPoint32A(canvas.Dc(), "Wave file", -1, &extent);
     TEXTMETRICA tm;
-    GetTextMetricsA(canvas.dc(), &tm);
-    TextOutA(canvas.dc(), 5, 5, "Wave file", -1);
-    RECT ink = canvas.inkBounds(kWhite);
+    GetTextMetricsA(canvas.Dc(), &tm);
+    TextOutA(canvas.Dc(), 5, 5, "Wave file", -1);
+    RECT ink = canvas.InkBounds(kWhite);
     // The ink lies within the extent's box (one pixel of overhang allowed) and fills most of it.
     EXPECT_GE(ink.left, 5 - 1);
     EXPECT_LE(ink.right, 5 + extent.cx + 1);
@@ -81,16 +81,16 @@ TEST(Text, ExtentMatchesWhatTextOutDraws)
 TEST(Text, OpaqueModeFillsTheExtentWithTheBackgroundColour)
 {
     TextCanvas canvas(80, 30);
-    SetBkMode(canvas.dc(), OPAQUE);
-    SetBkColor(canvas.dc(), kBlue);
+    SetBkMode(canvas.Dc(), OPAQUE);
+    SetBkColor(canvas.Dc(), kBlue);
     SIZE extent;
-    GetTextExtentPoint32A(canvas.dc(), "ab", 2, &extent);
-    TextOutA(canvas.dc(), 2, 3, "ab", 2);
+    GetTextExtentPoint32A(canvas.Dc(), "ab", 2, &extent);
+    TextOutA(canvas.Dc(), 2, 3, "ab", 2);
     // The box is exactly the extent at (2,3).
-    EXPECT_EQ(canvas.at(2, 3), kBlue);
-    EXPECT_EQ(canvas.at(2 + extent.cx - 1, 3 + extent.cy - 1), kBlue);
-    EXPECT_EQ(canvas.at(2 + extent.cx, 3), kWhite);
-    EXPECT_EQ(canvas.at(2, 3 + extent.cy), kWhite);
+    EXPECT_EQ(canvas.At(2, 3), kBlue);
+    EXPECT_EQ(canvas.At(2 + extent.cx - 1, 3 + extent.cy - 1), kBlue);
+    EXPECT_EQ(canvas.At(2 + extent.cx, 3), kWhite);
+    EXPECT_EQ(canvas.At(2, 3 + extent.cy), kWhite);
 }
 
 TEST(Text, CellHeightAndCharacterHeight)
@@ -102,7 +102,7 @@ TEST(Text, CellHeightAndCharacterHeight)
     for (Case c : {Case{13, 13}, Case{20, 20}, Case{0, 13}, Case{PointsToPixelHeight(8), 0}}) {
         TextCanvas canvas(4, 4, MakeFont(c.lfHeight));
         TEXTMETRICA tm;
-        GetTextMetricsA(canvas.dc(), &tm);
+        GetTextMetricsA(canvas.Dc(), &tm);
         // A positive height is the cell; zero is the 13-pixel default; negative is the em.
         if (c.expectedCell)
             EXPECT_EQ(tm.tmHeight, c.expectedCell) << "lfHeight " << c.lfHeight;
@@ -119,8 +119,8 @@ TEST(Text, BoldIsWiderThanNormal)
     TextCanvas normal(4, 4, MakeFont(-12));
     TextCanvas bold(4, 4, MakeFont(-12, FW_BOLD));
     SIZE a, b;
-    GetTextExtentPoint32A(normal.dc(), "Record the mix", -1, &a);
-    GetTextExtentPoint32A(bold.dc(), "Record the mix", -1, &b);
+    GetTextExtentPoint32A(normal.Dc(), "Record the mix", -1, &a);
+    GetTextExtentPoint32A(bold.Dc(), "Record the mix", -1, &b);
     // The bold face takes more room for the same words.
     EXPECT_GT(b.cx, a.cx);
     DeleteObject(normal.font);
@@ -132,14 +132,14 @@ TEST(Text, UnderlineInkLiesBelowTheBaseline)
     TextCanvas plain(60, 30, MakeFont(-12));
     TextCanvas underlined(60, 30, MakeFont(-12, FW_NORMAL, true));
     TEXTMETRICA tm;
-    GetTextMetricsA(plain.dc(), &tm);
-    TextOutA(plain.dc(), 2, 2, "mix", 3);
-    TextOutA(underlined.dc(), 2, 2, "mix", 3);
+    GetTextMetricsA(plain.Dc(), &tm);
+    TextOutA(plain.Dc(), 2, 2, "mix", 3);
+    TextOutA(underlined.Dc(), 2, 2, "mix", 3);
     // Every pixel that the underline adds lies below the baseline (y >= 2 + ascent).
     int added = 0;
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 60; ++x)
-            if (underlined.at(x, y) != plain.at(x, y)) {
+            if (underlined.At(x, y) != plain.At(x, y)) {
                 ++added;
                 EXPECT_GE(y, 2 + tm.tmAscent) << "at " << x << "," << y;
                 EXPECT_LT(y, 2 + tm.tmHeight);
@@ -153,32 +153,32 @@ TEST(Text, WordBreakInANarrowBoxGivesTwoLines)
 {
     TextCanvas canvas(200, 60);
     SIZE whole, first;
-    GetTextExtentPoint32A(canvas.dc(), "Stereo Mix", -1, &whole);
-    GetTextExtentPoint32A(canvas.dc(), "Stereo", -1, &first);
+    GetTextExtentPoint32A(canvas.Dc(), "Stereo Mix", -1, &whole);
+    GetTextExtentPoint32A(canvas.Dc(), "Stereo", -1, &first);
     RECT box{0, 0, whole.cx - 1, 0};
-    int height = DrawTextA(canvas.dc(), "Stereo Mix", -1, &box, DT_CALCRECT | DT_WORDBREAK);
+    int height = DrawTextA(canvas.Dc(), "Stereo Mix", -1, &box, DT_CALCRECT | DT_WORDBREAK);
     // Two lines of the font's height, as wide as the wider line, and nothing drawn.
     EXPECT_EQ(height, 2 * whole.cy);
     EXPECT_EQ(box.bottom, 2 * whole.cy);
     EXPECT_GE(box.right, first.cx);
     EXPECT_LE(box.right, whole.cx - 1);
-    EXPECT_EQ(canvas.countOf(kWhite), 200 * 60);
+    EXPECT_EQ(canvas.CountOf(kWhite), 200 * 60);
 }
 
 TEST(Text, LongWordIsBrokenAtTheEdgeAndNewlinesBreakLines)
 {
     TextCanvas canvas(100, 100);
     SIZE part;
-    GetTextExtentPoint32A(canvas.dc(), "abcde", -1, &part);
+    GetTextExtentPoint32A(canvas.Dc(), "abcde", -1, &part);
     RECT box{0, 0, part.cx, 0};
-    int height = DrawTextA(canvas.dc(), "abcdeabcde", -1, &box, DT_CALCRECT | DT_WORDBREAK);
+    int height = DrawTextA(canvas.Dc(), "abcdeabcde", -1, &box, DT_CALCRECT | DT_WORDBREAK);
     // No line is wider than the box, so the word takes two lines.
     EXPECT_EQ(height, 2 * part.cy);
     EXPECT_LE(box.right, part.cx);
     RECT lines{0, 0, 100, 0};
-    EXPECT_EQ(DrawTextA(canvas.dc(), "one\ntwo\nthree", -1, &lines, DT_CALCRECT), 3 * part.cy);
+    EXPECT_EQ(DrawTextA(canvas.Dc(), "one\ntwo\nthree", -1, &lines, DT_CALCRECT), 3 * part.cy);
     RECT single{0, 0, 100, 0};
-    EXPECT_EQ(DrawTextA(canvas.dc(), "one\ntwo", -1, &single, DT_CALCRECT | DT_SINGLELINE), part.cy);
+    EXPECT_EQ(DrawTextA(canvas.Dc(), "one\ntwo", -1, &single, DT_CALCRECT | DT_SINGLELINE), part.cy);
 }
 
 TEST(Text, PrefixUnderlinesOneCharacterAndDoubleAmpersandIsOne)
@@ -187,28 +187,28 @@ TEST(Text, PrefixUnderlinesOneCharacterAndDoubleAmpersandIsOne)
     TextCanvas plain(80, 30);
     TextCanvas hidden(80, 30);
     RECT box{0, 0, 80, 30};
-    DrawTextA(marked.dc(), "&File", -1, &box, DT_SINGLELINE);
-    DrawTextA(plain.dc(), "File", -1, &box, DT_SINGLELINE | DT_NOPREFIX);
-    DrawTextA(hidden.dc(), "&File", -1, &box, DT_SINGLELINE | DT_HIDEPREFIX);
+    DrawTextA(marked.Dc(), "&File", -1, &box, DT_SINGLELINE);
+    DrawTextA(plain.Dc(), "File", -1, &box, DT_SINGLELINE | DT_NOPREFIX);
+    DrawTextA(hidden.Dc(), "&File", -1, &box, DT_SINGLELINE | DT_HIDEPREFIX);
     SIZE f;
-    GetTextExtentPoint32A(plain.dc(), "F", 1, &f);
+    GetTextExtentPoint32A(plain.Dc(), "F", 1, &f);
     // The marked text differs from the plain one only under the 'F'.
     int added = 0;
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 80; ++x)
-            if (marked.at(x, y) != plain.at(x, y)) {
+            if (marked.At(x, y) != plain.At(x, y)) {
                 ++added;
                 EXPECT_LT(x, f.cx);
             }
     EXPECT_GT(added, 0);
     // DT_HIDEPREFIX drops the mark without the underline.
-    EXPECT_EQ(hidden.inkBounds(kWhite), plain.inkBounds(kWhite));
+    EXPECT_EQ(hidden.InkBounds(kWhite), plain.InkBounds(kWhite));
 
     TextCanvas doubled(80, 30);
     TextCanvas single(80, 30);
-    DrawTextA(doubled.dc(), "A&&B", -1, &box, DT_SINGLELINE);
-    DrawTextA(single.dc(), "A&B", -1, &box, DT_SINGLELINE | DT_NOPREFIX);
-    EXPECT_EQ(doubled.inkBounds(kWhite), single.inkBounds(kWhite));
+    DrawTextA(doubled.Dc(), "A&&B", -1, &box, DT_SINGLELINE);
+    DrawTextA(single.Dc(), "A&B", -1, &box, DT_SINGLELINE | DT_NOPREFIX);
+    EXPECT_EQ(doubled.InkBounds(kWhite), single.InkBounds(kWhite));
 }
 
 TEST(Text, ClippedToTheRectangleUnlessNoClip)
@@ -216,30 +216,30 @@ TEST(Text, ClippedToTheRectangleUnlessNoClip)
     TextCanvas clipped(100, 30);
     TextCanvas unclipped(100, 30);
     RECT box{0, 0, 12, 30};
-    DrawTextA(clipped.dc(), "Wide text here", -1, &box, DT_SINGLELINE);
-    DrawTextA(unclipped.dc(), "Wide text here", -1, &box, DT_SINGLELINE | DT_NOCLIP);
+    DrawTextA(clipped.Dc(), "Wide text here", -1, &box, DT_SINGLELINE);
+    DrawTextA(unclipped.Dc(), "Wide text here", -1, &box, DT_SINGLELINE | DT_NOCLIP);
     // Clipped, no ink passes the box's right edge; with DT_NOCLIP it does.
-    EXPECT_LE(clipped.inkBounds(kWhite).right, 12);
-    EXPECT_GT(unclipped.inkBounds(kWhite).right, 12);
+    EXPECT_LE(clipped.InkBounds(kWhite).right, 12);
+    EXPECT_GT(unclipped.InkBounds(kWhite).right, 12);
 }
 
 TEST(Text, EndEllipsisFitsTheBox)
 {
     TextCanvas canvas(200, 30);
     SIZE dots;
-    GetTextExtentPoint32A(canvas.dc(), "...", 3, &dots);
+    GetTextExtentPoint32A(canvas.Dc(), "...", 3, &dots);
     RECT box{0, 0, dots.cx + 20, 30};
-    DrawTextA(canvas.dc(), "A rather long file name.mid", -1, &box, DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOCLIP);
+    DrawTextA(canvas.Dc(), "A rather long file name.mid", -1, &box, DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOCLIP);
     // Even unclipped, the shortened text ends inside the box.
-    EXPECT_LE(canvas.inkBounds(kWhite).right, box.right);
+    EXPECT_LE(canvas.InkBounds(kWhite).right, box.right);
 }
 
 TEST(Text, DisabledStateDrawsAHighlightCopyDownRight)
 {
     Canvas canvas(60, 30, GetSysColor(COLOR_BTNFACE));
     HFONT font = MakeFont(-12, FW_BOLD);
-    HGDIOBJ old = SelectObject(canvas.dc(), font);
-    DrawStateA(canvas.dc(), nullptr, nullptr, reinterpret_cast<LPARAM>("Il"), 0, 5, 5, 0, 0, DST_TEXT | DSS_DISABLED);
+    HGDIOBJ old = SelectObject(canvas.Dc(), font);
+    DrawStateA(canvas.Dc(), nullptr, nullptr, reinterpret_cast<LPARAM>("Il"), 0, 5, 5, 0, 0, DST_TEXT | DSS_DISABLED);
     // Shadow ink in place and highlight ink one pixel further right and down.
     Canvas shadowOnly(60, 30, GetSysColor(COLOR_BTNFACE));
     RECT highlight{60, 30, 0, 0};
@@ -252,15 +252,15 @@ TEST(Text, DisabledStateDrawsAHighlightCopyDownRight)
     };
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 60; ++x) {
-            if (canvas.at(x, y) == GetSysColor(COLOR_3DHILIGHT))
+            if (canvas.At(x, y) == GetSysColor(COLOR_3DHILIGHT))
                 grow(highlight, x, y);
-            if (canvas.at(x, y) == GetSysColor(COLOR_3DSHADOW))
+            if (canvas.At(x, y) == GetSysColor(COLOR_3DSHADOW))
                 grow(shadow, x, y);
         }
     EXPECT_EQ(highlight.right, shadow.right + 1);
     EXPECT_EQ(highlight.bottom, shadow.bottom + 1);
     EXPECT_GE(shadow.left, 5);
-    SelectObject(canvas.dc(), old);
+    SelectObject(canvas.Dc(), old);
     DeleteObject(font);
 }
 
@@ -270,7 +270,7 @@ TEST(Text, DialogBaseUnitsOfTheDialogFont)
     SIZE units = GetDialogBaseUnitsForFont(font);
     TextCanvas canvas(4, 4, font);
     TEXTMETRICA tm;
-    GetTextMetricsA(canvas.dc(), &tm);
+    GetTextMetricsA(canvas.Dc(), &tm);
     // The height is the font's cell; the width a plausible average letter.
     EXPECT_EQ(units.cy, tm.tmHeight);
     EXPECT_GE(units.cx, 4);

@@ -21,7 +21,7 @@ using display::FileChooserRequest;
 using display::FileChooserResult;
 
 struct NullSink : display::SurfaceSink {
-    void onInput(const display::InputEvent&) override {}
+    void OnInput(const display::InputEvent&) override {}
 };
 
 GtkWindow* FindChooser(const std::string& title) {
@@ -117,14 +117,14 @@ protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
         backend = display::CreateBackendFromEnvironment();
-        if (backend->name() != "gtk") GTEST_SKIP() << "GTK cannot open the display";
+        if (backend->Name() != "gtk") GTEST_SKIP() << "GTK cannot open the display";
         display::SurfaceOptions options;
         options.x = 40;
         options.y = 40;
         options.width = 200;
         options.height = 120;
         options.title = "SONOVELD";
-        owner = backend->createSurface(options, &sink);  // never shown: it would cover other tests' windows
+        owner = backend->CreateSurface(options, &sink);  // never shown: it would cover other tests' windows
         gchar* made = g_dir_make_tmp("chooser-XXXXXX", nullptr);
         ASSERT_NE(made, nullptr);
         folder = made;
@@ -142,7 +142,7 @@ protected:
         const guint show = g_signal_lookup("show", GTK_TYPE_WIDGET);
         const gulong hook = g_signal_add_emission_hook(show, 0, PlaceChooserInTheCorner, nullptr, nullptr);
         const guint source = g_timeout_add(100, &ChooserDriver::Tick, &driver);
-        const FileChooserResult result = backend->runFileChooser(request);
+        const FileChooserResult result = backend->RunFileChooser(request);
         if (driver.running) g_source_remove(source);
         g_signal_remove_emission_hook(show, hook);
         return result;
@@ -208,7 +208,7 @@ TEST_F(FileChooserTest, TheRunningChooserCanBeCancelledFromTheLoop) {
     request.kind = FileChooserRequest::Kind::Open;
     request.title = "Open a MIDI file";
     request.initialFolder = folder;
-    EXPECT_FALSE(backend->cancelFileChooser()) << "no chooser is running yet";
+    EXPECT_FALSE(backend->CancelFileChooser()) << "no chooser is running yet";
 
     struct Canceller {
         display::Backend* backend;
@@ -221,19 +221,19 @@ TEST_F(FileChooserTest, TheRunningChooserCanBeCancelledFromTheLoop) {
         [](gpointer data) -> gboolean {
             auto* c = static_cast<Canceller*>(data);
             GtkWindow* chooser = FindChooser(c->title);
-            if (chooser && !c->cancelled) c->cancelled = c->backend->cancelFileChooser();
+            if (chooser && !c->cancelled) c->cancelled = c->backend->CancelFileChooser();
             // A watchdog: answer the chooser ourselves rather than hang.
             if (chooser && ++c->ticks > 150) gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_DELETE_EVENT);
             return G_SOURCE_CONTINUE;
         },
         &canceller);
-    const FileChooserResult result = backend->runFileChooser(request);
+    const FileChooserResult result = backend->RunFileChooser(request);
     g_source_remove(source);
 
     EXPECT_TRUE(canceller.cancelled);
     EXPECT_LE(canceller.ticks, 150) << "the chooser stayed open";
     EXPECT_EQ(result.outcome, FileChooserResult::Outcome::Cancelled);
-    EXPECT_FALSE(backend->cancelFileChooser()) << "nothing is left running";
+    EXPECT_FALSE(backend->CancelFileChooser()) << "nothing is left running";
 }
 
 // Patterns written for a case-blind file system still find names in any case.

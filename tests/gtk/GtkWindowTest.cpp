@@ -16,13 +16,13 @@ using Kind = display::InputEvent::Kind;
 
 struct RecordingSink : display::SurfaceSink {
     std::vector<InputEvent> events;
-    void onInput(const InputEvent& event) override { events.push_back(event); }
-    bool has(Kind kind, int count = 1) const {
+    void OnInput(const InputEvent& event) override { events.push_back(event); }
+    bool Has(Kind kind, int count = 1) const {
         int seen = 0;
         for (const InputEvent& e : events) seen += e.kind == kind;
         return seen >= count;
     }
-    std::vector<InputEvent> only(std::initializer_list<Kind> kinds) const {
+    std::vector<InputEvent> Only(std::initializer_list<Kind> kinds) const {
         std::vector<InputEvent> kept;
         for (const InputEvent& e : events)
             for (Kind k : kinds)
@@ -57,13 +57,13 @@ protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
         backend = display::CreateBackendFromEnvironment();
-        if (backend->name() != "gtk") GTEST_SKIP() << "GTK cannot open the display";
+        if (backend->Name() != "gtk") GTEST_SKIP() << "GTK cannot open the display";
     }
 
     // A shown surface whose drawing area is on screen at a known place.
     // `created` sizes it at first and `options` shapes it, as a window laid
     // out after it was made (a message box) is.
-    void show(int x, int y, int w, int h, display::SurfaceOptions options = {}, int createdW = 0, int createdH = 0) {
+    void Show(int x, int y, int w, int h, display::SurfaceOptions options = {}, int createdW = 0, int createdH = 0) {
         width = w;
         height = h;
         options.x = x;
@@ -71,23 +71,23 @@ protected:
         options.width = createdW ? createdW : w;
         options.height = createdH ? createdH : h;
         options.title = "SONOVELD";
-        surface = backend->createSurface(options, &sink);
-        if (createdW || createdH) surface->setGeometry(x, y, w, h);
+        surface = backend->CreateSurface(options, &sink);
+        if (createdW || createdH) surface->SetGeometry(x, y, w, h);
         pixels.assign(std::size_t(w) * h, 0);
         for (int py = 0; py < h; ++py)
             for (int px = 0; px < w; ++px)
                 pixels[std::size_t(py) * w + px] = (px < w / 2 ? 0xFF0000u : 0x0000FFu) | (py < h / 2 ? 0x00FF00u : 0);
-        surface->present(pixels.data(), w, h, w, 0, 0, w, h);
-        surface->setVisible(true);
-        surface->raise();
-        ASSERT_TRUE(PumpUntil([&] { return gtk_widget_get_mapped(area()); }, 5000)) << "never mapped";
+        surface->Present(pixels.data(), w, h, w, 0, 0, w, h);
+        surface->SetVisible(true);
+        surface->Raise();
+        ASSERT_TRUE(PumpUntil([&] { return gtk_widget_get_mapped(Area()); }, 5000)) << "never mapped";
     }
 
-    GtkWidget* area() const { return display::gtk::DrawingAreaOf(surface.get()); }
+    GtkWidget* Area() const { return display::gtk::DrawingAreaOf(surface.get()); }
 
-    std::vector<std::uint32_t> screenPixels() {
+    std::vector<std::uint32_t> ScreenPixels() {
         std::vector<std::uint32_t> out;
-        GdkPixbuf* shot = gdk_pixbuf_get_from_window(gtk_widget_get_window(area()), 0, 0, width, height);
+        GdkPixbuf* shot = gdk_pixbuf_get_from_window(gtk_widget_get_window(Area()), 0, 0, width, height);
         if (!shot) return out;
         const guchar* rows = gdk_pixbuf_get_pixels(shot);
         const int stride = gdk_pixbuf_get_rowstride(shot);
@@ -101,36 +101,36 @@ protected:
         return out;
     }
 
-    void screenPoint(int x, int y, int* rootX, int* rootY) {
-        gdk_window_get_origin(gtk_widget_get_window(area()), rootX, rootY);
+    void ScreenPoint(int x, int y, int* rootX, int* rootY) {
+        gdk_window_get_origin(gtk_widget_get_window(Area()), rootX, rootY);
         *rootX += x;
         *rootY += y;
     }
 
-    void click(int x, int y) {
+    void Click(int x, int y) {
         int rootX = 0, rootY = 0;
-        screenPoint(x, y, &rootX, &rootY);
+        ScreenPoint(x, y, &rootX, &rootY);
         xtest::Click(rootX, rootY);
     }
 };
 
 TEST_F(GtkWindowTest, PresentedPixelsAppearOnTheScreen) {
-    show(100, 120, 80, 60);
-    EXPECT_TRUE(PumpUntil([&] { return screenPixels() == pixels; }, 5000))
+    Show(100, 120, 80, 60);
+    EXPECT_TRUE(PumpUntil([&] { return ScreenPixels() == pixels; }, 5000))
         << "the window shows the four coloured quarters of the framebuffer";
 
     // Only a part changes: a black square in the top-left quarter.
     for (int y = 10; y < 20; ++y)
         for (int x = 5; x < 15; ++x) pixels[std::size_t(y) * width + x] = 0;
-    surface->present(pixels.data(), width, height, width, 5, 10, 10, 10);
-    EXPECT_TRUE(PumpUntil([&] { return screenPixels() == pixels; }, 5000)) << "the changed part is shown";
+    surface->Present(pixels.data(), width, height, width, 5, 10, 10, 10);
+    EXPECT_TRUE(PumpUntil([&] { return ScreenPixels() == pixels; }, 5000)) << "the changed part is shown";
 }
 
 TEST_F(GtkWindowTest, AFixedSizeWindowMadeSmallerBeforeItShowsShowsItsPixelsToTheBottomRow) {
     display::SurfaceOptions fixed;
     fixed.resizable = false;
     fixed.minimizable = false;
-    show(140, 160, 120, 73, fixed, 90, 81);
+    Show(140, 160, 120, 73, fixed, 90, 81);
     GtkWidget* window = display::gtk::WindowOf(surface.get());
     // The window's own bottom rows, not the drawing area's: a window left
     // taller than its pixels shows GTK's background there.
@@ -156,12 +156,12 @@ TEST_F(GtkWindowTest, AFixedSizeWindowMadeSmallerBeforeItShowsShowsItsPixelsToTh
 }
 
 TEST_F(GtkWindowTest, ClicksArriveInSurfaceCoordinates) {
-    show(200, 150, 120, 80);
+    Show(200, 150, 120, 80);
     Pump(100);
     sink.events.clear();
-    click(15, 25);
-    ASSERT_TRUE(PumpUntil([&] { return sink.has(Kind::MouseUp); }, 5000));
-    const auto buttons = sink.only({Kind::MouseDown, Kind::MouseUp});
+    Click(15, 25);
+    ASSERT_TRUE(PumpUntil([&] { return sink.Has(Kind::MouseUp); }, 5000));
+    const auto buttons = sink.Only({Kind::MouseDown, Kind::MouseUp});
     ASSERT_EQ(buttons.size(), 2u);
     EXPECT_EQ(buttons[0].kind, Kind::MouseDown);
     EXPECT_EQ(buttons[1].kind, Kind::MouseUp);
@@ -175,11 +175,11 @@ TEST_F(GtkWindowTest, ClicksArriveInSurfaceCoordinates) {
     // A double click is one press, a release, one press that counts two, and
     // a release: never three presses.
     sink.events.clear();
-    click(40, 30);
-    click(40, 30);
-    ASSERT_TRUE(PumpUntil([&] { return sink.has(Kind::MouseUp, 2); }, 5000));
+    Click(40, 30);
+    Click(40, 30);
+    ASSERT_TRUE(PumpUntil([&] { return sink.Has(Kind::MouseUp, 2); }, 5000));
     Pump(50);
-    const auto doubleClick = sink.only({Kind::MouseDown, Kind::MouseUp});
+    const auto doubleClick = sink.Only({Kind::MouseDown, Kind::MouseUp});
     ASSERT_EQ(doubleClick.size(), 4u);
     EXPECT_EQ(doubleClick[0].clickCount, 1);
     EXPECT_EQ(doubleClick[2].kind, Kind::MouseDown);
@@ -187,9 +187,9 @@ TEST_F(GtkWindowTest, ClicksArriveInSurfaceCoordinates) {
 }
 
 TEST_F(GtkWindowTest, KeysArriveAsVirtualKeysFollowedByTypedText) {
-    show(300, 200, 100, 60);
-    click(10, 10);  // the pointer rests on the window, which has the keyboard
-    ASSERT_TRUE(PumpUntil([&] { return sink.has(Kind::MouseUp); }, 5000));
+    Show(300, 200, 100, 60);
+    Click(10, 10);  // the pointer rests on the window, which has the keyboard
+    ASSERT_TRUE(PumpUntil([&] { return sink.Has(Kind::MouseUp); }, 5000));
     struct Case {
         const char* key;  // an X key symbol's name
         bool shift;
@@ -205,8 +205,8 @@ TEST_F(GtkWindowTest, KeysArriveAsVirtualKeysFollowedByTypedText) {
         SCOPED_TRACE(c.key + std::string(c.shift ? " with Shift" : ""));
         sink.events.clear();
         xtest::TypeKey(c.key, c.shift);
-        ASSERT_TRUE(PumpUntil([&] { return sink.has(Kind::KeyUp, c.shift ? 2 : 1); }, 5000));
-        std::vector<InputEvent> keys = sink.only({Kind::KeyDown, Kind::Text});
+        ASSERT_TRUE(PumpUntil([&] { return sink.Has(Kind::KeyUp, c.shift ? 2 : 1); }, 5000));
+        std::vector<InputEvent> keys = sink.Only({Kind::KeyDown, Kind::Text});
         if (c.shift) {
             ASSERT_FALSE(keys.empty());
             EXPECT_EQ(keys.front().key, 0x10u) << "Shift comes first";
@@ -225,14 +225,14 @@ TEST_F(GtkWindowTest, KeysArriveAsVirtualKeysFollowedByTypedText) {
 }
 
 TEST_F(GtkWindowTest, TheCloseBoxAsksAndTheWindowStays) {
-    show(150, 100, 60, 40);
+    Show(150, 100, 60, 40);
     GdkEvent* request = gdk_event_new(GDK_DELETE);
     request->any.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(display::gtk::WindowOf(surface.get()))));
     gtk_main_do_event(request);
     gdk_event_free(request);
-    EXPECT_TRUE(sink.has(Kind::CloseRequest));
+    EXPECT_TRUE(sink.Has(Kind::CloseRequest));
     Pump(50);
-    EXPECT_TRUE(gtk_widget_get_mapped(area())) << "the program decides whether the window goes";
+    EXPECT_TRUE(gtk_widget_get_mapped(Area())) << "the program decides whether the window goes";
     surface.reset();
     Pump(50);
 }

@@ -73,20 +73,20 @@ protected:
         RegisterProgramResources();
         theApp.m_pszAppName = "tonecast";
         theApp.SetRegistryKey("Quillmoor");
-        home.createMusicFolder();
+        home.CreateMusicFolder();
     }
 
     // What the same program renders headless, with the same home folder.
     bool HeadlessScreenshot(std::vector<DWORD>& pixels, int& width, int& height)
     {
-        const std::string script = home.home() + "/shot.script";
-        const std::string png = home.home() + "/headless.png";
+        const std::string script = home.Home() + "/shot.script";
+        const std::string png = home.Home() + "/headless.png";
         {
             FILE* f = std::fopen(script.c_str(), "w");
             std::fprintf(f, "screenshot %s\nkey Escape\nquit-wait 5\n", png.c_str());
             std::fclose(f);
         }
-        const std::string command = "HOME='" + home.home() + "' XDG_CONFIG_HOME='" + home.home() +
+        const std::string command = "HOME='" + home.Home() + "' XDG_CONFIG_HOME='" + home.Home() +
                                     "/.config' '" TONECAST_BINARY_DIR "/src/driver/tonecast-driver' '" + script +
                                     "' >/dev/null 2>&1";
         if (std::system(command.c_str()) != 0)
@@ -108,7 +108,7 @@ TEST_F(RealWindowTest, TheDialogOpensOnTheScreenAsRenderedAndTakesARealClick)
 
     ConverterDialog dlg;
     theApp.m_pMainWnd = &dlg;
-    const int result = session.run(dlg, [&](CDialog& d) {
+    const int result = session.Run(dlg, [&](CDialog& d) {
         HWND h = d.GetSafeHwnd();
         GtkWidget* window = nullptr;
         ASSERT_TRUE(win::testing::PumpUntil([&] { return (window = FindToplevel("SONOVELD")) != nullptr; }, 10000))

@@ -24,7 +24,7 @@ LRESULT RecordProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 void MediaTest::SetUp() {
     m_scratch.emplace("tonecast-media");
     // The virtual card keeps its mixer in the state folder: not the user's.
-    setenv("XDG_STATE_HOME", m_scratch->path().c_str(), 1);
+    setenv("XDG_STATE_HOME", m_scratch->Path().c_str(), 1);
     ASSERT_GE(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), 0);
     m_liveAtStart = com::testing::LiveObjectCount();
     posted.clear();

@@ -55,7 +55,7 @@ protected:
         RegisterClassA(&wc);
         owner = CreateWindowExA(0, wc.lpszClassName, "owner", WS_POPUP, 0, 200, 100, 100, nullptr, nullptr,
                                 wc.hInstance, nullptr);
-        clip = home.home() + "/clip.mid";
+        clip = home.Home() + "/clip.mid";
         ASSERT_TRUE(midi::fixtures::WriteFile(clip, OneSecond()));
         objectsBefore = com::testing::LiveObjectCount();
     }
@@ -68,14 +68,14 @@ protected:
         CoUninitialize();
     }
 
-    std::unique_ptr<ClipPlayer> load()
+    std::unique_ptr<ClipPlayer> Load()
     {
         auto player = std::make_unique<ClipPlayer>(GetModuleHandleA(nullptr), owner);
         std::snprintf(player->m_szFileName, sizeof player->m_szFileName, "%s", clip.c_str());
         EXPECT_TRUE(player->LoadClip());
         return player;
     }
-    LONGLONG position(ClipPlayer& player)
+    LONGLONG Position(ClipPlayer& player)
     {
         LONGLONG now = -1;
         player.pMS->GetCurrentPosition(&now);
@@ -93,7 +93,7 @@ protected:
 
 TEST_F(ClipPlayerTest, ALoadedClipWaitsHiddenAtItsStartAndTicksEverySecond)
 {
-    auto player = load();
+    auto player = Load();
     EXPECT_EQ(Stopped, player->m_state);
     EXPECT_TRUE(player->m_bAudioOnly);
     ASSERT_TRUE(IsWindow(player->m_hWnd));
@@ -106,7 +106,7 @@ TEST_F(ClipPlayerTest, ALoadedClipWaitsHiddenAtItsStartAndTicksEverySecond)
 
 TEST_F(ClipPlayerTest, TheEndOfTheClipStopsRewindsAndPostsTheStopCommand)
 {
-    auto player = load();
+    auto player = Load();
     player->StartPlayback();
     EXPECT_EQ(Running, player->m_state);
 
@@ -120,13 +120,13 @@ TEST_F(ClipPlayerTest, TheEndOfTheClipStopsRewindsAndPostsTheStopCommand)
     ASSERT_TRUE(win::testing::PumpUntil([&] { return !log.commands.empty(); }, 10000)) << "the end never came";
     EXPECT_EQ(std::vector<WPARAM>{1003}, log.commands);
     EXPECT_EQ(Stopped, player->m_state);
-    EXPECT_EQ(0, position(*player));
+    EXPECT_EQ(0, Position(*player));
 
     // The next conversion plays the clip again from its start.
     player->StartPlayback();
     EXPECT_EQ(Running, player->m_state);
     win::testing::PumpUntil([] { return false; }, 200);
-    EXPECT_LT(position(*player), 5'000'000);
+    EXPECT_LT(Position(*player), 5'000'000);
     player->StopPlayback();
     EXPECT_EQ(Stopped, player->m_state);
     player->StopPlayback();  // in Stopped: nothing but the title

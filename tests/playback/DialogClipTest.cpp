@@ -15,12 +15,12 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        home.createMusicFolder();
+        home.CreateMusicFolder();
     }
 
-    std::string write(const std::string& name, const midi::fixtures::Bytes& bytes)
+    std::string Write(const std::string& name, const midi::fixtures::Bytes& bytes)
     {
-        const std::string path = home.home() + "/" + name;
+        const std::string path = home.Home() + "/" + name;
         EXPECT_TRUE(midi::fixtures::WriteFile(path, bytes));
         return path;
     }
@@ -50,7 +50,7 @@ TEST_F(DialogClipTest, TheTotalTimeIsTheMusicalLengthInWholeSecondsTruncated)
         ConverterDialog dlg;
         dlg.m_llTotalTime = 7;
         dlg.m_nTotalSeconds = 7;
-        std::snprintf(dlg.m_szMidiFile, sizeof dlg.m_szMidiFile, "%s", write(c.name, c.bytes).c_str());
+        std::snprintf(dlg.m_szMidiFile, sizeof dlg.m_szMidiFile, "%s", Write(c.name, c.bytes).c_str());
         const BOOL read = dlg.ReadTotalTime();
         if (c.seconds < 0) {
             EXPECT_FALSE(read) << c.name << ": a file that is not music is refused";
@@ -91,10 +91,10 @@ TEST_F(DialogClipTest, TheDisplayNameIsTheFileNameOrAWholeUrl)
 
 TEST_F(DialogClipTest, AFileTheProbeRendersButThePlayerCannotLeavesNoPlayerAndNoPath)
 {
-    const std::string clip = write("scale.mid", midi::fixtures::CMajorScale(0));
+    const std::string clip = Write("scale.mid", midi::fixtures::CMajorScale(0));
     BOOL started = TRUE;
     std::string pathAfter = "unchanged";
-    runDialog([&](ConverterDialog& dlg) {
+    RunDialog([&](ConverterDialog& dlg) {
         std::snprintf(dlg.m_szMidiFile, sizeof dlg.m_szMidiFile, "%s", clip.c_str());
         ASSERT_TRUE(dlg.ReadTotalTime());
         com::testing::FailNext("RenderFile", E_FAIL);
@@ -112,8 +112,8 @@ TEST_F(DialogClipTest, AFileTheProbeRendersButThePlayerCannotLeavesNoPlayerAndNo
 
 TEST_F(DialogClipTest, AClipLoadedInTheDialogIsReleasedByTheCloseClipCommand)
 {
-    const std::string clip = write("scale.mid", midi::fixtures::CMajorScale(0));
-    runDialog([&](ConverterDialog& dlg) {
+    const std::string clip = Write("scale.mid", midi::fixtures::CMajorScale(0));
+    RunDialog([&](ConverterDialog& dlg) {
         std::snprintf(dlg.m_szMidiFile, sizeof dlg.m_szMidiFile, "%s", clip.c_str());
         ASSERT_TRUE(dlg.StartClipPlayer(dlg.m_szMidiFile));
         ASSERT_NE(nullptr, g_pClipPlayer);

@@ -106,20 +106,20 @@ TEST(TrackbarGeometryTest, EveryPositionMapsToItsOwnThumbAndBack) {
     for (const RECT client : {RECT{0, 0, 200, 30}, RECT{0, 0, 60, 24}, RECT{0, 0, 1000, 30}}) {
         for (const auto& [low, high] : {std::pair{0, 100}, std::pair{-5, 5}, std::pair{0, 1000}, std::pair{3, 3}}) {
             win::controls::TrackbarGeometry geo{client, low, high};
-            const RECT channel = geo.channelRect();
+            const RECT channel = geo.ChannelRect();
             for (int pos = low; pos <= high; ++pos) {
-                const RECT thumb = geo.thumbRect(pos);
-                ASSERT_GE(geo.thumbCentreX(pos), channel.left);
-                ASSERT_LT(geo.thumbCentreX(pos), channel.right);
+                const RECT thumb = geo.ThumbRect(pos);
+                ASSERT_GE(geo.ThumbCentreX(pos), channel.left);
+                ASSERT_LT(geo.ThumbCentreX(pos), channel.right);
                 ASSERT_GE(thumb.left, client.left);
                 ASSERT_LE(thumb.right, client.right);
                 // Where there is a pixel per step, the thumb's centre gives its position back.
                 if (channel.right - channel.left - 1 >= high - low) {
-                    ASSERT_EQ(geo.positionAtX(geo.thumbCentreX(pos)), pos) << pos << " in " << low << ".." << high;
+                    ASSERT_EQ(geo.PositionAtX(geo.ThumbCentreX(pos)), pos) << pos << " in " << low << ".." << high;
                 }
             }
-            EXPECT_EQ(geo.positionAtX(-1000), low);
-            EXPECT_EQ(geo.positionAtX(5000), high);
+            EXPECT_EQ(geo.PositionAtX(-1000), low);
+            EXPECT_EQ(geo.PositionAtX(5000), high);
         }
     }
 }

@@ -45,7 +45,7 @@ LRESULT SessionProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 }  // namespace
 
-int DialogSession::run(CDialog& dialog, const std::function<void(CDialog&)>& whileShown, int timeoutMs)
+int DialogSession::Run(CDialog& dialog, const std::function<void(CDialog&)>& whileShown, int timeoutMs)
 {
     static bool registered = false;
     if (!registered) {

@@ -13,7 +13,7 @@ class DialogSession {
 public:
     // `whileShown` runs once the dialog is visible and painted; it must end
     // the dialog (a key, the close request) or the watchdog will.
-    int run(CDialog& dialog, const std::function<void(CDialog&)>& whileShown, int timeoutMs = 15000);
+    int Run(CDialog& dialog, const std::function<void(CDialog&)>& whileShown, int timeoutMs = 15000);
 
     std::vector<RecordedBox> boxes;
     bool timedOut = false;

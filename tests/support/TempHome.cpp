@@ -14,25 +14,25 @@ namespace {
 const std::string& ProcessStateFolder()
 {
     static const ScratchFolder folder("tonecast-state");
-    return folder.path();
+    return folder.Path();
 }
 
 }  // namespace
 
 TempHome::TempHome()
-    : m_home("HOME", m_folder.path()), m_config("XDG_CONFIG_HOME", m_folder.path() + "/.config")
+    : m_home("HOME", m_folder.Path()), m_config("XDG_CONFIG_HOME", m_folder.Path() + "/.config")
 {
     setenv("XDG_STATE_HOME", ProcessStateFolder().c_str(), 1);
 }
 
-std::string TempHome::settingsPath() const { return home() + "/.config/Quillmoor/tonecast.ini"; }
+std::string TempHome::SettingsPath() const { return Home() + "/.config/Quillmoor/tonecast.ini"; }
 
-std::string TempHome::musicFolder() const { return home() + "/Music"; }
+std::string TempHome::MusicFolder() const { return Home() + "/Music"; }
 
-void TempHome::createMusicFolder() const { fs::create_directories(musicFolder()); }
+void TempHome::CreateMusicFolder() const { fs::create_directories(MusicFolder()); }
 
-void TempHome::writeSettings(const std::string& content) const { WriteBytes(settingsPath(), content); }
+void TempHome::WriteSettings(const std::string& content) const { WriteBytes(SettingsPath(), content); }
 
-std::string TempHome::readFile(const std::string& path) const { return ReadBytes(path); }
+std::string TempHome::ReadFile(const std::string& path) const { return ReadBytes(path); }
 
-bool TempHome::exists(const std::string& path) const { return fs::exists(path); }
+bool TempHome::Exists(const std::string& path) const { return fs::exists(path); }

@@ -11,13 +11,13 @@ class TempHome {
 public:
     TempHome();
 
-    const std::string& home() const { return m_folder.path(); }
-    std::string settingsPath() const;  // $XDG_CONFIG_HOME/Quillmoor/tonecast.ini
-    std::string musicFolder() const;   // ~/Music
-    void createMusicFolder() const;
-    void writeSettings(const std::string& content) const;
-    std::string readFile(const std::string& path) const;
-    bool exists(const std::string& path) const;
+    const std::string& Home() const { return m_folder.Path(); }
+    std::string SettingsPath() const;  // $XDG_CONFIG_HOME/Quillmoor/tonecast.ini
+    std::string MusicFolder() const;   // ~/Music
+    void CreateMusicFolder() const;
+    void WriteSettings(const std::string& content) const;
+    std::string ReadFile(const std::string& path) const;
+    bool Exists(const std::string& path) const;
 
 private:
     ScratchFolder m_folder;

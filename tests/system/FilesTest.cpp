@@ -74,7 +74,7 @@ TEST_F(FilesTest, WhatWasWrittenReadsBackAndTruncationEmptiesTheFile) {
 }
 
 TEST_F(FilesTest, FoldersMissingPathsAndStaleHandlesFail) {
-    EXPECT_EQ(CreateFileA(scratch.path().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr),
+    EXPECT_EQ(CreateFileA(scratch.Path().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr),
               INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED) << "a folder is not a file";
 
@@ -120,7 +120,7 @@ TEST_F(FilesTest, DeleteFileRemovesFilesOnly) {
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_FALSE(DeleteFileA(path.c_str()));
     EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
-    EXPECT_FALSE(DeleteFileA(scratch.path().c_str()));
+    EXPECT_FALSE(DeleteFileA(scratch.Path().c_str()));
     EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
 }
 

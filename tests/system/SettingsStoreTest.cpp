@@ -21,12 +21,12 @@ protected:
     ScratchFolder scratch;
     ScopedEnv config{"XDG_CONFIG_HOME", scratch / "config"};
     sys::SettingsStore store{"Quillmoor", "tonecast"};
-    std::string folder() const { return scratch / "config/Quillmoor"; }
-    std::string file() const { return folder() + "/tonecast.ini"; }
+    std::string Folder() const { return scratch / "config/Quillmoor"; }
+    std::string File() const { return Folder() + "/tonecast.ini"; }
 
-    std::vector<std::string> folderEntries() const {
+    std::vector<std::string> FolderEntries() const {
         std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(folder()))
+        for (const auto& entry : std::filesystem::directory_iterator(Folder()))
             names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
@@ -34,14 +34,14 @@ protected:
 };
 
 TEST_F(SettingsStoreTest, FirstRunReadsDefaultsAndTheFirstWriteCreatesAPrivateFolder) {
-    EXPECT_EQ(store.path(), file());
-    EXPECT_EQ(store.getInt("Option", "Volume", 7), 7);
-    EXPECT_EQ(store.getString("Option", "Folder", "none"), "none");
-    EXPECT_FALSE(std::filesystem::exists(folder())) << "reading must not create anything";
+    EXPECT_EQ(store.Path(), File());
+    EXPECT_EQ(store.GetInt("Option", "Volume", 7), 7);
+    EXPECT_EQ(store.GetString("Option", "Folder", "none"), "none");
+    EXPECT_FALSE(std::filesystem::exists(Folder())) << "reading must not create anything";
 
-    ASSERT_TRUE(store.writeInt("Option", "Volume", -3));
-    EXPECT_EQ(store.getInt("Option", "Volume", 7), -3);
-    EXPECT_EQ(std::filesystem::status(folder()).permissions() & std::filesystem::perms::all,
+    ASSERT_TRUE(store.WriteInt("Option", "Volume", -3));
+    EXPECT_EQ(store.GetInt("Option", "Volume", 7), -3);
+    EXPECT_EQ(std::filesystem::status(Folder()).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_all);
 }
 
@@ -58,15 +58,15 @@ TEST_F(SettingsStoreTest, AWriteChangesOneValueAndKeepsEverythingElse) {
         "\n"
         "[Last]\n"
         "File=a.mid\n";
-    WriteBytes(file(), original);
+    WriteBytes(File(), original);
 
     // Names are matched as registry names are, without regard to case; the
     // spelling already in the file stays.
-    ASSERT_TRUE(store.writeInt("OPTION", "volume", 42));
-    ASSERT_TRUE(store.writeString("Option", "Device", "Stereo Mix"));
-    ASSERT_TRUE(store.writeString("New", "Key", "v"));
+    ASSERT_TRUE(store.WriteInt("OPTION", "volume", 42));
+    ASSERT_TRUE(store.WriteString("Option", "Device", "Stereo Mix"));
+    ASSERT_TRUE(store.WriteString("New", "Key", "v"));
 
-    EXPECT_EQ(ReadBytes(file()),
+    EXPECT_EQ(ReadBytes(File()),
               "# written by hand\n"
               "[Window]\n"
               "Left=10\n"
@@ -82,10 +82,10 @@ TEST_F(SettingsStoreTest, AWriteChangesOneValueAndKeepsEverythingElse) {
               "\n"
               "[New]\n"
               "Key=v\n");
-    EXPECT_EQ(store.getInt("option", "VOLUME", 0), 42);
-    EXPECT_EQ(store.getInt("Window", "Left", 0), 10);
-    EXPECT_EQ(store.getString("Last", "File", ""), "a.mid");
-    EXPECT_EQ(store.getString("Window", "File", "absent"), "absent") << "keys belong to their own group";
+    EXPECT_EQ(store.GetInt("option", "VOLUME", 0), 42);
+    EXPECT_EQ(store.GetInt("Window", "Left", 0), 10);
+    EXPECT_EQ(store.GetString("Last", "File", ""), "a.mid");
+    EXPECT_EQ(store.GetString("Window", "File", "absent"), "absent") << "keys belong to their own group";
 }
 
 TEST_F(SettingsStoreTest, AnyTextRoundTrips) {
@@ -95,10 +95,10 @@ TEST_F(SettingsStoreTest, AnyTextRoundTrips) {
         "\r\n", std::string("bell\x07" "and delete\x7F"), "ünïcödé ♪",
     };
     for (const std::string& value : values) {
-        ASSERT_TRUE(store.writeString("Option", "Text", value));
-        EXPECT_EQ(store.getString("Option", "Text", "default"), value);
+        ASSERT_TRUE(store.WriteString("Option", "Text", value));
+        EXPECT_EQ(store.GetString("Option", "Text", "default"), value);
     }
-    EXPECT_EQ(store.getInt("Option", "Text", 5), 5) << "the file must still parse after all that";
+    EXPECT_EQ(store.GetInt("Option", "Text", 5), 5) << "the file must still parse after all that";
 }
 
 TEST_F(SettingsStoreTest, ANumberThatIsNotANumberReadsAsTheDefault) {
@@ -112,8 +112,8 @@ TEST_F(SettingsStoreTest, ANumberThatIsNotANumberReadsAsTheDefault) {
         {"-2147483648", -2147483647 - 1},
     };
     for (const Case& c : cases) {
-        WriteBytes(file(), std::string("[Option]\nValue=") + c.stored + "\n");
-        EXPECT_EQ(store.getInt("Option", "Value", 99), c.expected) << "stored: \"" << c.stored << "\"";
+        WriteBytes(File(), std::string("[Option]\nValue=") + c.stored + "\n");
+        EXPECT_EQ(store.GetInt("Option", "Value", 99), c.expected) << "stored: \"" << c.stored << "\"";
     }
 }
 
@@ -123,18 +123,18 @@ TEST_F(SettingsStoreTest, AFileWithAByteOrderMarkIsReadAndKeepsItsMark) {
     const std::string cases[] = {"[Option]\nVolume=5\n", "Volume=5\n[Option]\nVolume=5\n",
                                  "; saved by Notepad\n[Option]\nVolume=5\n"};
     for (const std::string& content : cases) {
-        WriteBytes(file(), bom + content);
-        EXPECT_EQ(store.getInt("Option", "Volume", 1), 5) << content;
-        ASSERT_TRUE(store.writeInt("Option", "Other", 2));
-        EXPECT_EQ(ReadBytes(file()).substr(0, bom.size() + content.size()), bom + content)
+        WriteBytes(File(), bom + content);
+        EXPECT_EQ(store.GetInt("Option", "Volume", 1), 5) << content;
+        ASSERT_TRUE(store.WriteInt("Option", "Other", 2));
+        EXPECT_EQ(ReadBytes(File()).substr(0, bom.size() + content.size()), bom + content)
             << "the mark and every line stay as they were";
-        EXPECT_EQ(store.getInt("Option", "Volume", 1), 5);
-        EXPECT_EQ(store.getInt("Option", "Other", 1), 2);
-        EXPECT_FALSE(std::filesystem::exists(file() + ".corrupt"));
+        EXPECT_EQ(store.GetInt("Option", "Volume", 1), 5);
+        EXPECT_EQ(store.GetInt("Option", "Other", 1), 2);
+        EXPECT_FALSE(std::filesystem::exists(File() + ".corrupt"));
     }
     // A mark in the middle of the file is not a mark.
-    WriteBytes(file(), "[Option]\n" + bom + "Volume=5\n");
-    EXPECT_EQ(store.getInt("Option", "Volume", 1), 1);
+    WriteBytes(File(), "[Option]\n" + bom + "Volume=5\n");
+    EXPECT_EQ(store.GetInt("Option", "Volume", 1), 1);
 }
 
 TEST_F(SettingsStoreTest, EveryCorruptFileIsKeptAsideOnTheFirstWriteAfterIt) {
@@ -146,25 +146,25 @@ TEST_F(SettingsStoreTest, EveryCorruptFileIsKeptAsideOnTheFirstWriteAfterIt) {
     };
     const std::string asideNames[] = {".corrupt", ".corrupt.1", ".corrupt.2", ".corrupt.3"};
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-        WriteBytes(file(), cases[i]);
-        EXPECT_EQ(store.getInt("Option", "Volume", 1), 1);
+        WriteBytes(File(), cases[i]);
+        EXPECT_EQ(store.GetInt("Option", "Volume", 1), 1);
 
         sys::testing::CaptureDebugLog(true);
-        ASSERT_TRUE(store.writeInt("Option", "Other", 2));
+        ASSERT_TRUE(store.WriteInt("Option", "Other", 2));
         sys::testing::CaptureDebugLog(false);
         EXPECT_FALSE(sys::testing::CapturedDebugLines().empty()) << "the move must be logged";
-        EXPECT_EQ(ReadBytes(file() + asideNames[i]), cases[i]) << "what the file held is kept, byte for byte";
-        EXPECT_EQ(ReadBytes(file()), "[Option]\nOther=2\n");
+        EXPECT_EQ(ReadBytes(File() + asideNames[i]), cases[i]) << "what the file held is kept, byte for byte";
+        EXPECT_EQ(ReadBytes(File()), "[Option]\nOther=2\n");
     }
     for (std::size_t i = 0; i < std::size(cases); ++i)
-        EXPECT_EQ(ReadBytes(file() + asideNames[i]), cases[i]) << "a later move replaces no earlier file";
+        EXPECT_EQ(ReadBytes(File() + asideNames[i]), cases[i]) << "a later move replaces no earlier file";
 
     // A name the user freed is taken again; the others are still left alone.
-    std::filesystem::remove(file() + ".corrupt.1");
-    WriteBytes(file(), "corrupt once more\n");
-    ASSERT_TRUE(store.writeInt("Option", "Other", 2));
-    EXPECT_EQ(ReadBytes(file() + ".corrupt.1"), "corrupt once more\n");
-    EXPECT_EQ(ReadBytes(file() + ".corrupt.3"), cases[3]);
+    std::filesystem::remove(File() + ".corrupt.1");
+    WriteBytes(File(), "corrupt once more\n");
+    ASSERT_TRUE(store.WriteInt("Option", "Other", 2));
+    EXPECT_EQ(ReadBytes(File() + ".corrupt.1"), "corrupt once more\n");
+    EXPECT_EQ(ReadBytes(File() + ".corrupt.3"), cases[3]);
 }
 
 TEST_F(SettingsStoreTest, ACorruptFileThatCannotBeMovedAsideIsNotOverwritten) {
@@ -172,14 +172,14 @@ TEST_F(SettingsStoreTest, ACorruptFileThatCannotBeMovedAsideIsNotOverwritten) {
     // even for root.
     sys::SettingsStore longName{"Quillmoor", std::string(250, 'n')};
     const std::string corrupt = "not a settings file\n";
-    WriteBytes(longName.path(), corrupt);
+    WriteBytes(longName.Path(), corrupt);
 
-    EXPECT_FALSE(longName.writeInt("Option", "Volume", 3));
-    EXPECT_EQ(ReadBytes(longName.path()), corrupt);
+    EXPECT_FALSE(longName.WriteInt("Option", "Volume", 3));
+    EXPECT_EQ(ReadBytes(longName.Path()), corrupt);
 }
 
 TEST_F(SettingsStoreTest, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
-    WriteBytes(file(), "[Option]\nVolume=1\n");
+    WriteBytes(File(), "[Option]\nVolume=1\n");
     // A file size limit makes the write itself fail; it holds for root too.
     rlimit old{};
     getrlimit(RLIMIT_FSIZE, &old);
@@ -187,34 +187,34 @@ TEST_F(SettingsStoreTest, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
     small.rlim_cur = 24;
     auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     setrlimit(RLIMIT_FSIZE, &small);
-    const bool written = store.writeString("Option", "Folder", std::string(100, 'x'));
+    const bool written = store.WriteString("Option", "Folder", std::string(100, 'x'));
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_FALSE(written);
-    EXPECT_EQ(ReadBytes(file()), "[Option]\nVolume=1\n");
-    EXPECT_EQ(folderEntries(), std::vector<std::string>{"tonecast.ini"});
+    EXPECT_EQ(ReadBytes(File()), "[Option]\nVolume=1\n");
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"tonecast.ini"});
 }
 
 TEST_F(SettingsStoreTest, AnUnwritableFolderFailsTheWrite) {
     if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-    WriteBytes(file(), "[Option]\nVolume=1\n");
-    std::filesystem::permissions(folder(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    EXPECT_FALSE(store.writeInt("Option", "Volume", 2));
-    EXPECT_EQ(ReadBytes(file()), "[Option]\nVolume=1\n");
+    WriteBytes(File(), "[Option]\nVolume=1\n");
+    std::filesystem::permissions(Folder(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    EXPECT_FALSE(store.WriteInt("Option", "Volume", 2));
+    EXPECT_EQ(ReadBytes(File()), "[Option]\nVolume=1\n");
 }
 
 TEST_F(SettingsStoreTest, WritesLeaveNoTemporaryFilesBehind) {
-    for (int i = 0; i < 5; ++i) ASSERT_TRUE(store.writeInt("Option", "Count" + std::to_string(i), i));
-    EXPECT_EQ(folderEntries(), std::vector<std::string>{"tonecast.ini"});
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(store.WriteInt("Option", "Count" + std::to_string(i), i));
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"tonecast.ini"});
 }
 
 TEST_F(SettingsStoreTest, NamesThatCannotBeStoredAreRefused) {
-    EXPECT_FALSE(store.writeInt("Option", "a=b", 1));
-    EXPECT_FALSE(store.writeInt("Option", "", 1));
-    EXPECT_FALSE(store.writeInt("Opt]ion", "Key", 1));
-    EXPECT_FALSE(store.writeInt("Option", "line\nbreak", 1));
-    EXPECT_FALSE(std::filesystem::exists(file()));
+    EXPECT_FALSE(store.WriteInt("Option", "a=b", 1));
+    EXPECT_FALSE(store.WriteInt("Option", "", 1));
+    EXPECT_FALSE(store.WriteInt("Opt]ion", "Key", 1));
+    EXPECT_FALSE(store.WriteInt("Option", "line\nbreak", 1));
+    EXPECT_FALSE(std::filesystem::exists(File()));
 }
 
 }  // namespace

@@ -14,19 +14,19 @@ namespace {
 class ShellFoldersTest : public ::testing::Test {
 protected:
     ScratchFolder home;
-    ScopedEnv homeVariable{"HOME", home.path()};
+    ScopedEnv homeVariable{"HOME", home.Path()};
     ScopedEnv configVariable{"XDG_CONFIG_HOME", std::nullopt};
 
     void TearDown() override { sys::testing::ClearMusicFolderOverride(); }
 
-    void writeUserDirs(const std::string& musicLine) {
+    void WriteUserDirs(const std::string& musicLine) {
         WriteBytes(home / ".config/user-dirs.dirs",
                    "# written by xdg-user-dirs-update\n"
                    "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n" +
                        musicLine + "\n");
     }
 
-    HRESULT music(std::string* path) {
+    HRESULT Music(std::string* path) {
         char buffer[MAX_PATH];
         std::memset(buffer, 'x', sizeof(buffer));
         const HRESULT hr = SHGetFolderPathA(nullptr, CSIDL_MYMUSIC, nullptr, SHGFP_TYPE_CURRENT, buffer);
@@ -53,9 +53,9 @@ TEST_F(ShellFoldersTest, TheXdgMusicFolderComesFirst) {
         {"XDG_MUSIC_DIR=relative/path", home / "Music"},
     };
     for (const Case& c : cases) {
-        writeUserDirs(c.line);
+        WriteUserDirs(c.line);
         std::string path;
-        EXPECT_EQ(music(&path), S_OK) << c.line;
+        EXPECT_EQ(Music(&path), S_OK) << c.line;
         EXPECT_EQ(path, c.expected) << c.line;
     }
 }
@@ -65,7 +65,7 @@ TEST_F(ShellFoldersTest, XdgConfigHomeIsWhereTheUserDirsFileLives) {
     WriteBytes(home / "cfg/user-dirs.dirs", "XDG_MUSIC_DIR=\"$HOME/Elsewhere\"\n");
     ScopedEnv config{"XDG_CONFIG_HOME", home / "cfg"};
     std::string path;
-    EXPECT_EQ(music(&path), S_OK);
+    EXPECT_EQ(Music(&path), S_OK);
     EXPECT_EQ(path, home / "Elsewhere");
 }
 
@@ -73,19 +73,19 @@ TEST_F(ShellFoldersTest, WithoutAMusicFolderTheAnswerIsTheHomeFolder) {
     // As xdg-user-dir answers: no user-dirs.dirs and no ~/Music, or a
     // configured folder that is gone, or the entry switched off.
     std::string path;
-    EXPECT_EQ(music(&path), S_OK) << "no user-dirs.dirs";
-    EXPECT_EQ(path, home.path());
+    EXPECT_EQ(Music(&path), S_OK) << "no user-dirs.dirs";
+    EXPECT_EQ(path, home.Path());
     for (const char* line : {"XDG_MUSIC_DIR=\"$HOME/Gone\"", "XDG_MUSIC_DIR=\"$HOME/\""}) {
-        writeUserDirs(line);
-        EXPECT_EQ(music(&path), S_OK) << line;
-        EXPECT_EQ(path, home.path()) << line;
+        WriteUserDirs(line);
+        EXPECT_EQ(Music(&path), S_OK) << line;
+        EXPECT_EQ(path, home.Path()) << line;
     }
-    ScopedEnv slashed{"HOME", home.path() + "/"};
-    EXPECT_EQ(music(&path), S_OK);
-    EXPECT_EQ(path, home.path()) << "without a trailing slash";
+    ScopedEnv slashed{"HOME", home.Path() + "/"};
+    EXPECT_EQ(Music(&path), S_OK);
+    EXPECT_EQ(path, home.Path()) << "without a trailing slash";
 
     std::filesystem::create_directories(home / "Music");
-    EXPECT_EQ(music(&path), S_OK);
+    EXPECT_EQ(Music(&path), S_OK);
     EXPECT_EQ(path, home / "Music");
 
     char buffer[MAX_PATH];
@@ -95,12 +95,12 @@ TEST_F(ShellFoldersTest, WithoutAMusicFolderTheAnswerIsTheHomeFolder) {
 TEST_F(ShellFoldersTest, OnlyAMissingHomeFolderFailsTheCall) {
     ScopedEnv gone{"HOME", home / "gone"};
     std::string path;
-    EXPECT_EQ(music(&path), E_FAIL);
+    EXPECT_EQ(Music(&path), E_FAIL);
     EXPECT_EQ(path, "") << "a failed call leaves an empty string";
 }
 
 TEST_F(ShellFoldersTest, CreateFlagMakesTheMissingFolder) {
-    writeUserDirs("XDG_MUSIC_DIR=\"$HOME/Made\"");
+    WriteUserDirs("XDG_MUSIC_DIR=\"$HOME/Made\"");
     char buffer[MAX_PATH];
     EXPECT_EQ(SHGetFolderPathA(nullptr, CSIDL_MYMUSIC | CSIDL_FLAG_CREATE, nullptr, 0, buffer), S_OK);
     EXPECT_EQ(std::string(buffer), home / "Made");
@@ -110,19 +110,19 @@ TEST_F(ShellFoldersTest, CreateFlagMakesTheMissingFolder) {
 TEST_F(ShellFoldersTest, APathThatDoesNotFitFails) {
     std::string path;
     sys::testing::SetMusicFolderOverride("/" + std::string(258, 'm'));  // 259 characters and the terminator
-    EXPECT_EQ(music(&path), S_OK);
+    EXPECT_EQ(Music(&path), S_OK);
     EXPECT_EQ(path.size(), 259u);
     sys::testing::SetMusicFolderOverride("/" + std::string(259, 'm'));
-    EXPECT_EQ(music(&path), E_FAIL);
+    EXPECT_EQ(Music(&path), E_FAIL);
 }
 
 TEST_F(ShellFoldersTest, TheOverrideCanSayThereIsNoFolder) {
     std::filesystem::create_directories(home / "Music");
     std::string path;
     sys::testing::SetMusicFolderOverride(std::nullopt);
-    EXPECT_EQ(music(&path), E_FAIL);
+    EXPECT_EQ(Music(&path), E_FAIL);
     sys::testing::ClearMusicFolderOverride();
-    EXPECT_EQ(music(&path), S_OK);
+    EXPECT_EQ(Music(&path), S_OK);
     EXPECT_EQ(path, home / "Music");
 }
 

@@ -21,8 +21,8 @@ CDC::~CDC() {
 
 CDC* CDC::FromHandle(HDC h) {
     if (h == nullptr) return nullptr;
-    if (CDC* owner = DCMap::instance().lookupPermanent(h)) return owner;
-    return DCMap::instance().temporary(h, [](HDC handle) {
+    if (CDC* owner = DCMap::Instance().LookupPermanent(h)) return owner;
+    return DCMap::Instance().TemporaryFor(h, [](HDC handle) {
         CDC* dc = new CDC;
         dc->m_hDC = handle;
         return dc;
@@ -36,13 +36,13 @@ BOOL CDC::Attach(HDC h) {
         return FALSE;
     }
     m_hDC = h;
-    DCMap::instance().setPermanent(h, this);
+    DCMap::Instance().SetPermanent(h, this);
     return TRUE;
 }
 
 HDC CDC::Detach() {
     HDC h = m_hDC;
-    if (h != nullptr) DCMap::instance().removePermanent(h, this);
+    if (h != nullptr) DCMap::Instance().RemovePermanent(h, this);
     m_hDC = nullptr;
     return h;
 }

@@ -15,8 +15,8 @@ CMenu::~CMenu() { DestroyMenu(); }
 
 CMenu* CMenu::FromHandle(HMENU h) {
     if (h == nullptr) return nullptr;
-    if (CMenu* owner = MenuMap::instance().lookupPermanent(h)) return owner;
-    return MenuMap::instance().temporary(h, [](HMENU handle) {
+    if (CMenu* owner = MenuMap::Instance().LookupPermanent(h)) return owner;
+    return MenuMap::Instance().TemporaryFor(h, [](HMENU handle) {
         CMenu* menu = new CMenu;
         menu->m_hMenu = handle;
         return menu;
@@ -30,13 +30,13 @@ BOOL CMenu::Attach(HMENU h) {
         return FALSE;
     }
     m_hMenu = h;
-    MenuMap::instance().setPermanent(h, this);
+    MenuMap::Instance().SetPermanent(h, this);
     return TRUE;
 }
 
 HMENU CMenu::Detach() {
     HMENU h = m_hMenu;
-    if (h != nullptr) MenuMap::instance().removePermanent(h, this);
+    if (h != nullptr) MenuMap::Instance().RemovePermanent(h, this);
     m_hMenu = nullptr;
     return h;
 }

@@ -294,17 +294,17 @@ BOOL CString::LoadString(UINT id) {
     }
 }
 
-bool operator==(const CString& a, const CString& b) { return a.str() == b.str(); }
+bool operator==(const CString& a, const CString& b) { return a.Str() == b.Str(); }
 bool operator==(const CString& a, const char* b) { return a.Compare(b) == 0; }
 bool operator==(const char* a, const CString& b) { return b.Compare(a) == 0; }
 bool operator!=(const CString& a, const CString& b) { return !(a == b); }
 bool operator!=(const CString& a, const char* b) { return !(a == b); }
 bool operator!=(const char* a, const CString& b) { return !(a == b); }
-bool operator<(const CString& a, const CString& b) { return a.str() < b.str(); }
+bool operator<(const CString& a, const CString& b) { return a.Str() < b.Str(); }
 bool operator<(const CString& a, const char* b) { return a.Compare(b) < 0; }
 bool operator<(const char* a, const CString& b) { return b.Compare(a) > 0; }
 
-CString operator+(const CString& a, const CString& b) { return CString(a.str() + b.str()); }
+CString operator+(const CString& a, const CString& b) { return CString(a.Str() + b.Str()); }
 CString operator+(const CString& a, const char* b) {
     CString r(a);
     r += b;

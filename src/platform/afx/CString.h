@@ -19,7 +19,7 @@ public:
 
     operator LPCSTR() const { return m_text.c_str(); }
     LPCSTR GetString() const { return m_text.c_str(); }
-    const std::string& str() const { return m_text; }
+    const std::string& Str() const { return m_text; }
 
     int GetLength() const { return static_cast<int>(m_text.size()); }
     BOOL IsEmpty() const { return m_text.empty(); }

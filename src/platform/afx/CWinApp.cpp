@@ -83,26 +83,26 @@ void CWinApp::SetRegistryKey(UINT companyStringId) {
 UINT CWinApp::GetProfileInt(LPCSTR section, LPCSTR entry, int defaultValue) {
     if (m_pszRegistryKey == nullptr || section == nullptr || entry == nullptr) return static_cast<UINT>(defaultValue);
     sys::SettingsStore store(m_pszRegistryKey, m_pszAppName);
-    return static_cast<UINT>(store.getInt(section, entry, defaultValue));
+    return static_cast<UINT>(store.GetInt(section, entry, defaultValue));
 }
 
 CString CWinApp::GetProfileString(LPCSTR section, LPCSTR entry, LPCSTR defaultValue) {
     std::string fallback = defaultValue ? defaultValue : "";
     if (m_pszRegistryKey == nullptr || section == nullptr || entry == nullptr) return CString(fallback);
     sys::SettingsStore store(m_pszRegistryKey, m_pszAppName);
-    return CString(store.getString(section, entry, fallback));
+    return CString(store.GetString(section, entry, fallback));
 }
 
 BOOL CWinApp::WriteProfileInt(LPCSTR section, LPCSTR entry, int value) {
     if (m_pszRegistryKey == nullptr || section == nullptr || entry == nullptr) return FALSE;
     sys::SettingsStore store(m_pszRegistryKey, m_pszAppName);
-    return store.writeInt(section, entry, value);
+    return store.WriteInt(section, entry, value);
 }
 
 BOOL CWinApp::WriteProfileString(LPCSTR section, LPCSTR entry, LPCSTR value) {
     if (m_pszRegistryKey == nullptr || section == nullptr || entry == nullptr) return FALSE;
     sys::SettingsStore store(m_pszRegistryKey, m_pszAppName);
-    return store.writeString(section, entry, value ? value : "");
+    return store.WriteString(section, entry, value ? value : "");
 }
 
 CWinApp* AfxGetApp() { return g_app; }

@@ -49,9 +49,9 @@ CWnd::~CWnd() {
 
 CWnd* CWnd::FromHandle(HWND hwnd) {
     if (hwnd == nullptr) return nullptr;
-    if (CWnd* owner = WndMap::instance().lookupPermanent(hwnd)) return owner;
+    if (CWnd* owner = WndMap::Instance().LookupPermanent(hwnd)) return owner;
     if (!::IsWindow(hwnd)) return nullptr;
-    return WndMap::instance().temporary(hwnd, [](HWND h) {
+    return WndMap::Instance().TemporaryFor(hwnd, [](HWND h) {
         CWnd* wnd = new CWnd;
         wnd->m_hWnd = h;
         return wnd;
@@ -59,7 +59,7 @@ CWnd* CWnd::FromHandle(HWND hwnd) {
 }
 
 CWnd* CWnd::FromHandlePermanent(HWND hwnd) {
-    return hwnd ? WndMap::instance().lookupPermanent(hwnd) : nullptr;
+    return hwnd ? WndMap::Instance().LookupPermanent(hwnd) : nullptr;
 }
 
 BOOL CWnd::Attach(HWND hwnd) {
@@ -78,13 +78,13 @@ BOOL CWnd::Attach(HWND hwnd) {
     m_hWnd = hwnd;
     // A temporary wrapper someone may still hold stays until the temporaries
     // are released; lookups find this object first from now on.
-    WndMap::instance().setPermanent(hwnd, this);
+    WndMap::Instance().SetPermanent(hwnd, this);
     return TRUE;
 }
 
 HWND CWnd::Detach() {
     HWND hwnd = m_hWnd;
-    if (hwnd != nullptr) WndMap::instance().removePermanent(hwnd, this);
+    if (hwnd != nullptr) WndMap::Instance().RemovePermanent(hwnd, this);
     m_hWnd = nullptr;
     m_pfnSuper = nullptr;
     m_ownsWindow = false;

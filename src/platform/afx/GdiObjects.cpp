@@ -20,11 +20,11 @@ using PermanentGdiMap = afx::detail::HandleMap<HGDIOBJ, CGdiObject, &detachGdi<C
 template <class T>
 T* gdiFromHandle(HGDIOBJ h) {
     if (h == nullptr) return nullptr;
-    if (CGdiObject* owner = PermanentGdiMap::instance().lookupPermanent(h)) {
+    if (CGdiObject* owner = PermanentGdiMap::Instance().LookupPermanent(h)) {
         if (T* typed = dynamic_cast<T*>(owner)) return typed;
     }
     using Map = afx::detail::HandleMap<HGDIOBJ, T, &detachGdi<T>>;
-    return Map::instance().temporary(h, [](HGDIOBJ handle) {
+    return Map::Instance().TemporaryFor(h, [](HGDIOBJ handle) {
         T* wrapper = new T;
         wrapper->m_hObject = handle;
         return wrapper;
@@ -44,13 +44,13 @@ BOOL CGdiObject::Attach(HGDIOBJ h) {
         return FALSE;
     }
     m_hObject = h;
-    PermanentGdiMap::instance().setPermanent(h, this);
+    PermanentGdiMap::Instance().SetPermanent(h, this);
     return TRUE;
 }
 
 HGDIOBJ CGdiObject::Detach() {
     HGDIOBJ h = m_hObject;
-    if (h != nullptr) PermanentGdiMap::instance().removePermanent(h, this);
+    if (h != nullptr) PermanentGdiMap::Instance().RemovePermanent(h, this);
     m_hObject = nullptr;
     return h;
 }

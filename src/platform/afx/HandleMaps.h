@@ -29,17 +29,17 @@ bool InsideDispatch();
 template <class Handle, class Object, void (*Detach)(Object*)>
 class HandleMap {
 public:
-    static HandleMap& instance() {
+    static HandleMap& Instance() {
         static HandleMap map;
         return map;
     }
 
-    void setPermanent(Handle h, Object* object) { m_permanent[h] = object; }
-    void removePermanent(Handle h, const Object* object) {
+    void SetPermanent(Handle h, Object* object) { m_permanent[h] = object; }
+    void RemovePermanent(Handle h, const Object* object) {
         auto it = m_permanent.find(h);
         if (it != m_permanent.end() && it->second == object) m_permanent.erase(it);
     }
-    Object* lookupPermanent(Handle h) const {
+    Object* LookupPermanent(Handle h) const {
         auto it = m_permanent.find(h);
         return it == m_permanent.end() ? nullptr : it->second;
     }
@@ -47,7 +47,7 @@ public:
     // A wrapper made by `make(h)` the first time; the same one again until
     // the temporaries are released.
     template <class Make>
-    Object* temporary(Handle h, Make make) {
+    Object* TemporaryFor(Handle h, Make make) {
         auto it = m_temporary.find(h);
         if (it != m_temporary.end()) {
             // Handed out outside a message now: it must outlive the next one.
@@ -66,10 +66,10 @@ private:
     };
 
     HandleMap() {
-        RegisterTemporaryMapCleaner([this](bool insideOnly) { releaseTemporaries(insideOnly); });
+        RegisterTemporaryMapCleaner([this](bool insideOnly) { ReleaseTemporaries(insideOnly); });
     }
-    ~HandleMap() { releaseTemporaries(false); }
-    void releaseTemporaries(bool insideOnly) {
+    ~HandleMap() { ReleaseTemporaries(false); }
+    void ReleaseTemporaries(bool insideOnly) {
         // Moved out first: freeing may look the map up again.
         std::vector<std::unique_ptr<Object>> doomed;
         for (auto it = m_temporary.begin(); it != m_temporary.end();) {

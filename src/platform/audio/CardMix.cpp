@@ -79,24 +79,24 @@ bool CardMix::SetPresent(bool present) {
     return true;
 }
 
-bool CardMix::present() const {
+bool CardMix::Present() const {
     std::lock_guard lock(m_mutex);
     return m_present;
 }
 
-MixerLine CardMix::line(std::size_t index) const {
+MixerLine CardMix::Line(std::size_t index) const {
     std::lock_guard lock(m_mutex);
-    return m_mixer.lines().at(index);
+    return m_mixer.Lines().at(index);
 }
 
 void CardMix::SetLineEnabled(std::size_t index, bool enabled) {
     std::lock_guard lock(m_mutex);
-    m_mixer.setEnabled(index, enabled);
+    m_mixer.SetEnabled(index, enabled);
 }
 
 void CardMix::SetLineLevel(std::size_t index, double level) {
     std::lock_guard lock(m_mutex);
-    m_mixer.setLevel(index, level);
+    m_mixer.SetLevel(index, level);
 }
 
 void CardMix::RunPeriod() {
@@ -114,7 +114,7 @@ void CardMix::RunPeriod() {
 
     // Only the loop-back line carries sound; the microphone and line input
     // of the virtual card record silence, so they add nothing to the sum.
-    const MixerLine& loopBack = m_mixer.lines()[kStereoMixLine];
+    const MixerLine& loopBack = m_mixer.Lines()[kStereoMixLine];
     const float gain = loopBack.enabled ? static_cast<float>(loopBack.level) : 0.0f;
     std::array<std::int16_t, kPeriodSamples> recorded{};
     for (std::size_t i = 0; i < kPeriodSamples; ++i) recorded[i] = MixToS16(played[i] * gain);

@@ -36,9 +36,9 @@ public:
     // fall silent for good (EndCapture still ends them); playback still
     // drains, unheard.
     bool SetPresent(bool present);  // false when it already was
-    bool present() const;
+    bool Present() const;
 
-    MixerLine line(std::size_t index) const;
+    MixerLine Line(std::size_t index) const;
     void SetLineEnabled(std::size_t index, bool enabled);
     void SetLineLevel(std::size_t index, double level);
 

@@ -54,10 +54,10 @@ std::string StateFilePath(const std::string& fileName) {
 
 MixerState::MixerState(std::string path, std::vector<MixerLine> defaults)
     : m_path(std::move(path)), m_lines(std::move(defaults)) {
-    load();
+    Load();
 }
 
-void MixerState::load() {
+void MixerState::Load() {
     std::ifstream in(m_path, std::ios::binary);
     if (!in) return;  // first run: the defaults
     std::stringstream text;
@@ -68,20 +68,20 @@ void MixerState::load() {
         return;
     }
     for (MixerLine& line : m_lines) {
-        if (const auto enabled = doc->value(line.name, "enabled")) {
+        if (const auto enabled = doc->Value(line.name, "enabled")) {
             if (!ParseFlag(*enabled, &line.enabled)) Log("bad 'enabled' of " + line.name + " in " + m_path);
         }
-        if (const auto level = doc->value(line.name, "level")) {
+        if (const auto level = doc->Value(line.name, "level")) {
             if (!ParseLevel(*level, &line.level)) Log("bad 'level' of " + line.name + " in " + m_path);
         }
     }
 }
 
-void MixerState::save() const {
+void MixerState::Save() const {
     sys::IniDocument doc = *sys::IniDocument::Parse("# tonecast: the virtual sound card's recording mixer\n");
     for (const MixerLine& line : m_lines) {
-        doc.setValue(line.name, "enabled", line.enabled ? "1" : "0");
-        doc.setValue(line.name, "level", FormatLevel(line.level));
+        doc.SetValue(line.name, "enabled", line.enabled ? "1" : "0");
+        doc.SetValue(line.name, "level", FormatLevel(line.level));
     }
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(m_path).parent_path(), error);
@@ -90,19 +90,19 @@ void MixerState::save() const {
         return;
     }
     // A failed write keeps the old file; the change still holds for this run.
-    if (!sys::ReplaceFileAtomically(m_path, doc.text())) Log("mixer state not saved to " + m_path);
+    if (!sys::ReplaceFileAtomically(m_path, doc.Text())) Log("mixer state not saved to " + m_path);
 }
 
-void MixerState::setEnabled(std::size_t line, bool enabled) {
+void MixerState::SetEnabled(std::size_t line, bool enabled) {
     if (m_lines.at(line).enabled == enabled) return;
     m_lines[line].enabled = enabled;
-    save();
+    Save();
 }
 
-void MixerState::setLevel(std::size_t line, double level) {
+void MixerState::SetLevel(std::size_t line, double level) {
     if (m_lines.at(line).level == level) return;
     m_lines[line].level = level;
-    save();
+    Save();
 }
 
 }  // namespace audio

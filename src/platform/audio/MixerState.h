@@ -21,16 +21,16 @@ public:
     // defaults (with a debug line for what could not be read).
     MixerState(std::string path, std::vector<MixerLine> defaults);
 
-    const std::vector<MixerLine>& lines() const { return m_lines; }
+    const std::vector<MixerLine>& Lines() const { return m_lines; }
 
     // Both return early when nothing changes; a change is written at once.
     // The level is clamped to 0.0..1.0 by the caller.
-    void setEnabled(std::size_t line, bool enabled);
-    void setLevel(std::size_t line, double level);
+    void SetEnabled(std::size_t line, bool enabled);
+    void SetLevel(std::size_t line, double level);
 
 private:
-    void load();
-    void save() const;
+    void Load();
+    void Save() const;
 
     std::string m_path;
     std::vector<MixerLine> m_lines;

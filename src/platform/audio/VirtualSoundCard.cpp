@@ -31,7 +31,7 @@ int VirtualSoundCard::CaptureDeviceCount() const { return 1; }
 
 std::string VirtualSoundCard::DeviceName(int device) const { return device == 0 ? kDeviceName : ""; }
 
-bool VirtualSoundCard::IsPresent(int device) const { return device == 0 && m_mix->present(); }
+bool VirtualSoundCard::IsPresent(int device) const { return device == 0 && m_mix->Present(); }
 
 int VirtualSoundCard::LineCount(int device) const {
     return device == 0 ? static_cast<int>(VirtualCardDefaultLines().size()) : 0;
@@ -40,13 +40,13 @@ int VirtualSoundCard::LineCount(int device) const {
 bool VirtualSoundCard::IsLine(int device, int line) const { return line >= 0 && line < LineCount(device); }
 
 std::string VirtualSoundCard::LineName(int device, int line) const {
-    return IsLine(device, line) ? m_mix->line(static_cast<std::size_t>(line)).name : "";
+    return IsLine(device, line) ? m_mix->Line(static_cast<std::size_t>(line)).name : "";
 }
 
 HRESULT VirtualSoundCard::GetLineEnabled(int device, int line, bool* enabled) const {
     if (!enabled) return E_POINTER;
     if (!IsLine(device, line)) return E_INVALIDARG;
-    *enabled = m_mix->line(static_cast<std::size_t>(line)).enabled;
+    *enabled = m_mix->Line(static_cast<std::size_t>(line)).enabled;
     return S_OK;
 }
 
@@ -59,7 +59,7 @@ HRESULT VirtualSoundCard::SetLineEnabled(int device, int line, bool enabled) {
 HRESULT VirtualSoundCard::GetLineLevel(int device, int line, double* level) const {
     if (!level) return E_POINTER;
     if (!IsLine(device, line)) return E_INVALIDARG;
-    *level = m_mix->line(static_cast<std::size_t>(line)).level;
+    *level = m_mix->Line(static_cast<std::size_t>(line)).level;
     return S_OK;
 }
 
@@ -74,7 +74,7 @@ GstElement* VirtualSoundCard::CreateCaptureSource(int device) {
         Log("no capture device " + std::to_string(device));
         return nullptr;
     }
-    if (!m_mix->present()) {
+    if (!m_mix->Present()) {
         Log("capture source asked for while the card is unplugged");
         return nullptr;
     }

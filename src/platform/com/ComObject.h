@@ -103,7 +103,7 @@ public:
     virtual detail::FoundInterface FindExtraInterface(REFIID) { return {}; }
 
 protected:
-    IUnknown* owner() const { return owner_; }
+    IUnknown* Owner() const { return owner_; }
 
 private:
     IUnknown* owner_;

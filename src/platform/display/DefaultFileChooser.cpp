@@ -4,8 +4,8 @@
 
 namespace display {
 
-FileChooserResult Backend::runFileChooser(const FileChooserRequest&) { return {}; }
+FileChooserResult Backend::RunFileChooser(const FileChooserRequest&) { return {}; }
 
-bool Backend::cancelFileChooser() { return false; }
+bool Backend::CancelFileChooser() { return false; }
 
 }  // namespace display

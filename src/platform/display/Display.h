@@ -73,27 +73,27 @@ struct SurfaceOptions {
 class SurfaceSink {
 public:
     virtual ~SurfaceSink() = default;
-    virtual void onInput(const InputEvent& event) = 0;
+    virtual void OnInput(const InputEvent& event) = 0;
 };
 
 class Surface {
 public:
     virtual ~Surface() = default;
-    virtual void setTitle(const std::string& title) = 0;
-    virtual void setVisible(bool visible) = 0;
-    virtual void setGeometry(int x, int y, int width, int height) = 0;
+    virtual void SetTitle(const std::string& title) = 0;
+    virtual void SetVisible(bool visible) = 0;
+    virtual void SetGeometry(int x, int y, int width, int height) = 0;
     // Show the given part of the framebuffer (0x00RRGGBB pixels, stride in
     // pixels). The pixels stay owned by the caller and stay valid until the
     // next present or until the surface is destroyed.
-    virtual void present(const std::uint32_t* pixels, int width, int height, int stride, int dirtyX, int dirtyY,
+    virtual void Present(const std::uint32_t* pixels, int width, int height, int stride, int dirtyX, int dirtyY,
                          int dirtyWidth, int dirtyHeight) = 0;
-    virtual void setCursor(const CursorImage& cursor) = 0;
-    virtual void setIcon(const std::uint32_t* argb, int width, int height) = 0;
-    virtual void setModal(bool modal) = 0;
-    virtual void minimize() = 0;
-    virtual void raise() = 0;
+    virtual void SetCursor(const CursorImage& cursor) = 0;
+    virtual void SetIcon(const std::uint32_t* argb, int width, int height) = 0;
+    virtual void SetModal(bool modal) = 0;
+    virtual void Minimize() = 0;
+    virtual void Raise() = 0;
     // Position of the surface on the screen, as the desktop placed it.
-    virtual void screenPosition(int* x, int* y) const = 0;
+    virtual void ScreenPosition(int* x, int* y) const = 0;
 };
 
 // A file chooser the backend shows for the common file dialogs. The window
@@ -129,17 +129,17 @@ struct FileChooserResult {
 class Backend {
 public:
     virtual ~Backend() = default;
-    virtual std::string name() const = 0;  // "headless" or "gtk"
-    virtual std::unique_ptr<Surface> createSurface(const SurfaceOptions& options, SurfaceSink* sink) = 0;
-    virtual void bell() = 0;
-    virtual void setClipboardText(const std::string& utf8) = 0;
-    virtual std::string clipboardText() = 0;
-    virtual void screenSize(int* width, int* height) const = 0;
+    virtual std::string Name() const = 0;  // "headless" or "gtk"
+    virtual std::unique_ptr<Surface> CreateSurface(const SurfaceOptions& options, SurfaceSink* sink) = 0;
+    virtual void Bell() = 0;
+    virtual void SetClipboardText(const std::string& utf8) = 0;
+    virtual std::string ClipboardText() = 0;
+    virtual void ScreenSize(int* width, int* height) const = 0;
     // Runs a modal file chooser until the person answers. Backends without
     // one answer NoChooser; the gtk backend shows GTK's chooser.
-    virtual FileChooserResult runFileChooser(const FileChooserRequest& request);
+    virtual FileChooserResult RunFileChooser(const FileChooserRequest& request);
     // Answers Cancel for the chooser that is running now; false when none is.
-    virtual bool cancelFileChooser();
+    virtual bool CancelFileChooser();
 };
 
 // Opens the backend of this run as the environment asks for it (see

@@ -139,7 +139,7 @@ std::optional<IniDocument> IniDocument::Parse(std::string_view text) {
     return document;
 }
 
-std::optional<std::string> IniDocument::value(const std::string& group, const std::string& key) const {
+std::optional<std::string> IniDocument::Value(const std::string& group, const std::string& key) const {
     bool inGroup = false;
     for (const Line& line : m_lines) {
         if (line.kind == Line::Kind::Group) inGroup = SameName(line.name, group);
@@ -149,7 +149,7 @@ std::optional<std::string> IniDocument::value(const std::string& group, const st
     return std::nullopt;
 }
 
-void IniDocument::setValue(const std::string& group, const std::string& key, const std::string& value) {
+void IniDocument::SetValue(const std::string& group, const std::string& key, const std::string& value) {
     Line keyLine;
     keyLine.kind = Line::Kind::Key;
     keyLine.name = key;
@@ -190,7 +190,7 @@ void IniDocument::setValue(const std::string& group, const std::string& key, con
     m_lines.push_back(std::move(keyLine));
 }
 
-std::string IniDocument::text() const {
+std::string IniDocument::Text() const {
     std::string out(m_byteOrderMark ? kByteOrderMark : std::string_view());
     for (const Line& line : m_lines) {
         if (line.kind == Line::Kind::Key && line.text.empty()) out += line.name + "=" + line.rawValue;

@@ -19,9 +19,9 @@ public:
     // written back by text().
     static std::optional<IniDocument> Parse(std::string_view text);
 
-    std::optional<std::string> value(const std::string& group, const std::string& key) const;
-    void setValue(const std::string& group, const std::string& key, const std::string& value);
-    std::string text() const;
+    std::optional<std::string> Value(const std::string& group, const std::string& key) const;
+    void SetValue(const std::string& group, const std::string& key, const std::string& value);
+    std::string Text() const;
 
     // Names that can be written: a group name on one line without ']', a key
     // without '=', neither empty nor starting or ending with blanks.

@@ -114,12 +114,12 @@ bool MoveAside(const std::string& file) {
 SettingsStore::SettingsStore(std::string company, std::string application)
     : m_company(std::move(company)), m_application(std::move(application)) {}
 
-std::string SettingsStore::path() const { return ConfigFolder() + "/" + m_company + "/" + m_application + ".ini"; }
+std::string SettingsStore::Path() const { return ConfigFolder() + "/" + m_company + "/" + m_application + ".ini"; }
 
-int SettingsStore::getInt(const std::string& section, const std::string& name, int defaultValue) const {
-    const LoadedFile loaded = Load(path());
+int SettingsStore::GetInt(const std::string& section, const std::string& name, int defaultValue) const {
+    const LoadedFile loaded = Load(Path());
     if (loaded.state != LoadedFile::State::Parsed) return defaultValue;
-    const std::optional<std::string> text = loaded.document.value(section, name);
+    const std::optional<std::string> text = loaded.document.Value(section, name);
     if (!text) return defaultValue;
     const std::optional<int> value = ParseInt(*text);
     if (!value) {
@@ -129,23 +129,23 @@ int SettingsStore::getInt(const std::string& section, const std::string& name, i
     return *value;
 }
 
-std::string SettingsStore::getString(const std::string& section, const std::string& name,
+std::string SettingsStore::GetString(const std::string& section, const std::string& name,
                                      const std::string& defaultValue) const {
-    const LoadedFile loaded = Load(path());
+    const LoadedFile loaded = Load(Path());
     if (loaded.state != LoadedFile::State::Parsed) return defaultValue;
-    return loaded.document.value(section, name).value_or(defaultValue);
+    return loaded.document.Value(section, name).value_or(defaultValue);
 }
 
-bool SettingsStore::writeInt(const std::string& section, const std::string& name, int value) {
-    return writeString(section, name, std::to_string(value));
+bool SettingsStore::WriteInt(const std::string& section, const std::string& name, int value) {
+    return WriteString(section, name, std::to_string(value));
 }
 
-bool SettingsStore::writeString(const std::string& section, const std::string& name, const std::string& value) {
+bool SettingsStore::WriteString(const std::string& section, const std::string& name, const std::string& value) {
     if (!IniDocument::IsValidGroupName(section) || !IniDocument::IsValidKeyName(name)) {
         Log("cannot store [" + section + "] " + name + ": not a valid name");
         return false;
     }
-    const std::string file = path();
+    const std::string file = Path();
     gchar* folder = g_path_get_dirname(file.c_str());
     const int made = g_mkdir_with_parents(folder, 0700);
     const int mkdirError = errno;
@@ -162,8 +162,8 @@ bool SettingsStore::writeString(const std::string& section, const std::string& n
         // cannot be kept, it is not replaced either.
         if (!MoveAside(file)) return false;
     }
-    loaded.document.setValue(section, name, value);
-    return ReplaceFileAtomically(file, loaded.document.text());
+    loaded.document.SetValue(section, name, value);
+    return ReplaceFileAtomically(file, loaded.document.Text());
 }
 
 }  // namespace sys

@@ -16,13 +16,13 @@ class SettingsStore {
 public:
     SettingsStore(std::string company, std::string application);
 
-    int getInt(const std::string& section, const std::string& name, int defaultValue) const;
-    std::string getString(const std::string& section, const std::string& name, const std::string& defaultValue) const;
-    bool writeInt(const std::string& section, const std::string& name, int value);
-    bool writeString(const std::string& section, const std::string& name, const std::string& value);
+    int GetInt(const std::string& section, const std::string& name, int defaultValue) const;
+    std::string GetString(const std::string& section, const std::string& name, const std::string& defaultValue) const;
+    bool WriteInt(const std::string& section, const std::string& name, int value);
+    bool WriteString(const std::string& section, const std::string& name, const std::string& value);
 
     // The file this store reads and writes.
-    std::string path() const;
+    std::string Path() const;
 
 private:
     std::string m_company;

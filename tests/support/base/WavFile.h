@@ -24,11 +24,11 @@ struct WavHeader {
     std::size_t fileSize = 0;
 
     // RIFF size and data chunk both end where the file ends.
-    bool sizesMatch() const
+    bool SizesMatch() const
     {
         return riff && haveData && riffSize == fileSize - 8 && dataOffset + dataSize == fileSize;
     }
-    double dataSeconds() const
+    double DataSeconds() const
     {
         const int frameBytes = channels * bitsPerSample / 8;
         return frameBytes > 0 && sampleRate > 0 ? double(dataSize) / frameBytes / sampleRate : 0;
@@ -43,7 +43,7 @@ struct WavFile {
     int sampleRate = 0;
     int bitsPerSample = 0;
     std::vector<int16_t> samples;  // interleaved
-    double seconds() const
+    double Seconds() const
     {
         return channels > 0 && sampleRate > 0 ? double(samples.size()) / channels / sampleRate : 0;
     }

@@ -11,35 +11,35 @@ namespace {
 
 class GtkBackend final : public Backend {
 public:
-    std::string name() const override { return "gtk"; }
+    std::string Name() const override { return "gtk"; }
 
-    std::unique_ptr<Surface> createSurface(const SurfaceOptions& options, SurfaceSink* sink) override {
+    std::unique_ptr<Surface> CreateSurface(const SurfaceOptions& options, SurfaceSink* sink) override {
         auto* parent = dynamic_cast<GtkSurface*>(static_cast<Surface*>(options.transientFor));
         return std::make_unique<GtkSurface>(options, sink, parent);
     }
 
-    void bell() override { gdk_display_beep(gdk_display_get_default()); }
+    void Bell() override { gdk_display_beep(gdk_display_get_default()); }
 
-    FileChooserResult runFileChooser(const FileChooserRequest& request) override {
+    FileChooserResult RunFileChooser(const FileChooserRequest& request) override {
         return RunFileChooserDialog(request);
     }
 
-    bool cancelFileChooser() override { return CancelRunningFileChooser(); }
+    bool CancelFileChooser() override { return CancelRunningFileChooser(); }
 
-    void setClipboardText(const std::string& utf8) override {
+    void SetClipboardText(const std::string& utf8) override {
         gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), utf8.c_str(),
                                static_cast<gint>(utf8.size()));
     }
 
     // Waits for the owner's answer in a nested run of the main loop.
-    std::string clipboardText() override {
+    std::string ClipboardText() override {
         gchar* text = gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
         std::string result = text ? text : "";
         g_free(text);
         return result;
     }
 
-    void screenSize(int* width, int* height) const override {
+    void ScreenSize(int* width, int* height) const override {
         GdkRectangle area{0, 0, 1280, 1024};
         GdkDisplay* display = gdk_display_get_default();
         GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
@@ -59,12 +59,12 @@ std::unique_ptr<Backend> CreateGtkBackend() {
 
 GtkWidget* DrawingAreaOf(const Surface* surface) {
     const auto* gtk = dynamic_cast<const GtkSurface*>(surface);
-    return gtk ? gtk->drawingArea() : nullptr;
+    return gtk ? gtk->DrawingArea() : nullptr;
 }
 
 GtkWidget* WindowOf(const Surface* surface) {
     const auto* gtk = dynamic_cast<const GtkSurface*>(surface);
-    return gtk ? gtk->window() : nullptr;
+    return gtk ? gtk->Window() : nullptr;
 }
 
 }  // namespace display::gtk

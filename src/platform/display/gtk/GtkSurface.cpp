@@ -99,15 +99,15 @@ GtkSurface::~GtkSurface() {
     if (m_image) cairo_surface_destroy(m_image);
 }
 
-bool GtkSurface::deliver(const InputEvent& event) {
+bool GtkSurface::Deliver(const InputEvent& event) {
     std::weak_ptr<int> alive = m_lifetime;
-    if (m_sink) m_sink->onInput(event);
+    if (m_sink) m_sink->OnInput(event);
     return !alive.expired();
 }
 
-void GtkSurface::setTitle(const std::string& title) { gtk_window_set_title(GTK_WINDOW(m_window), title.c_str()); }
+void GtkSurface::SetTitle(const std::string& title) { gtk_window_set_title(GTK_WINDOW(m_window), title.c_str()); }
 
-void GtkSurface::setVisible(bool visible) {
+void GtkSurface::SetVisible(bool visible) {
     if (visible) {
         gtk_window_move(GTK_WINDOW(m_window), m_x, m_y);
         gtk_widget_show_all(m_window);
@@ -116,7 +116,7 @@ void GtkSurface::setVisible(bool visible) {
     }
 }
 
-void GtkSurface::setGeometry(int x, int y, int width, int height) {
+void GtkSurface::SetGeometry(int x, int y, int width, int height) {
     width = std::max(1, width);
     height = std::max(1, height);
     if (x != m_x || y != m_y) {
@@ -136,7 +136,7 @@ void GtkSurface::setGeometry(int x, int y, int width, int height) {
     }
 }
 
-void GtkSurface::copyPixels(const std::uint32_t* pixels, int stride, int x, int y, int width, int height) {
+void GtkSurface::CopyPixels(const std::uint32_t* pixels, int stride, int x, int y, int width, int height) {
     cairo_surface_flush(m_image);
     unsigned char* data = cairo_image_surface_get_data(m_image);
     const int imageStride = cairo_image_surface_get_stride(m_image);
@@ -148,7 +148,7 @@ void GtkSurface::copyPixels(const std::uint32_t* pixels, int stride, int x, int 
     cairo_surface_mark_dirty_rectangle(m_image, x, y, width, height);
 }
 
-void GtkSurface::present(const std::uint32_t* pixels, int width, int height, int stride, int dirtyX, int dirtyY,
+void GtkSurface::Present(const std::uint32_t* pixels, int width, int height, int stride, int dirtyX, int dirtyY,
                          int dirtyWidth, int dirtyHeight) {
     if (!pixels || width <= 0 || height <= 0) return;
     const bool sizeChanged = !m_image || cairo_image_surface_get_width(m_image) != width ||
@@ -156,7 +156,7 @@ void GtkSurface::present(const std::uint32_t* pixels, int width, int height, int
     if (sizeChanged) {
         if (m_image) cairo_surface_destroy(m_image);
         m_image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-        copyPixels(pixels, stride, 0, 0, width, height);
+        CopyPixels(pixels, stride, 0, 0, width, height);
         gtk_widget_queue_draw(m_area);
         return;
     }
@@ -165,11 +165,11 @@ void GtkSurface::present(const std::uint32_t* pixels, int width, int height, int
     const int right = std::clamp(dirtyX + dirtyWidth, left, width);
     const int bottom = std::clamp(dirtyY + dirtyHeight, top, height);
     if (right == left || bottom == top) return;
-    copyPixels(pixels, stride, left, top, right - left, bottom - top);
+    CopyPixels(pixels, stride, left, top, right - left, bottom - top);
     gtk_widget_queue_draw_area(m_area, left, top, right - left, bottom - top);
 }
 
-void GtkSurface::setCursor(const CursorImage& cursor) {
+void GtkSurface::SetCursor(const CursorImage& cursor) {
     const std::size_t count = cursor.argb ? static_cast<std::size_t>(std::max(0, cursor.width * cursor.height)) : 0;
     std::vector<std::uint32_t> pixels(cursor.argb, cursor.argb + count);
     // The window system sets the cursor on every mouse move; only a change
@@ -193,26 +193,26 @@ void GtkSurface::setCursor(const CursorImage& cursor) {
         g_object_unref(pixbuf);
     }
     if (!m_cursor) m_cursor = gdk_cursor_new_from_name(display, "default");
-    applyCursor();
+    ApplyCursor();
 }
 
-void GtkSurface::applyCursor() {
+void GtkSurface::ApplyCursor() {
     if (GdkWindow* window = gtk_widget_get_window(m_area)) gdk_window_set_cursor(window, m_cursor);
 }
 
-void GtkSurface::setIcon(const std::uint32_t* argb, int width, int height) {
+void GtkSurface::SetIcon(const std::uint32_t* argb, int width, int height) {
     GdkPixbuf* pixbuf = PixbufFromArgb(argb, width, height);
     gtk_window_set_icon(GTK_WINDOW(m_window), pixbuf);
     if (pixbuf) g_object_unref(pixbuf);
 }
 
-void GtkSurface::setModal(bool modal) { gtk_window_set_modal(GTK_WINDOW(m_window), modal); }
+void GtkSurface::SetModal(bool modal) { gtk_window_set_modal(GTK_WINDOW(m_window), modal); }
 
-void GtkSurface::minimize() { gtk_window_iconify(GTK_WINDOW(m_window)); }
+void GtkSurface::Minimize() { gtk_window_iconify(GTK_WINDOW(m_window)); }
 
-void GtkSurface::raise() { gtk_window_present(GTK_WINDOW(m_window)); }
+void GtkSurface::Raise() { gtk_window_present(GTK_WINDOW(m_window)); }
 
-void GtkSurface::screenPosition(int* x, int* y) const {
+void GtkSurface::ScreenPosition(int* x, int* y) const {
     if (x) *x = m_x;
     if (y) *y = m_y;
 }
@@ -249,7 +249,7 @@ gboolean GtkSurface::OnButton(GtkWidget*, GdkEventButton* event, gpointer data) 
     case GDK_BUTTON_RELEASE: input.kind = InputEvent::Kind::MouseUp; break;
     default: return TRUE;  // a triple click's extra event: its press came already
     }
-    self->deliver(input);
+    self->Deliver(input);
     return TRUE;
 }
 
@@ -259,7 +259,7 @@ gboolean GtkSurface::OnMotion(GtkWidget*, GdkEventMotion* event, gpointer data) 
     input.x = Floor(event->x);
     input.y = Floor(event->y);
     input.modifiers = ModifiersOf(event->state);
-    static_cast<GtkSurface*>(data)->deliver(input);
+    static_cast<GtkSurface*>(data)->Deliver(input);
     return TRUE;
 }
 
@@ -284,7 +284,7 @@ gboolean GtkSurface::OnScroll(GtkWidget*, GdkEventScroll* event, gpointer data) 
     input.y = Floor(event->y);
     input.wheelDelta = notches * 120;
     input.modifiers = ModifiersOf(event->state);
-    self->deliver(input);
+    self->Deliver(input);
     return TRUE;
 }
 
@@ -294,16 +294,16 @@ gboolean GtkSurface::OnLeave(GtkWidget*, GdkEventCrossing* event, gpointer data)
     input.kind = InputEvent::Kind::MouseLeave;
     input.x = Floor(event->x);
     input.y = Floor(event->y);
-    static_cast<GtkSurface*>(data)->deliver(input);
+    static_cast<GtkSurface*>(data)->Deliver(input);
     return FALSE;
 }
 
 gboolean GtkSurface::OnKey(GtkWidget*, GdkEventKey* event, gpointer data) {
-    static_cast<GtkSurface*>(data)->handleKey(event);
+    static_cast<GtkSurface*>(data)->HandleKey(event);
     return TRUE;
 }
 
-void GtkSurface::handleKey(GdkEventKey* event) {
+void GtkSurface::HandleKey(GdkEventKey* event) {
     const bool press = event->type == GDK_KEY_PRESS;
     InputEvent input;
     input.kind = press ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
@@ -314,7 +314,7 @@ void GtkSurface::handleKey(GdkEventKey* event) {
     } else {
         m_keysDown.erase(event->hardware_keycode);
     }
-    if (input.key != 0 && !deliver(input)) return;
+    if (input.key != 0 && !Deliver(input)) return;
     // Control and Alt make shortcuts, not text.
     if (input.modifiers & (ModControl | ModAlt)) return;
     GtkIMContext* im = m_im;
@@ -331,14 +331,14 @@ void GtkSurface::handleKey(GdkEventKey* event) {
     text.kind = InputEvent::Kind::Text;
     text.text = utf8;
     text.modifiers = input.modifiers;
-    deliver(text);
+    Deliver(text);
 }
 
 void GtkSurface::OnCommit(GtkIMContext*, const gchar* text, gpointer data) {
     InputEvent input;
     input.kind = InputEvent::Kind::Text;
     input.text = text ? text : "";
-    if (!input.text.empty()) static_cast<GtkSurface*>(data)->deliver(input);
+    if (!input.text.empty()) static_cast<GtkSurface*>(data)->Deliver(input);
 }
 
 gboolean GtkSurface::OnFocus(GtkWidget*, GdkEventFocus* event, gpointer data) {
@@ -352,14 +352,14 @@ gboolean GtkSurface::OnFocus(GtkWidget*, GdkEventFocus* event, gpointer data) {
         self->m_keysDown.clear();
         gtk_im_context_focus_out(self->m_im);
     }
-    self->deliver(input);
+    self->Deliver(input);
     return FALSE;
 }
 
 gboolean GtkSurface::OnDelete(GtkWidget*, GdkEvent*, gpointer data) {
     InputEvent input;
     input.kind = InputEvent::Kind::CloseRequest;
-    static_cast<GtkSurface*>(data)->deliver(input);
+    static_cast<GtkSurface*>(data)->Deliver(input);
     // The program decides whether the window goes; GTK must not destroy it.
     return TRUE;
 }
@@ -377,14 +377,14 @@ gboolean GtkSurface::OnConfigure(GtkWidget* widget, GdkEventConfigure*, gpointer
     input.kind = InputEvent::Kind::Moved;
     input.x = x;
     input.y = y;
-    self->deliver(input);
+    self->Deliver(input);
     return FALSE;
 }
 
 void GtkSurface::OnAreaRealize(GtkWidget* widget, gpointer data) {
     auto* self = static_cast<GtkSurface*>(data);
     gtk_im_context_set_client_window(self->m_im, gtk_widget_get_window(widget));
-    self->applyCursor();
+    self->ApplyCursor();
 }
 
 }  // namespace display::gtk

@@ -19,20 +19,20 @@ public:
     GtkSurface(const GtkSurface&) = delete;
     GtkSurface& operator=(const GtkSurface&) = delete;
 
-    void setTitle(const std::string& title) override;
-    void setVisible(bool visible) override;
-    void setGeometry(int x, int y, int width, int height) override;
-    void present(const std::uint32_t* pixels, int width, int height, int stride, int dirtyX, int dirtyY,
+    void SetTitle(const std::string& title) override;
+    void SetVisible(bool visible) override;
+    void SetGeometry(int x, int y, int width, int height) override;
+    void Present(const std::uint32_t* pixels, int width, int height, int stride, int dirtyX, int dirtyY,
                  int dirtyWidth, int dirtyHeight) override;
-    void setCursor(const CursorImage& cursor) override;
-    void setIcon(const std::uint32_t* argb, int width, int height) override;
-    void setModal(bool modal) override;
-    void minimize() override;
-    void raise() override;
-    void screenPosition(int* x, int* y) const override;
+    void SetCursor(const CursorImage& cursor) override;
+    void SetIcon(const std::uint32_t* argb, int width, int height) override;
+    void SetModal(bool modal) override;
+    void Minimize() override;
+    void Raise() override;
+    void ScreenPosition(int* x, int* y) const override;
 
-    GtkWidget* window() const { return m_window; }
-    GtkWidget* drawingArea() const { return m_area; }
+    GtkWidget* Window() const { return m_window; }
+    GtkWidget* DrawingArea() const { return m_area; }
 
 private:
     static gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer self);
@@ -49,10 +49,10 @@ private:
 
     // Hands the event to the sink; false when the sink destroyed this surface
     // meanwhile, after which nothing of it may be touched.
-    bool deliver(const InputEvent& event);
-    void handleKey(GdkEventKey* event);
-    void applyCursor();
-    void copyPixels(const std::uint32_t* pixels, int stride, int x, int y, int width, int height);
+    bool Deliver(const InputEvent& event);
+    void HandleKey(GdkEventKey* event);
+    void ApplyCursor();
+    void CopyPixels(const std::uint32_t* pixels, int stride, int x, int y, int width, int height);
 
     SurfaceSink* m_sink;
     GtkWidget* m_window = nullptr;

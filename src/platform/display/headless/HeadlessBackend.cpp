@@ -10,26 +10,26 @@ namespace {
 std::atomic<int> g_bellCount{0};
 }
 
-std::unique_ptr<Surface> HeadlessBackend::createSurface(const SurfaceOptions& options, SurfaceSink* sink) {
+std::unique_ptr<Surface> HeadlessBackend::CreateSurface(const SurfaceOptions& options, SurfaceSink* sink) {
     return std::make_unique<HeadlessSurface>(options, sink);
 }
 
-void HeadlessBackend::bell() { ++g_bellCount; }
+void HeadlessBackend::Bell() { ++g_bellCount; }
 
-void HeadlessBackend::screenSize(int* width, int* height) const {
+void HeadlessBackend::ScreenSize(int* width, int* height) const {
     if (width) *width = kScreenWidth;
     if (height) *height = kScreenHeight;
 }
 
 const SurfaceState* StateOf(const Surface* surface) {
     const auto* headless = dynamic_cast<const HeadlessSurface*>(surface);
-    return headless ? &headless->state() : nullptr;
+    return headless ? &headless->State() : nullptr;
 }
 
 bool DeliverInput(Surface* surface, const InputEvent& event) {
     auto* headless = dynamic_cast<HeadlessSurface*>(surface);
     if (!headless) return false;
-    headless->deliver(event);
+    headless->Deliver(event);
     return true;
 }
 

@@ -11,12 +11,12 @@ public:
     static constexpr int kScreenWidth = 1280;
     static constexpr int kScreenHeight = 1024;
 
-    std::string name() const override { return "headless"; }
-    std::unique_ptr<Surface> createSurface(const SurfaceOptions& options, SurfaceSink* sink) override;
-    void bell() override;
-    void setClipboardText(const std::string& utf8) override { m_clipboard = utf8; }
-    std::string clipboardText() override { return m_clipboard; }
-    void screenSize(int* width, int* height) const override;
+    std::string Name() const override { return "headless"; }
+    std::unique_ptr<Surface> CreateSurface(const SurfaceOptions& options, SurfaceSink* sink) override;
+    void Bell() override;
+    void SetClipboardText(const std::string& utf8) override { m_clipboard = utf8; }
+    std::string ClipboardText() override { return m_clipboard; }
+    void ScreenSize(int* width, int* height) const override;
 
 private:
     std::string m_clipboard;

@@ -11,14 +11,14 @@ HeadlessSurface::HeadlessSurface(const SurfaceOptions& options, SurfaceSink* sin
     m_state.height = options.height;
 }
 
-void HeadlessSurface::setGeometry(int x, int y, int width, int height) {
+void HeadlessSurface::SetGeometry(int x, int y, int width, int height) {
     m_state.x = x;
     m_state.y = y;
     m_state.width = width;
     m_state.height = height;
 }
 
-void HeadlessSurface::present(const std::uint32_t* pixels, int, int, int stride, int dirtyX, int dirtyY,
+void HeadlessSurface::Present(const std::uint32_t* pixels, int, int, int stride, int dirtyX, int dirtyY,
                               int dirtyWidth, int dirtyHeight) {
     ++m_state.presentCount;
     m_state.pixels = pixels;
@@ -29,7 +29,7 @@ void HeadlessSurface::present(const std::uint32_t* pixels, int, int, int stride,
     m_state.dirtyHeight = dirtyHeight;
 }
 
-void HeadlessSurface::setCursor(const CursorImage& cursor) {
+void HeadlessSurface::SetCursor(const CursorImage& cursor) {
     m_state.cursorThemeName = cursor.themeName;
     const bool picture = cursor.themeName.empty();
     m_state.cursorWidth = picture ? cursor.width : 0;
@@ -38,24 +38,24 @@ void HeadlessSurface::setCursor(const CursorImage& cursor) {
     m_state.cursorHotY = picture ? cursor.hotY : 0;
 }
 
-void HeadlessSurface::setIcon(const std::uint32_t*, int width, int height) {
+void HeadlessSurface::SetIcon(const std::uint32_t*, int width, int height) {
     m_state.iconWidth = width;
     m_state.iconHeight = height;
 }
 
-void HeadlessSurface::raise() {
+void HeadlessSurface::Raise() {
     // Raising brings a minimized window back, as the desktop does.
     m_state.minimized = false;
     ++m_state.raiseCount;
 }
 
-void HeadlessSurface::screenPosition(int* x, int* y) const {
+void HeadlessSurface::ScreenPosition(int* x, int* y) const {
     if (x) *x = m_state.x;
     if (y) *y = m_state.y;
 }
 
-void HeadlessSurface::deliver(const InputEvent& event) {
-    if (m_sink) m_sink->onInput(event);
+void HeadlessSurface::Deliver(const InputEvent& event) {
+    if (m_sink) m_sink->OnInput(event);
 }
 
 }  // namespace display::headless

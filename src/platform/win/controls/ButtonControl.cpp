@@ -28,7 +28,7 @@ void RegisterButtonClass() {
 
 ButtonControl::ButtonControl(HWND hwnd, const CREATESTRUCTA& cs) : m_hwnd(hwnd), m_text(InitialText(cs)) {}
 
-ButtonControl::Kind ButtonControl::kind() const {
+ButtonControl::Kind ButtonControl::ButtonKind() const {
     switch (StyleOf(m_hwnd) & BS_TYPEMASK) {
     case BS_OWNERDRAW:
         return Kind::OwnerDraw;
@@ -44,122 +44,122 @@ ButtonControl::Kind ButtonControl::kind() const {
     }
 }
 
-bool ButtonControl::isDefault() const {
-    if (kind() == Kind::OwnerDraw)
+bool ButtonControl::IsDefault() const {
+    if (ButtonKind() == Kind::OwnerDraw)
         return m_ownerDrawDefault;
     return (StyleOf(m_hwnd) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
 }
 
-ButtonControl::Look ButtonControl::currentLook() const {
+ButtonControl::Look ButtonControl::CurrentLook() const {
     Look look;
-    look.pushed = m_press.pushed();
+    look.pushed = m_press.Pushed();
     look.focused = m_focused;
     look.enabled = IsWindowEnabled(m_hwnd) != FALSE;
-    look.isDefault = isDefault();
+    look.isDefault = IsDefault();
     look.checked = m_check == BST_CHECKED;
     return look;
 }
 
-LRESULT ButtonControl::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT ButtonControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_CREATE:
         return 0;
     case WM_DESTROY:
-        if (m_press.mouseHeld() && GetCapture() == m_hwnd)
+        if (m_press.MouseHeld() && GetCapture() == m_hwnd)
             ReleaseCapture();
         return DefWindowProcA(m_hwnd, msg, wParam, lParam);
     case WM_PAINT:
-        return PaintBetweenBeginAndEnd(m_hwnd, [this](HDC dc) { paint(dc); });
+        return PaintBetweenBeginAndEnd(m_hwnd, [this](HDC dc) { Paint(dc); });
     case WM_ERASEBKGND:
         return 1;  // painting covers the whole client
     case WM_NCHITTEST:
         // As Windows does, a group box lets clicks through to what is below.
-        if (kind() == Kind::GroupBox)
+        if (ButtonKind() == Kind::GroupBox)
             return HTTRANSPARENT;
         return HTCLIENT;
     case WM_GETDLGCODE:
-        return dialogCode();
+        return DialogCode();
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        onMouseDown(PointFromLParam(lParam));
+        OnMouseDown(PointFromLParam(lParam));
         return 0;
     case WM_MOUSEMOVE:
-        onMouseMove(PointFromLParam(lParam));
+        OnMouseMove(PointFromLParam(lParam));
         return 0;
     case WM_LBUTTONUP:
-        onMouseUp(PointFromLParam(lParam));
+        OnMouseUp(PointFromLParam(lParam));
         return 0;
     case WM_CAPTURECHANGED:
-        if (m_press.mouseHeld() && reinterpret_cast<HWND>(lParam) != m_hwnd)
-            cancelPress();
+        if (m_press.MouseHeld() && reinterpret_cast<HWND>(lParam) != m_hwnd)
+            CancelPress();
         return 0;
     case WM_KEYDOWN:
-        onKeyDown(wParam);
+        OnKeyDown(wParam);
         return 0;
     case WM_KEYUP:
-        onKeyUp(wParam);
+        OnKeyUp(wParam);
         return 0;
     case WM_CHAR:
         return 0;
     case WM_SETFOCUS:
         m_focused = true;
-        redraw(ODA_FOCUS);
+        Redraw(ODA_FOCUS);
         if (StyleOf(m_hwnd) & BS_NOTIFY)
             NotifyParentCommand(m_hwnd, BN_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
         m_focused = false;
-        cancelPress();
-        redraw(ODA_FOCUS);
+        CancelPress();
+        Redraw(ODA_FOCUS);
         if (StyleOf(m_hwnd) & BS_NOTIFY)
             NotifyParentCommand(m_hwnd, BN_KILLFOCUS);
         return 0;
     case WM_ENABLE:
         if (!wParam)
-            cancelPress();
-        redraw(ODA_DRAWENTIRE);
+            CancelPress();
+        Redraw(ODA_DRAWENTIRE);
         return 0;
     case WM_SETTEXT: {
         LRESULT result = DefWindowProcA(m_hwnd, msg, wParam, lParam);
         const char* text = reinterpret_cast<const char*>(lParam);
         m_text = text ? text : "";
-        redraw(ODA_DRAWENTIRE);
+        Redraw(ODA_DRAWENTIRE);
         return result ? result : TRUE;
     }
     case WM_SETFONT:
         m_font = reinterpret_cast<HFONT>(wParam);
         if (lParam)
-            redraw(ODA_DRAWENTIRE);
+            Redraw(ODA_DRAWENTIRE);
         return 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(EffectiveFont(m_font));
     case BM_CLICK:
         // As Windows does, a programmatic click acts as a user's press and release.
-        if (IsWindowEnabled(m_hwnd) && kind() != Kind::GroupBox)
-            clicked();
+        if (IsWindowEnabled(m_hwnd) && ButtonKind() != Kind::GroupBox)
+            Clicked();
         return 0;
     case BM_GETSTATE: {
         LRESULT state = m_check;
-        if (m_press.pushed())
+        if (m_press.Pushed())
             state |= BST_PUSHED;
         if (m_focused)
             state |= BST_FOCUS;
         return state;
     }
     case BM_SETSTATE:
-        if (m_press.setHeldByProgram(wParam != 0))
-            redraw(ODA_SELECT);
+        if (m_press.SetHeldByProgram(wParam != 0))
+            Redraw(ODA_SELECT);
         return 0;
     case BM_GETCHECK:
-        return kind() == Kind::CheckBox ? m_check : BST_UNCHECKED;
+        return ButtonKind() == Kind::CheckBox ? m_check : BST_UNCHECKED;
     case BM_SETCHECK:
-        setCheck(static_cast<UINT>(wParam));
+        SetCheck(static_cast<UINT>(wParam));
         return 0;
     case BM_SETSTYLE:
-        setStyle(wParam, lParam != 0);
+        SetStyle(wParam, lParam != 0);
         return 0;
     case BM_SETIMAGE:
-        return setImage(wParam, lParam);
+        return SetImage(wParam, lParam);
     case BM_GETIMAGE:
         if (wParam == IMAGE_ICON)
             return reinterpret_cast<LRESULT>(m_icon);
@@ -169,11 +169,11 @@ LRESULT ButtonControl::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-LRESULT ButtonControl::dialogCode() const {
-    switch (kind()) {
+LRESULT ButtonControl::DialogCode() const {
+    switch (ButtonKind()) {
     case Kind::Push:
     case Kind::OwnerDraw:
-        return DLGC_BUTTON | (isDefault() ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
+        return DLGC_BUTTON | (IsDefault() ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
     case Kind::CheckBox:
         return DLGC_BUTTON;
     case Kind::GroupBox:
@@ -182,9 +182,9 @@ LRESULT ButtonControl::dialogCode() const {
     return DLGC_BUTTON;
 }
 
-void ButtonControl::setStyle(WPARAM type, bool redrawNow) {
+void ButtonControl::SetStyle(WPARAM type, bool redrawNow) {
     const DWORD newType = static_cast<DWORD>(type) & BS_TYPEMASK;
-    if (kind() == Kind::OwnerDraw) {
+    if (ButtonKind() == Kind::OwnerDraw) {
         const bool wantDefault = newType == BS_DEFPUSHBUTTON;
         if (newType != BS_PUSHBUTTON && !wantDefault)
             return;  // an owner-drawn button stays owner-drawn
@@ -198,10 +198,10 @@ void ButtonControl::setStyle(WPARAM type, bool redrawNow) {
         SetWindowLongPtrA(m_hwnd, GWL_STYLE, static_cast<LONG_PTR>((style & ~static_cast<LONG>(BS_TYPEMASK)) | newType));
     }
     if (redrawNow)
-        redraw(ODA_DRAWENTIRE);
+        Redraw(ODA_DRAWENTIRE);
 }
 
-LRESULT ButtonControl::setImage(WPARAM type, LPARAM image) {
+LRESULT ButtonControl::SetImage(WPARAM type, LPARAM image) {
     LRESULT previous = 0;
     if (type == IMAGE_ICON) {
         previous = reinterpret_cast<LRESULT>(m_icon);
@@ -213,90 +213,90 @@ LRESULT ButtonControl::setImage(WPARAM type, LPARAM image) {
         return 0;
     }
     if (previous != image)
-        redraw(ODA_DRAWENTIRE);
+        Redraw(ODA_DRAWENTIRE);
     return previous;
 }
 
-void ButtonControl::setCheck(UINT check) {
-    if (kind() != Kind::CheckBox)
+void ButtonControl::SetCheck(UINT check) {
+    if (ButtonKind() != Kind::CheckBox)
         return;
     const UINT clamped = check == BST_UNCHECKED ? BST_UNCHECKED : BST_CHECKED;
     if (clamped == m_check)
         return;
     m_check = clamped;
-    redraw(ODA_DRAWENTIRE);
+    Redraw(ODA_DRAWENTIRE);
 }
 
-void ButtonControl::redraw(UINT ownerDrawAction) {
+void ButtonControl::Redraw(UINT ownerDrawAction) {
     m_pendingOwnerDrawAction |= ownerDrawAction;
     InvalidateRect(m_hwnd, nullptr, FALSE);
 }
 
-void ButtonControl::onMouseDown(POINT) {
-    if (kind() == Kind::GroupBox)
+void ButtonControl::OnMouseDown(POINT) {
+    if (ButtonKind() == Kind::GroupBox)
         return;
     if (GetFocus() != m_hwnd)
         SetFocus(m_hwnd);
     if (!IsWindow(m_hwnd))
         return;
     SetCapture(m_hwnd);
-    if (m_press.mouseDown())
-        redraw(ODA_SELECT);
+    if (m_press.MouseDown())
+        Redraw(ODA_SELECT);
 }
 
-void ButtonControl::onMouseMove(POINT pt) {
-    if (!m_press.mouseHeld())
+void ButtonControl::OnMouseMove(POINT pt) {
+    if (!m_press.MouseHeld())
         return;
-    const RECT rc = clientRect();
-    if (m_press.mouseMove(PtInRect(&rc, pt) != FALSE))
-        redraw(ODA_SELECT);
+    const RECT rc = ClientRect();
+    if (m_press.MouseMove(PtInRect(&rc, pt) != FALSE))
+        Redraw(ODA_SELECT);
 }
 
-void ButtonControl::onMouseUp(POINT pt) {
-    if (!m_press.mouseHeld())
+void ButtonControl::OnMouseUp(POINT pt) {
+    if (!m_press.MouseHeld())
         return;
-    const RECT rc = clientRect();
+    const RECT rc = ClientRect();
     bool click = false;
-    const bool lookChanged = m_press.mouseUp(PtInRect(&rc, pt) != FALSE, &click);
+    const bool lookChanged = m_press.MouseUp(PtInRect(&rc, pt) != FALSE, &click);
     if (GetCapture() == m_hwnd)
         ReleaseCapture();
     if (lookChanged)
-        redraw(ODA_SELECT);
+        Redraw(ODA_SELECT);
     UpdateWindow(m_hwnd);
     if (click)
-        clicked();
+        Clicked();
 }
 
-void ButtonControl::onKeyDown(WPARAM key) {
-    if (key != VK_SPACE || kind() == Kind::GroupBox)
+void ButtonControl::OnKeyDown(WPARAM key) {
+    if (key != VK_SPACE || ButtonKind() == Kind::GroupBox)
         return;
-    if (m_press.spaceDown())
-        redraw(ODA_SELECT);
+    if (m_press.SpaceDown())
+        Redraw(ODA_SELECT);
 }
 
-void ButtonControl::onKeyUp(WPARAM key) {
+void ButtonControl::OnKeyUp(WPARAM key) {
     if (key != VK_SPACE)
         return;
     bool click = false;
-    if (m_press.spaceUp(&click))
-        redraw(ODA_SELECT);
+    if (m_press.SpaceUp(&click))
+        Redraw(ODA_SELECT);
     UpdateWindow(m_hwnd);
     if (click)
-        clicked();
+        Clicked();
 }
 
-void ButtonControl::cancelPress() {
-    const bool held = m_press.mouseHeld();
-    if (m_press.cancel())
-        redraw(ODA_SELECT);
+void ButtonControl::CancelPress() {
+    const bool held = m_press.MouseHeld();
+    if (m_press.Cancel())
+        Redraw(ODA_SELECT);
     if (held && GetCapture() == m_hwnd)
         ReleaseCapture();
 }
 
-void ButtonControl::clicked() {
+void ButtonControl::Clicked() {
     if ((StyleOf(m_hwnd) & BS_TYPEMASK) == BS_AUTOCHECKBOX) {
         m_check = m_check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
-        redraw(ODA_DRAWENTIRE);
+        Redraw(ODA_DRAWENTIRE);
     }
     // The parent's handler may destroy this button; nothing runs after it.
     NotifyParentCommand(m_hwnd, BN_CLICKED);

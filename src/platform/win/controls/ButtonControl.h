@@ -12,7 +12,7 @@ namespace win::controls {
 class ButtonControl {
 public:
     ButtonControl(HWND hwnd, const CREATESTRUCTA& cs);
-    LRESULT handle(UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
 
 private:
     enum class Kind { Push, OwnerDraw, CheckBox, GroupBox };
@@ -25,40 +25,40 @@ private:
         bool checked = false;
     };
 
-    Kind kind() const;
-    bool isDefault() const;
-    Look currentLook() const;
+    Kind ButtonKind() const;
+    bool IsDefault() const;
+    Look CurrentLook() const;
 
     // Geometry, shared by painting and hit-testing.
-    RECT clientRect() const;
-    RECT pushFaceRect(const Look& look) const;
-    RECT pushFocusRect(const Look& look) const;
-    RECT checkBoxRect() const;
-    RECT checkTextRect() const;
+    RECT ClientRect() const;
+    RECT PushFaceRect(const Look& look) const;
+    RECT PushFocusRect(const Look& look) const;
+    RECT CheckBoxRect() const;
+    RECT CheckTextRect() const;
 
-    void paint(HDC dc);
-    void paintPushButton(HDC dc, const Look& look);
-    void paintPushFace(HDC dc, const Look& look);
-    void paintLabel(HDC dc, RECT area, UINT format, const Look& look);
+    void Paint(HDC dc);
+    void PaintPushButton(HDC dc, const Look& look);
+    void PaintPushFace(HDC dc, const Look& look);
+    void PaintLabel(HDC dc, RECT area, UINT format, const Look& look);
     // The icon or bitmap of a BS_ICON / BS_BITMAP button, centred; false when
     // the button shows text instead.
-    bool paintImage(HDC dc, RECT area, const Look& look);
-    LRESULT setImage(WPARAM type, LPARAM image);
-    void paintOwnerDraw(HDC dc, const Look& look);
-    void paintCheckBox(HDC dc, const Look& look);
-    void paintGroupBox(HDC dc, const Look& look);
+    bool PaintImage(HDC dc, RECT area, const Look& look);
+    LRESULT SetImage(WPARAM type, LPARAM image);
+    void PaintOwnerDraw(HDC dc, const Look& look);
+    void PaintCheckBox(HDC dc, const Look& look);
+    void PaintGroupBox(HDC dc, const Look& look);
 
-    void onMouseDown(POINT pt);
-    void onMouseMove(POINT pt);
-    void onMouseUp(POINT pt);
-    void onKeyDown(WPARAM key);
-    void onKeyUp(WPARAM key);
-    void cancelPress();
-    void clicked();
-    void redraw(UINT ownerDrawAction);
-    LRESULT dialogCode() const;
-    void setStyle(WPARAM type, bool redraw);
-    void setCheck(UINT check);
+    void OnMouseDown(POINT pt);
+    void OnMouseMove(POINT pt);
+    void OnMouseUp(POINT pt);
+    void OnKeyDown(WPARAM key);
+    void OnKeyUp(WPARAM key);
+    void CancelPress();
+    void Clicked();
+    void Redraw(UINT ownerDrawAction);
+    LRESULT DialogCode() const;
+    void SetStyle(WPARAM type, bool redraw);
+    void SetCheck(UINT check);
 
     HWND m_hwnd;
     std::string m_text;

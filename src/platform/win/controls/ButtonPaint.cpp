@@ -18,68 +18,68 @@ RECT Inset(RECT rc, int by) {
 
 }  // namespace
 
-RECT ButtonControl::clientRect() const { return ClientRectOf(m_hwnd); }
+RECT ButtonControl::ClientRect() const { return ClientRectOf(m_hwnd); }
 
-RECT ButtonControl::pushFaceRect(const Look& look) const {
+RECT ButtonControl::PushFaceRect(const Look& look) const {
     // The default button's black frame sits outside its face.
-    return look.isDefault ? Inset(clientRect(), 1) : clientRect();
+    return look.isDefault ? Inset(ClientRect(), 1) : ClientRect();
 }
 
-RECT ButtonControl::pushFocusRect(const Look& look) const { return Inset(pushFaceRect(look), 3); }
+RECT ButtonControl::PushFocusRect(const Look& look) const { return Inset(PushFaceRect(look), 3); }
 
-RECT ButtonControl::checkBoxRect() const {
-    const RECT rc = clientRect();
+RECT ButtonControl::CheckBoxRect() const {
+    const RECT rc = ClientRect();
     const int top = rc.top + (rc.bottom - rc.top - kCheckBoxSize) / 2;
     return RECT{rc.left, top, rc.left + kCheckBoxSize, top + kCheckBoxSize};
 }
 
-RECT ButtonControl::checkTextRect() const {
-    RECT rc = clientRect();
-    rc.left = checkBoxRect().right + kCheckTextGap;
+RECT ButtonControl::CheckTextRect() const {
+    RECT rc = ClientRect();
+    rc.left = CheckBoxRect().right + kCheckTextGap;
     return rc;
 }
 
-void ButtonControl::paint(HDC dc) {
-    const Look look = currentLook();
+void ButtonControl::Paint(HDC dc) {
+    const Look look = CurrentLook();
     ScopedFont font(dc, EffectiveFont(m_font));
-    switch (kind()) {
+    switch (ButtonKind()) {
     case Kind::Push:
-        paintPushButton(dc, look);
+        PaintPushButton(dc, look);
         break;
     case Kind::OwnerDraw:
-        paintOwnerDraw(dc, look);
+        PaintOwnerDraw(dc, look);
         break;
     case Kind::CheckBox:
-        paintCheckBox(dc, look);
+        PaintCheckBox(dc, look);
         break;
     case Kind::GroupBox:
-        paintGroupBox(dc, look);
+        PaintGroupBox(dc, look);
         break;
     }
     m_pendingOwnerDrawAction = 0;
 }
 
-void ButtonControl::paintPushButton(HDC dc, const Look& look) {
-    RECT rc = clientRect();
+void ButtonControl::PaintPushButton(HDC dc, const Look& look) {
+    RECT rc = ClientRect();
     FillRect(dc, &rc, AskParentForColors(m_hwnd, dc, WM_CTLCOLORBTN, COLOR_BTNTEXT, COLOR_BTNFACE));
-    paintPushFace(dc, look);
-    RECT label = pushFaceRect(look);
+    PaintPushFace(dc, look);
+    RECT label = PushFaceRect(look);
     if (look.pushed)
         OffsetRect(&label, 1, 1);
-    if (!paintImage(dc, label, look))
-        paintLabel(dc, label, DT_CENTER | DT_VCENTER | DT_SINGLELINE, look);
+    if (!PaintImage(dc, label, look))
+        PaintLabel(dc, label, DT_CENTER | DT_VCENTER | DT_SINGLELINE, look);
     if (look.focused) {
-        const RECT focus = pushFocusRect(look);
+        const RECT focus = PushFocusRect(look);
         DrawFocusRect(dc, &focus);
     }
 }
 
-void ButtonControl::paintPushFace(HDC dc, const Look& look) {
+void ButtonControl::PaintPushFace(HDC dc, const Look& look) {
     if (look.isDefault) {
-        const RECT outer = clientRect();
+        const RECT outer = ClientRect();
         FrameRect(dc, &outer, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     }
-    RECT face = pushFaceRect(look);
+    RECT face = PushFaceRect(look);
     FillRect(dc, &face, GetSysColorBrush(COLOR_BTNFACE));
     if (look.pushed && look.isDefault) {
         // As Windows does, a pressed default button shows a flat shadow frame.
@@ -89,7 +89,7 @@ void ButtonControl::paintPushFace(HDC dc, const Look& look) {
     }
 }
 
-void ButtonControl::paintLabel(HDC dc, RECT area, UINT format, const Look& look) {
+void ButtonControl::PaintLabel(HDC dc, RECT area, UINT format, const Look& look) {
     if (m_text.empty())
         return;
     SetBkMode(dc, TRANSPARENT);
@@ -113,7 +113,7 @@ void ButtonControl::paintLabel(HDC dc, RECT area, UINT format, const Look& look)
                y, width, height, DST_PREFIXTEXT | DSS_DISABLED);
 }
 
-bool ButtonControl::paintImage(HDC dc, RECT area, const Look& look) {
+bool ButtonControl::PaintImage(HDC dc, RECT area, const Look& look) {
     const LONG style = StyleOf(m_hwnd);
     if ((style & BS_ICON) && m_icon) {
         SIZE size{32, 32};
@@ -143,7 +143,7 @@ bool ButtonControl::paintImage(HDC dc, RECT area, const Look& look) {
     return false;
 }
 
-void ButtonControl::paintOwnerDraw(HDC dc, const Look& look) {
+void ButtonControl::PaintOwnerDraw(HDC dc, const Look& look) {
     UINT action = m_pendingOwnerDrawAction;
     if (action != ODA_SELECT && action != ODA_FOCUS)
         action = ODA_DRAWENTIRE;
@@ -161,18 +161,18 @@ void ButtonControl::paintOwnerDraw(HDC dc, const Look& look) {
         item.itemState |= ODS_DEFAULT;
     item.hwndItem = m_hwnd;
     item.hDC = dc;
-    item.rcItem = clientRect();
+    item.rcItem = ClientRect();
     if (action == ODA_DRAWENTIRE)
         FillRect(dc, &item.rcItem, AskParentForColors(m_hwnd, dc, WM_CTLCOLORBTN, COLOR_BTNTEXT, COLOR_BTNFACE));
     if (HWND parent = GetParent(m_hwnd))
         SendMessageA(parent, WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
 }
 
-void ButtonControl::paintCheckBox(HDC dc, const Look& look) {
-    RECT rc = clientRect();
+void ButtonControl::PaintCheckBox(HDC dc, const Look& look) {
+    RECT rc = ClientRect();
     // As Windows does, check boxes ask for their background as statics do.
     FillRect(dc, &rc, AskParentForColors(m_hwnd, dc, WM_CTLCOLORSTATIC, COLOR_BTNTEXT, COLOR_BTNFACE));
-    RECT box = checkBoxRect();
+    RECT box = CheckBoxRect();
     UINT state = DFCS_BUTTONCHECK;
     if (look.checked)
         state |= DFCS_CHECKED;
@@ -182,8 +182,8 @@ void ButtonControl::paintCheckBox(HDC dc, const Look& look) {
         state |= DFCS_INACTIVE;
     DrawFrameControl(dc, &box, DFC_BUTTON, state);
 
-    const RECT textArea = checkTextRect();
-    paintLabel(dc, textArea, DT_LEFT | DT_VCENTER | DT_SINGLELINE, look);
+    const RECT textArea = CheckTextRect();
+    PaintLabel(dc, textArea, DT_LEFT | DT_VCENTER | DT_SINGLELINE, look);
     if (look.focused && !m_text.empty()) {
         RECT extent = textArea;
         DrawTextA(dc, m_text.c_str(), static_cast<int>(m_text.size()), &extent, DT_LEFT | DT_SINGLELINE | DT_CALCRECT);
@@ -196,8 +196,8 @@ void ButtonControl::paintCheckBox(HDC dc, const Look& look) {
     }
 }
 
-void ButtonControl::paintGroupBox(HDC dc, const Look& look) {
-    RECT rc = clientRect();
+void ButtonControl::PaintGroupBox(HDC dc, const Look& look) {
+    RECT rc = ClientRect();
     HBRUSH back = AskParentForColors(m_hwnd, dc, WM_CTLCOLORSTATIC, COLOR_BTNTEXT, COLOR_BTNFACE);
     FillRect(dc, &rc, back);
     const int fontHeight = FontHeight(m_font);
@@ -210,7 +210,7 @@ void ButtonControl::paintGroupBox(HDC dc, const Look& look) {
     DrawTextA(dc, m_text.c_str(), static_cast<int>(m_text.size()), &extent, DT_LEFT | DT_SINGLELINE | DT_CALCRECT);
     RECT behindText{extent.left - 2, rc.top, std::min(extent.right + 2, rc.right - 6), rc.top + fontHeight};
     FillRect(dc, &behindText, back);
-    paintLabel(dc, RECT{extent.left, rc.top, behindText.right, rc.top + fontHeight}, DT_LEFT | DT_SINGLELINE, look);
+    PaintLabel(dc, RECT{extent.left, rc.top, behindText.right, rc.top + fontHeight}, DT_LEFT | DT_SINGLELINE, look);
 }
 
 }  // namespace win::controls

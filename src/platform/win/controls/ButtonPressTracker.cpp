@@ -3,57 +3,57 @@
 namespace win::controls {
 
 template <class Change>
-bool ButtonPressTracker::changesLook(Change change) {
-    const bool before = pushed();
+bool ButtonPressTracker::ChangesLook(Change change) {
+    const bool before = Pushed();
     change();
-    return pushed() != before;
+    return Pushed() != before;
 }
 
-bool ButtonPressTracker::mouseDown() {
-    return changesLook([this] {
+bool ButtonPressTracker::MouseDown() {
+    return ChangesLook([this] {
         m_mouseHeld = true;
         m_inside = true;
         m_spaceHeld = false;
     });
 }
 
-bool ButtonPressTracker::mouseMove(bool inside) {
-    return changesLook([this, inside] {
+bool ButtonPressTracker::MouseMove(bool inside) {
+    return ChangesLook([this, inside] {
         if (m_mouseHeld)
             m_inside = inside;
     });
 }
 
-bool ButtonPressTracker::spaceDown() {
-    return changesLook([this] {
+bool ButtonPressTracker::SpaceDown() {
+    return ChangesLook([this] {
         if (!m_mouseHeld)
             m_spaceHeld = true;
     });
 }
 
-bool ButtonPressTracker::mouseUp(bool inside, bool* click) {
+bool ButtonPressTracker::MouseUp(bool inside, bool* click) {
     *click = m_mouseHeld && m_inside && inside;
-    return changesLook([this] {
+    return ChangesLook([this] {
         m_mouseHeld = false;
         m_inside = false;
     });
 }
 
-bool ButtonPressTracker::spaceUp(bool* click) {
+bool ButtonPressTracker::SpaceUp(bool* click) {
     *click = m_spaceHeld;
-    return changesLook([this] { m_spaceHeld = false; });
+    return ChangesLook([this] { m_spaceHeld = false; });
 }
 
-bool ButtonPressTracker::cancel() {
-    return changesLook([this] {
+bool ButtonPressTracker::Cancel() {
+    return ChangesLook([this] {
         m_mouseHeld = false;
         m_inside = false;
         m_spaceHeld = false;
     });
 }
 
-bool ButtonPressTracker::setHeldByProgram(bool held) {
-    return changesLook([this, held] { m_heldByProgram = held; });
+bool ButtonPressTracker::SetHeldByProgram(bool held) {
+    return ChangesLook([this, held] { m_heldByProgram = held; });
 }
 
 }  // namespace win::controls

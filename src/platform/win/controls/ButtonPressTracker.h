@@ -9,23 +9,23 @@ namespace win::controls {
 class ButtonPressTracker {
 public:
     // Each returns whether the pushed look changed.
-    bool mouseDown();
-    bool mouseMove(bool inside);
-    bool spaceDown();
+    bool MouseDown();
+    bool MouseMove(bool inside);
+    bool SpaceDown();
     // Sets *click when the release completes a click.
-    bool mouseUp(bool inside, bool* click);
-    bool spaceUp(bool* click);
+    bool MouseUp(bool inside, bool* click);
+    bool SpaceUp(bool* click);
     // A press given up without a click (capture lost, focus lost, disabled).
-    bool cancel();
+    bool Cancel();
     // BM_SETSTATE: the program holds the pushed look, independent of input.
-    bool setHeldByProgram(bool held);
+    bool SetHeldByProgram(bool held);
 
-    bool pushed() const { return (m_mouseHeld && m_inside) || m_spaceHeld || m_heldByProgram; }
-    bool mouseHeld() const { return m_mouseHeld; }
+    bool Pushed() const { return (m_mouseHeld && m_inside) || m_spaceHeld || m_heldByProgram; }
+    bool MouseHeld() const { return m_mouseHeld; }
 
 private:
     template <class Change>
-    bool changesLook(Change change);
+    bool ChangesLook(Change change);
 
     bool m_mouseHeld = false;
     bool m_inside = false;

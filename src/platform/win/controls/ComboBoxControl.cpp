@@ -21,7 +21,7 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-std::shared_ptr<ComboBoxControl> FindComboBox(HWND combo) { return Combos().find(combo); }
+std::shared_ptr<ComboBoxControl> FindComboBox(HWND combo) { return Combos().Find(combo); }
 
 void RegisterComboBoxClass() {
     WNDCLASSA wc;
@@ -34,16 +34,16 @@ void RegisterComboBoxClass() {
 
 ComboBoxControl::ComboBoxControl(HWND hwnd, const CREATESTRUCTA& cs) : m_hwnd(hwnd), m_droppedHeight(cs.cy) {}
 
-int ComboBoxControl::itemHeight() const {
+int ComboBoxControl::ItemHeight() const {
     if (m_itemHeight <= 0)
         m_itemHeight = FontHeight(m_font) + 2;
     return m_itemHeight;
 }
 
-LRESULT ComboBoxControl::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT ComboBoxControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_CREATE:
-        fitToBox();
+        FitToBox();
         return 0;
     case WM_DESTROY:
         if (m_list) {
@@ -54,15 +54,15 @@ LRESULT ComboBoxControl::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         return DefWindowProcA(m_hwnd, msg, wParam, lParam);
     case WM_PAINT:
-        return PaintBetweenBeginAndEnd(m_hwnd, [this](HDC dc) { paint(dc); });
+        return PaintBetweenBeginAndEnd(m_hwnd, [this](HDC dc) { Paint(dc); });
     case WM_ERASEBKGND:
         return 1;
     case WM_SIZE:
         // As Windows does, a height given to the combo box is the height with
         // the list dropped; the window itself stays as tall as the box.
-        if (!m_resizing && HIWORD(static_cast<DWORD_PTR>(lParam)) != boxHeight()) {
+        if (!m_resizing && HIWORD(static_cast<DWORD_PTR>(lParam)) != BoxHeight()) {
             m_droppedHeight = HIWORD(static_cast<DWORD_PTR>(lParam));
-            fitToBox();
+            FitToBox();
         }
         InvalidateRect(m_hwnd, nullptr, FALSE);
         return 0;
@@ -78,7 +78,7 @@ LRESULT ComboBoxControl::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         m_focused = false;
         InvalidateRect(m_hwnd, nullptr, FALSE);
         if (m_dropped && reinterpret_cast<HWND>(wParam) != m_list) {
-            closeUp(false, -1);
+            CloseUp(false, -1);
             if (!IsWindow(m_hwnd))
                 return 0;
         }
@@ -86,7 +86,7 @@ LRESULT ComboBoxControl::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_ENABLE:
         if (!wParam && m_dropped)
-            closeUp(false, -1);
+            CloseUp(false, -1);
         InvalidateRect(m_hwnd, nullptr, FALSE);
         return 0;
     case WM_LBUTTONDOWN:
@@ -96,138 +96,138 @@ LRESULT ComboBoxControl::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (!IsWindow(m_hwnd))
             return 0;
         if (m_dropped)
-            closeUp(false, -1);
+            CloseUp(false, -1);
         else
-            dropDown(true);
+            DropDown(true);
         return 0;
     case WM_MOUSEWHEEL: {
         const int steps = static_cast<short>(HIWORD(wParam)) / 120;
         if (m_dropped)
             ComboDropListScroll(m_list, -3 * steps);
-        else if (steps != 0 && m_items.count() > 0)
-            userSelect(std::clamp(m_selection - steps, 0, m_items.count() - 1));
+        else if (steps != 0 && m_items.Count() > 0)
+            UserSelect(std::clamp(m_selection - steps, 0, m_items.Count() - 1));
         return 0;
     }
     case WM_KEYDOWN:
-        onKeyDown(wParam, IsAltDown());
+        OnKeyDown(wParam, IsAltDown());
         return 0;
     case WM_SYSKEYDOWN:
         if (wParam == VK_DOWN || wParam == VK_UP) {
-            onKeyDown(wParam, true);
+            OnKeyDown(wParam, true);
             return 0;
         }
         return DefWindowProcA(m_hwnd, msg, wParam, lParam);
     case WM_CHAR:
-        onChar(wParam);
+        OnChar(wParam);
         return 0;
     case WM_SETFONT:
         m_font = reinterpret_cast<HFONT>(wParam);
         m_itemHeight = 0;
-        fitToBox();
+        FitToBox();
         if (lParam)
             InvalidateRect(m_hwnd, nullptr, FALSE);
         return 0;
     case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(font());
+        return reinterpret_cast<LRESULT>(Font());
     case WM_GETTEXT: {
         char* out = reinterpret_cast<char*>(lParam);
         if (!out || wParam == 0)
             return 0;
         static const std::string kNothing;
-        const std::string& text = m_items.valid(m_selection) ? m_items.at(m_selection).text : kNothing;
+        const std::string& text = m_items.Valid(m_selection) ? m_items.At(m_selection).text : kNothing;
         const std::size_t count = std::min(static_cast<std::size_t>(wParam) - 1, text.size());
         text.copy(out, count);
         out[count] = '\0';
         return static_cast<LRESULT>(count);
     }
     case WM_GETTEXTLENGTH:
-        return m_items.valid(m_selection) ? static_cast<LRESULT>(m_items.at(m_selection).text.size()) : 0;
+        return m_items.Valid(m_selection) ? static_cast<LRESULT>(m_items.At(m_selection).text.size()) : 0;
     case CB_ADDSTRING: {
         const char* text = reinterpret_cast<const char*>(lParam);
-        const int index = m_items.add(text ? text : "", (StyleOf(m_hwnd) & CBS_SORT) != 0);
-        itemInserted(index);
+        const int index = m_items.Add(text ? text : "", (StyleOf(m_hwnd) & CBS_SORT) != 0);
+        ItemInserted(index);
         return index;
     }
     case CB_INSERTSTRING: {
         const char* text = reinterpret_cast<const char*>(lParam);
-        const int index = m_items.insert(static_cast<int>(static_cast<INT_PTR>(wParam)), text ? text : "");
+        const int index = m_items.Insert(static_cast<int>(static_cast<INT_PTR>(wParam)), text ? text : "");
         if (index < 0)
             return CB_ERR;
-        itemInserted(index);
+        ItemInserted(index);
         return index;
     }
     case CB_DELETESTRING: {
         const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
-        if (!m_items.remove(index))
+        if (!m_items.Remove(index))
             return CB_ERR;
         if (index == m_selection)
             m_selection = -1;
         else if (index < m_selection)
             --m_selection;
-        syncWindowText();
+        SyncWindowText();
         InvalidateRect(m_hwnd, nullptr, FALSE);
         if (m_list)
             InvalidateRect(m_list, nullptr, FALSE);
-        return m_items.count();
+        return m_items.Count();
     }
     case CB_RESETCONTENT:
-        m_items.clear();
+        m_items.Clear();
         m_selection = -1;
-        syncWindowText();
+        SyncWindowText();
         InvalidateRect(m_hwnd, nullptr, FALSE);
         if (m_list)
             InvalidateRect(m_list, nullptr, FALSE);
         return CB_OKAY;
     case CB_GETCOUNT:
-        return m_items.count();
+        return m_items.Count();
     case CB_GETCURSEL:
-        return m_items.valid(m_selection) ? m_selection : CB_ERR;
+        return m_items.Valid(m_selection) ? m_selection : CB_ERR;
     case CB_SETCURSEL:
-        return setSelection(static_cast<int>(static_cast<INT_PTR>(wParam)));
+        return SetSelection(static_cast<int>(static_cast<INT_PTR>(wParam)));
     case CB_GETLBTEXT:
-        return itemText(wParam, lParam);
+        return ItemText(wParam, lParam);
     case CB_GETLBTEXTLEN: {
         const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
-        return m_items.valid(index) ? static_cast<LRESULT>(m_items.at(index).text.size()) : CB_ERR;
+        return m_items.Valid(index) ? static_cast<LRESULT>(m_items.At(index).text.size()) : CB_ERR;
     }
     case CB_GETITEMDATA: {
         const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
-        return m_items.valid(index) ? static_cast<LRESULT>(m_items.at(index).data) : CB_ERR;
+        return m_items.Valid(index) ? static_cast<LRESULT>(m_items.At(index).data) : CB_ERR;
     }
     case CB_SETITEMDATA: {
         const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
-        if (!m_items.valid(index))
+        if (!m_items.Valid(index))
             return CB_ERR;
-        m_items.at(index).data = static_cast<DWORD_PTR>(lParam);
+        m_items.At(index).data = static_cast<DWORD_PTR>(lParam);
         return CB_OKAY;
     }
     case CB_FINDSTRINGEXACT:
     case CB_FINDSTRING: {
         const char* text = reinterpret_cast<const char*>(lParam);
         const int start = static_cast<int>(static_cast<INT_PTR>(wParam));
-        const int found = msg == CB_FINDSTRINGEXACT ? m_items.findExact(start, text ? text : "")
-                                                    : m_items.findPrefix(start, text ? text : "");
+        const int found = msg == CB_FINDSTRINGEXACT ? m_items.FindExact(start, text ? text : "")
+                                                    : m_items.FindPrefix(start, text ? text : "");
         return found < 0 ? CB_ERR : found;
     }
     case CB_SELECTSTRING: {
         const char* text = reinterpret_cast<const char*>(lParam);
-        const int found = m_items.findPrefix(static_cast<int>(static_cast<INT_PTR>(wParam)), text ? text : "");
+        const int found = m_items.FindPrefix(static_cast<int>(static_cast<INT_PTR>(wParam)), text ? text : "");
         if (found < 0)
             return CB_ERR;
-        return setSelection(found);
+        return SetSelection(found);
     }
     case CB_SHOWDROPDOWN:
         if (wParam)
-            dropDown(false);
+            DropDown(false);
         else
-            closeUp(false, -1);
+            CloseUp(false, -1);
         return TRUE;
     case CB_GETDROPPEDSTATE:
         return m_dropped ? TRUE : FALSE;
     case CB_GETDROPPEDCONTROLRECT:
         if (auto* out = reinterpret_cast<RECT*>(lParam)) {
             GetWindowRect(m_hwnd, out);
-            out->bottom = out->top + std::max(m_droppedHeight, boxHeight());
+            out->bottom = out->top + std::max(m_droppedHeight, BoxHeight());
         }
         return TRUE;
     default:
@@ -237,19 +237,19 @@ LRESULT ComboBoxControl::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 // ---- size, dropping and closing --------------------------------------------
 
-void ComboBoxControl::fitToBox() {
+void ComboBoxControl::FitToBox() {
     RECT window;
     GetWindowRect(m_hwnd, &window);
-    if (window.bottom - window.top == boxHeight())
+    if (window.bottom - window.top == BoxHeight())
         return;
     m_resizing = true;
-    SetWindowPos(m_hwnd, nullptr, 0, 0, window.right - window.left, boxHeight(),
+    SetWindowPos(m_hwnd, nullptr, 0, 0, window.right - window.left, BoxHeight(),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     m_resizing = false;
 }
 
-void ComboBoxControl::dropDown(bool byOpeningPress) {
-    if (m_dropped || !enabled())
+void ComboBoxControl::DropDown(bool byOpeningPress) {
+    if (m_dropped || !Enabled())
         return;
     if (!NotifyParentCommand(m_hwnd, CBN_DROPDOWN))
         return;
@@ -259,7 +259,7 @@ void ComboBoxControl::dropDown(bool byOpeningPress) {
         return;
     RECT box;
     GetWindowRect(m_hwnd, &box);
-    const int height = visibleRows() * itemHeight() + 2;
+    const int height = VisibleRows() * ItemHeight() + 2;
     int top = box.bottom;
     int screenHeight = GetSystemMetrics(SM_CYSCREEN);
     if (screenHeight > 0 && top + height > screenHeight && box.top - height >= 0)
@@ -269,7 +269,7 @@ void ComboBoxControl::dropDown(bool byOpeningPress) {
     ShowComboDropList(m_list, RECT{box.left, top, box.right, top + height}, m_selection, byOpeningPress);
 }
 
-void ComboBoxControl::closeUp(bool picked, int index) {
+void ComboBoxControl::CloseUp(bool picked, int index) {
     if (!m_dropped)
         return;
     m_dropped = false;
@@ -278,7 +278,7 @@ void ComboBoxControl::closeUp(bool picked, int index) {
     if (picked) {
         // CBN_SELCHANGE only when the pick changes the selection; picking the
         // item already selected closes the list with CBN_SELENDOK alone.
-        if (m_items.valid(index) && index != m_selection && !userSelect(index))
+        if (m_items.Valid(index) && index != m_selection && !UserSelect(index))
             return;
         if (!NotifyParentCommand(m_hwnd, CBN_SELENDOK))
             return;
@@ -290,43 +290,43 @@ void ComboBoxControl::closeUp(bool picked, int index) {
 
 // ---- selection -------------------------------------------------------------
 
-LRESULT ComboBoxControl::setSelection(int index) {
-    const int wanted = m_items.valid(index) ? index : -1;
+LRESULT ComboBoxControl::SetSelection(int index) {
+    const int wanted = m_items.Valid(index) ? index : -1;
     if (wanted != m_selection) {
         m_selection = wanted;
-        syncWindowText();
+        SyncWindowText();
         InvalidateRect(m_hwnd, nullptr, FALSE);
     }
     // As Windows does, -1 and an index out of range clear the selection and fail.
     return wanted < 0 ? CB_ERR : wanted;
 }
 
-bool ComboBoxControl::userSelect(int index) {
-    if (!m_items.valid(index) || index == m_selection)
+bool ComboBoxControl::UserSelect(int index) {
+    if (!m_items.Valid(index) || index == m_selection)
         return true;
-    setSelection(index);
+    SetSelection(index);
     UpdateWindow(m_hwnd);
     return NotifyParentCommand(m_hwnd, CBN_SELCHANGE);
 }
 
-void ComboBoxControl::syncWindowText() {
-    const char* text = m_items.valid(m_selection) ? m_items.at(m_selection).text.c_str() : "";
+void ComboBoxControl::SyncWindowText() {
+    const char* text = m_items.Valid(m_selection) ? m_items.At(m_selection).text.c_str() : "";
     DefWindowProcA(m_hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
 }
 
-void ComboBoxControl::itemInserted(int index) {
+void ComboBoxControl::ItemInserted(int index) {
     if (m_selection >= index)
         ++m_selection;
     if (m_list)
         InvalidateRect(m_list, nullptr, FALSE);
 }
 
-LRESULT ComboBoxControl::itemText(WPARAM indexParam, LPARAM buffer) const {
+LRESULT ComboBoxControl::ItemText(WPARAM indexParam, LPARAM buffer) const {
     const int index = static_cast<int>(static_cast<INT_PTR>(indexParam));
-    if (!m_items.valid(index))
+    if (!m_items.Valid(index))
         return CB_ERR;
     char* out = reinterpret_cast<char*>(buffer);
-    const std::string& text = m_items.at(index).text;
+    const std::string& text = m_items.At(index).text;
     if (out)
         std::memcpy(out, text.c_str(), text.size() + 1);
     return static_cast<LRESULT>(text.size());
@@ -334,11 +334,11 @@ LRESULT ComboBoxControl::itemText(WPARAM indexParam, LPARAM buffer) const {
 
 // ---- keyboard --------------------------------------------------------------
 
-int ComboBoxControl::indexAfterKey(WPARAM key, int from) const {
-    const int last = m_items.count() - 1;
+int ComboBoxControl::IndexAfterKey(WPARAM key, int from) const {
+    const int last = m_items.Count() - 1;
     if (last < 0)
         return -1;
-    const int page = std::max(1, visibleRows() - 1);
+    const int page = std::max(1, VisibleRows() - 1);
     switch (key) {
     case VK_UP:
     case VK_LEFT:
@@ -359,59 +359,59 @@ int ComboBoxControl::indexAfterKey(WPARAM key, int from) const {
     }
 }
 
-void ComboBoxControl::onKeyDown(WPARAM key, bool alt) {
+void ComboBoxControl::OnKeyDown(WPARAM key, bool alt) {
     const bool toggle = key == VK_F4 || (alt && (key == VK_DOWN || key == VK_UP));
     if (m_dropped) {
         if (toggle || key == VK_ESCAPE) {
-            closeUp(false, -1);
+            CloseUp(false, -1);
             return;
         }
         if (key == VK_RETURN) {
-            closeUp(true, ComboDropListHighlight(m_list));
+            CloseUp(true, ComboDropListHighlight(m_list));
             return;
         }
         if (key == VK_TAB) {
             // Tab takes the highlighted item and moves on, as in a closed box.
             const bool backwards = IsShiftDown();
-            closeUp(true, ComboDropListHighlight(m_list));
+            CloseUp(true, ComboDropListHighlight(m_list));
             if (IsWindow(m_hwnd))
                 if (HWND parent = GetParent(m_hwnd))
                     SendMessageA(parent, WM_NEXTDLGCTL, backwards ? 1 : 0, 0);
             return;
         }
-        const int next = indexAfterKey(key, ComboDropListHighlight(m_list));
+        const int next = IndexAfterKey(key, ComboDropListHighlight(m_list));
         if (next >= 0)
             ComboDropListSetHighlight(m_list, next);
         return;
     }
     if (toggle) {
-        dropDown(false);
+        DropDown(false);
         return;
     }
-    const int next = indexAfterKey(key, m_selection);
+    const int next = IndexAfterKey(key, m_selection);
     if (next >= 0)
-        userSelect(next);
+        UserSelect(next);
 }
 
-int ComboBoxControl::nextStartingWith(WPARAM codePoint, int from) const {
+int ComboBoxControl::NextStartingWith(WPARAM codePoint, int from) const {
     const std::string prefix = EncodeUtf8(static_cast<unsigned>(codePoint));
     if (prefix.empty())
         return -1;
-    return m_items.findPrefix(from, prefix);
+    return m_items.FindPrefix(from, prefix);
 }
 
-void ComboBoxControl::onChar(WPARAM codePoint) {
+void ComboBoxControl::OnChar(WPARAM codePoint) {
     if (codePoint < 0x20 || codePoint == 0x7F)
         return;
     if (m_dropped) {
-        const int found = nextStartingWith(codePoint, ComboDropListHighlight(m_list));
+        const int found = NextStartingWith(codePoint, ComboDropListHighlight(m_list));
         if (found >= 0)
             ComboDropListSetHighlight(m_list, found);
         return;
     }
-    const int found = nextStartingWith(codePoint, m_selection);
+    const int found = NextStartingWith(codePoint, m_selection);
     if (found >= 0)
-        userSelect(found);
+        UserSelect(found);
 }
 
 }  // namespace win::controls

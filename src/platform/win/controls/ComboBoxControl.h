@@ -13,39 +13,39 @@ namespace win::controls {
 class ComboBoxControl {
 public:
     ComboBoxControl(HWND hwnd, const CREATESTRUCTA& cs);
-    LRESULT handle(UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
 
     // What the drop list reads and reports.
-    const ComboItems& items() const { return m_items; }
-    HFONT font() const { return EffectiveFont(m_font); }
-    int itemHeight() const;
-    bool enabled() const { return IsWindowEnabled(m_hwnd) != FALSE; }
-    void closeUp(bool picked, int index);
+    const ComboItems& Items() const { return m_items; }
+    HFONT Font() const { return EffectiveFont(m_font); }
+    int ItemHeight() const;
+    bool Enabled() const { return IsWindowEnabled(m_hwnd) != FALSE; }
+    void CloseUp(bool picked, int index);
 
 private:
     // ---- geometry, shared by painting and hit-testing ----
-    int boxHeight() const { return itemHeight() + 6; }
-    RECT buttonRect() const;
-    RECT fieldRect() const;
-    int visibleRows() const;
+    int BoxHeight() const { return ItemHeight() + 6; }
+    RECT ButtonRect() const;
+    RECT FieldRect() const;
+    int VisibleRows() const;
 
-    void paint(HDC dc);
-    void paintField(HDC dc, bool enabled) const;
-    void paintButton(HDC dc, bool enabled) const;
+    void Paint(HDC dc);
+    void PaintField(HDC dc, bool enabled) const;
+    void PaintButton(HDC dc, bool enabled) const;
 
-    void fitToBox();
-    void dropDown(bool byOpeningPress);
+    void FitToBox();
+    void DropDown(bool byOpeningPress);
     // Program setter: clamps, returns early when unchanged, repaints, no notice.
-    LRESULT setSelection(int index);
+    LRESULT SetSelection(int index);
     // A change by the user; returns false when the control is gone.
-    bool userSelect(int index);
-    void syncWindowText();
-    void onKeyDown(WPARAM key, bool alt);
-    void onChar(WPARAM codePoint);
-    int indexAfterKey(WPARAM key, int from) const;
-    int nextStartingWith(WPARAM codePoint, int from) const;
-    void itemInserted(int index);
-    LRESULT itemText(WPARAM index, LPARAM buffer) const;
+    bool UserSelect(int index);
+    void SyncWindowText();
+    void OnKeyDown(WPARAM key, bool alt);
+    void OnChar(WPARAM codePoint);
+    int IndexAfterKey(WPARAM key, int from) const;
+    int NextStartingWith(WPARAM codePoint, int from) const;
+    void ItemInserted(int index);
+    LRESULT ItemText(WPARAM index, LPARAM buffer) const;
 
     HWND m_hwnd;
     ComboItems m_items;

@@ -8,7 +8,7 @@ namespace win::controls {
 
 // ---- geometry --------------------------------------------------------------
 
-RECT ComboBoxControl::buttonRect() const {
+RECT ComboBoxControl::ButtonRect() const {
     RECT rc = ClientRectOf(m_hwnd);
     InflateRect(&rc, -2, -2);
     const int width = std::max(12, GetSystemMetrics(SM_CXVSCROLL));
@@ -16,32 +16,32 @@ RECT ComboBoxControl::buttonRect() const {
     return rc;
 }
 
-RECT ComboBoxControl::fieldRect() const {
+RECT ComboBoxControl::FieldRect() const {
     RECT rc = ClientRectOf(m_hwnd);
     InflateRect(&rc, -2, -2);
-    rc.right = buttonRect().left;
+    rc.right = ButtonRect().left;
     return rc;
 }
 
-int ComboBoxControl::visibleRows() const {
-    const int room = std::max(0, m_droppedHeight - boxHeight() - 2);
-    const int fit = std::max(1, room / itemHeight());
-    return std::clamp(m_items.count(), 1, fit);
+int ComboBoxControl::VisibleRows() const {
+    const int room = std::max(0, m_droppedHeight - BoxHeight() - 2);
+    const int fit = std::max(1, room / ItemHeight());
+    return std::clamp(m_items.Count(), 1, fit);
 }
 
 // ---- painting --------------------------------------------------------------
 
-void ComboBoxControl::paint(HDC dc) {
-    ScopedFont scopedFont(dc, font());
-    const bool isEnabled = enabled();
+void ComboBoxControl::Paint(HDC dc) {
+    ScopedFont scopedFont(dc, Font());
+    const bool isEnabled = Enabled();
     RECT client = ClientRectOf(m_hwnd);
     DrawEdge(dc, &client, EDGE_SUNKEN, BF_RECT);
-    paintField(dc, isEnabled);
-    paintButton(dc, isEnabled);
+    PaintField(dc, isEnabled);
+    PaintButton(dc, isEnabled);
 }
 
-void ComboBoxControl::paintField(HDC dc, bool isEnabled) const {
-    RECT field = fieldRect();
+void ComboBoxControl::PaintField(HDC dc, bool isEnabled) const {
+    RECT field = FieldRect();
     HBRUSH back = AskParentForColors(m_hwnd, dc, WM_CTLCOLORLISTBOX, COLOR_WINDOWTEXT,
                                      isEnabled ? COLOR_WINDOW : COLOR_BTNFACE);
     FillRect(dc, &field, back);
@@ -54,8 +54,8 @@ void ComboBoxControl::paintField(HDC dc, bool isEnabled) const {
     } else if (!isEnabled) {
         SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
     }
-    if (m_items.valid(m_selection)) {
-        const std::string& text = m_items.at(m_selection).text;
+    if (m_items.Valid(m_selection)) {
+        const std::string& text = m_items.At(m_selection).text;
         RECT textArea = item;
         textArea.left += 2;
         SetBkMode(dc, TRANSPARENT);
@@ -66,8 +66,8 @@ void ComboBoxControl::paintField(HDC dc, bool isEnabled) const {
         DrawFocusRect(dc, &item);
 }
 
-void ComboBoxControl::paintButton(HDC dc, bool isEnabled) const {
-    RECT button = buttonRect();
+void ComboBoxControl::PaintButton(HDC dc, bool isEnabled) const {
+    RECT button = ButtonRect();
     UINT state = DFCS_SCROLLCOMBOBOX;
     if (m_dropped)
         state |= DFCS_PUSHED | DFCS_FLAT;

@@ -18,41 +18,41 @@ public:
     ComboDropList(HWND hwnd, const CREATESTRUCTA& cs)
         : m_hwnd(hwnd), m_combo(static_cast<HWND>(static_cast<HWND__*>(cs.lpCreateParams))) {}
 
-    LRESULT handle(UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
 
-    void show(const RECT& screenRect, int highlight, bool byOpeningPress);
-    void hide();
-    int highlight() const { return m_highlight; }
-    void setHighlight(int index);
-    void scrollBy(int rows);
+    void Show(const RECT& screenRect, int highlight, bool byOpeningPress);
+    void Hide();
+    int Highlight() const { return m_highlight; }
+    void SetHighlight(int index);
+    void ScrollBy(int rows);
 
 private:
-    std::shared_ptr<ComboBoxControl> combo() const { return FindComboBox(m_combo); }
-    int count() const;
-    int itemHeight() const;
+    std::shared_ptr<ComboBoxControl> Combo() const { return FindComboBox(m_combo); }
+    int Count() const;
+    int ItemHeight() const;
 
     // ---- geometry, shared by painting and hit-testing ----
-    int visibleRows() const;
-    bool hasScrollBar() const { return count() > visibleRows(); }
-    RECT itemsRect() const;
-    RECT scrollBarRect() const;
-    RECT upArrowRect() const;
-    RECT downArrowRect() const;
-    RECT thumbRect() const;
-    RECT rowRect(int row) const;
-    int indexAt(POINT pt) const;  // -1 outside the items
+    int VisibleRows() const;
+    bool HasScrollBar() const { return Count() > VisibleRows(); }
+    RECT ItemsRect() const;
+    RECT ScrollBarRect() const;
+    RECT UpArrowRect() const;
+    RECT DownArrowRect() const;
+    RECT ThumbRect() const;
+    RECT RowRect(int row) const;
+    int IndexAt(POINT pt) const;  // -1 outside the items
 
-    void paint(HDC dc);
-    void paintItems(HDC dc, const ComboBoxControl& box) const;
-    void paintScrollBar(HDC dc) const;
-    static void paintArrow(HDC dc, RECT box, bool up);
+    void Paint(HDC dc);
+    void PaintItems(HDC dc, const ComboBoxControl& box) const;
+    void PaintScrollBar(HDC dc) const;
+    static void PaintArrow(HDC dc, RECT box, bool up);
 
-    void onMouseDown(POINT pt);
-    void onMouseMove(POINT pt);
-    void onMouseUp(POINT pt);
-    void ensureVisible(int index);
-    void setTop(int top);
-    void cancel();
+    void OnMouseDown(POINT pt);
+    void OnMouseMove(POINT pt);
+    void OnMouseUp(POINT pt);
+    void EnsureVisible(int index);
+    void SetTop(int top);
+    void Cancel();
 
     HWND m_hwnd;
     HWND m_combo;
@@ -74,12 +74,12 @@ LRESULT DropListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DispatchToControl(DropLists(), hwnd, msg, wParam, lParam);
 }
 
-LRESULT ComboDropList::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT ComboDropList::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_CREATE:
         return 0;
     case WM_PAINT:
-        return PaintBetweenBeginAndEnd(m_hwnd, [this](HDC dc) { paint(dc); });
+        return PaintBetweenBeginAndEnd(m_hwnd, [this](HDC dc) { Paint(dc); });
     case WM_ERASEBKGND:
         return 1;
     case WM_MOUSEACTIVATE:
@@ -87,20 +87,20 @@ LRESULT ComboDropList::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:
-        onMouseDown(PointFromLParam(lParam));
+        OnMouseDown(PointFromLParam(lParam));
         return 0;
     case WM_MOUSEMOVE:
-        onMouseMove(PointFromLParam(lParam));
+        OnMouseMove(PointFromLParam(lParam));
         return 0;
     case WM_LBUTTONUP:
-        onMouseUp(PointFromLParam(lParam));
+        OnMouseUp(PointFromLParam(lParam));
         return 0;
     case WM_MOUSEWHEEL:
-        scrollBy(-3 * (static_cast<short>(HIWORD(wParam)) / 120));
+        ScrollBy(-3 * (static_cast<short>(HIWORD(wParam)) / 120));
         return 0;
     case WM_CAPTURECHANGED:
         if (m_shown && reinterpret_cast<HWND>(lParam) != m_hwnd)
-            cancel();
+            Cancel();
         return 0;
     case WM_KEYDOWN:
     case WM_KEYUP:
@@ -113,105 +113,105 @@ LRESULT ComboDropList::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-int ComboDropList::count() const {
-    auto box = combo();
-    return box ? box->items().count() : 0;
+int ComboDropList::Count() const {
+    auto box = Combo();
+    return box ? box->Items().Count() : 0;
 }
 
-int ComboDropList::itemHeight() const {
-    auto box = combo();
-    return box ? box->itemHeight() : 15;
+int ComboDropList::ItemHeight() const {
+    auto box = Combo();
+    return box ? box->ItemHeight() : 15;
 }
 
 // ---- geometry --------------------------------------------------------------
 
-int ComboDropList::visibleRows() const {
+int ComboDropList::VisibleRows() const {
     const RECT client = ClientRectOf(m_hwnd);
-    return std::max(1, static_cast<int>(client.bottom - client.top - 2) / itemHeight());
+    return std::max(1, static_cast<int>(client.bottom - client.top - 2) / ItemHeight());
 }
 
-RECT ComboDropList::scrollBarRect() const {
+RECT ComboDropList::ScrollBarRect() const {
     RECT rc = ClientRectOf(m_hwnd);
     InflateRect(&rc, -1, -1);
-    if (!hasScrollBar())
+    if (!HasScrollBar())
         return RECT{rc.right, rc.top, rc.right, rc.bottom};
     rc.left = std::max(rc.left, rc.right - std::max(12, GetSystemMetrics(SM_CXVSCROLL)));
     return rc;
 }
 
-RECT ComboDropList::itemsRect() const {
+RECT ComboDropList::ItemsRect() const {
     RECT rc = ClientRectOf(m_hwnd);
     InflateRect(&rc, -1, -1);
-    rc.right = scrollBarRect().left;
+    rc.right = ScrollBarRect().left;
     return rc;
 }
 
-RECT ComboDropList::upArrowRect() const {
-    RECT bar = scrollBarRect();
+RECT ComboDropList::UpArrowRect() const {
+    RECT bar = ScrollBarRect();
     const int side = std::min(static_cast<int>(bar.right - bar.left), static_cast<int>(bar.bottom - bar.top) / 2);
     return RECT{bar.left, bar.top, bar.right, bar.top + side};
 }
 
-RECT ComboDropList::downArrowRect() const {
-    RECT bar = scrollBarRect();
+RECT ComboDropList::DownArrowRect() const {
+    RECT bar = ScrollBarRect();
     const int side = std::min(static_cast<int>(bar.right - bar.left), static_cast<int>(bar.bottom - bar.top) / 2);
     return RECT{bar.left, bar.bottom - side, bar.right, bar.bottom};
 }
 
-RECT ComboDropList::thumbRect() const {
-    const RECT up = upArrowRect();
-    const RECT down = downArrowRect();
+RECT ComboDropList::ThumbRect() const {
+    const RECT up = UpArrowRect();
+    const RECT down = DownArrowRect();
     const int track = down.top - up.bottom;
-    const int total = std::max(1, count());
-    const int rows = visibleRows();
+    const int total = std::max(1, Count());
+    const int rows = VisibleRows();
     const int length = std::clamp(track * rows / total, std::min(8, track), track);
     const int movable = std::max(1, total - rows);
     const int offset = (track - length) * std::clamp(m_top, 0, movable) / movable;
     return RECT{up.left, up.bottom + offset, up.right, up.bottom + offset + length};
 }
 
-RECT ComboDropList::rowRect(int row) const {
-    const RECT items = itemsRect();
-    const int top = items.top + row * itemHeight();
-    return RECT{items.left, top, items.right, top + itemHeight()};
+RECT ComboDropList::RowRect(int row) const {
+    const RECT items = ItemsRect();
+    const int top = items.top + row * ItemHeight();
+    return RECT{items.left, top, items.right, top + ItemHeight()};
 }
 
-int ComboDropList::indexAt(POINT pt) const {
-    const RECT items = itemsRect();
+int ComboDropList::IndexAt(POINT pt) const {
+    const RECT items = ItemsRect();
     if (!PtInRect(&items, pt))
         return -1;
-    const int row = (pt.y - items.top) / itemHeight();
+    const int row = (pt.y - items.top) / ItemHeight();
     const int index = m_top + row;
-    return index < count() && row < visibleRows() ? index : -1;
+    return index < Count() && row < VisibleRows() ? index : -1;
 }
 
 // ---- painting --------------------------------------------------------------
 
-void ComboDropList::paint(HDC dc) {
-    auto box = combo();
+void ComboDropList::Paint(HDC dc) {
+    auto box = Combo();
     if (!box)
         return;
-    ScopedFont font(dc, box->font());
+    ScopedFont font(dc, box->Font());
     RECT client = ClientRectOf(m_hwnd);
     FrameRect(dc, &client, GetSysColorBrush(COLOR_WINDOWFRAME));
-    paintItems(dc, *box);
-    if (hasScrollBar())
-        paintScrollBar(dc);
+    PaintItems(dc, *box);
+    if (HasScrollBar())
+        PaintScrollBar(dc);
 }
 
-void ComboDropList::paintItems(HDC dc, const ComboBoxControl& box) const {
-    RECT items = itemsRect();
+void ComboDropList::PaintItems(HDC dc, const ComboBoxControl& box) const {
+    RECT items = ItemsRect();
     FillRect(dc, &items, GetSysColorBrush(COLOR_WINDOW));
     SetBkMode(dc, TRANSPARENT);
-    const int rows = visibleRows();
-    for (int row = 0; row < rows && m_top + row < box.items().count(); ++row) {
+    const int rows = VisibleRows();
+    for (int row = 0; row < rows && m_top + row < box.Items().Count(); ++row) {
         const int index = m_top + row;
-        RECT rc = rowRect(row);
+        RECT rc = RowRect(row);
         const bool highlighted = index == m_highlight;
         if (highlighted)
             FillRect(dc, &rc, GetSysColorBrush(COLOR_HIGHLIGHT));
         SetTextColor(dc, GetSysColor(highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-        const std::string& text = box.items().at(index).text;
+        const std::string& text = box.Items().At(index).text;
         RECT textArea = rc;
         textArea.left += 2;
         DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &textArea,
@@ -219,7 +219,7 @@ void ComboDropList::paintItems(HDC dc, const ComboBoxControl& box) const {
     }
 }
 
-void ComboDropList::paintArrow(HDC dc, RECT box, bool up) {
+void ComboDropList::PaintArrow(HDC dc, RECT box, bool up) {
     FillRect(dc, &box, GetSysColorBrush(COLOR_BTNFACE));
     DrawEdge(dc, &box, EDGE_RAISED, BF_RECT);
     const int cx = (box.left + box.right) / 2;
@@ -232,19 +232,19 @@ void ComboDropList::paintArrow(HDC dc, RECT box, bool up) {
     }
 }
 
-void ComboDropList::paintScrollBar(HDC dc) const {
-    RECT bar = scrollBarRect();
+void ComboDropList::PaintScrollBar(HDC dc) const {
+    RECT bar = ScrollBarRect();
     FillRect(dc, &bar, GetSysColorBrush(COLOR_3DLIGHT));
-    paintArrow(dc, upArrowRect(), true);
-    paintArrow(dc, downArrowRect(), false);
-    RECT thumb = thumbRect();
+    PaintArrow(dc, UpArrowRect(), true);
+    PaintArrow(dc, DownArrowRect(), false);
+    RECT thumb = ThumbRect();
     FillRect(dc, &thumb, GetSysColorBrush(COLOR_BTNFACE));
     DrawEdge(dc, &thumb, EDGE_RAISED, BF_RECT);
 }
 
 // ---- showing and scrolling -------------------------------------------------
 
-void ComboDropList::show(const RECT& screenRect, int highlightIndex, bool byOpeningPress) {
+void ComboDropList::Show(const RECT& screenRect, int highlightIndex, bool byOpeningPress) {
     m_shown = true;
     m_openingPress = byOpeningPress;
     m_pressInside = false;
@@ -253,13 +253,13 @@ void ComboDropList::show(const RECT& screenRect, int highlightIndex, bool byOpen
                  screenRect.bottom - screenRect.top, SWP_NOACTIVATE);
     m_highlight = highlightIndex;
     m_top = 0;
-    ensureVisible(highlightIndex);
+    EnsureVisible(highlightIndex);
     ShowWindow(m_hwnd, SW_SHOWNA);
     InvalidateRect(m_hwnd, nullptr, FALSE);
     SetCapture(m_hwnd);
 }
 
-void ComboDropList::hide() {
+void ComboDropList::Hide() {
     if (!m_shown)
         return;
     m_shown = false;
@@ -269,105 +269,105 @@ void ComboDropList::hide() {
         ReleaseCapture();
 }
 
-void ComboDropList::setHighlight(int index) {
-    if (index < -1 || index >= count() || index == m_highlight)
+void ComboDropList::SetHighlight(int index) {
+    if (index < -1 || index >= Count() || index == m_highlight)
         return;
     m_highlight = index;
-    ensureVisible(index);
+    EnsureVisible(index);
     InvalidateRect(m_hwnd, nullptr, FALSE);
 }
 
-void ComboDropList::ensureVisible(int index) {
+void ComboDropList::EnsureVisible(int index) {
     if (index < 0)
         return;
     if (index < m_top)
-        setTop(index);
-    else if (index >= m_top + visibleRows())
-        setTop(index - visibleRows() + 1);
+        SetTop(index);
+    else if (index >= m_top + VisibleRows())
+        SetTop(index - VisibleRows() + 1);
 }
 
-void ComboDropList::setTop(int top) {
-    top = std::clamp(top, 0, std::max(0, count() - visibleRows()));
+void ComboDropList::SetTop(int top) {
+    top = std::clamp(top, 0, std::max(0, Count() - VisibleRows()));
     if (top == m_top)
         return;
     m_top = top;
     InvalidateRect(m_hwnd, nullptr, FALSE);
 }
 
-void ComboDropList::scrollBy(int rows) { setTop(m_top + rows); }
+void ComboDropList::ScrollBy(int rows) { SetTop(m_top + rows); }
 
-void ComboDropList::cancel() {
+void ComboDropList::Cancel() {
     if (!m_shown)
         return;
-    if (auto box = combo())
-        box->closeUp(false, -1);
+    if (auto box = Combo())
+        box->CloseUp(false, -1);
     else
-        hide();
+        Hide();
 }
 
 // ---- mouse -----------------------------------------------------------------
 
-void ComboDropList::onMouseDown(POINT pt) {
+void ComboDropList::OnMouseDown(POINT pt) {
     const RECT client = ClientRectOf(m_hwnd);
     m_openingPress = false;
     if (!PtInRect(&client, pt)) {
-        cancel();
+        Cancel();
         return;
     }
-    if (hasScrollBar()) {
-        const RECT bar = scrollBarRect();
+    if (HasScrollBar()) {
+        const RECT bar = ScrollBarRect();
         if (PtInRect(&bar, pt)) {
-            const RECT up = upArrowRect();
-            const RECT down = downArrowRect();
-            const RECT thumb = thumbRect();
+            const RECT up = UpArrowRect();
+            const RECT down = DownArrowRect();
+            const RECT thumb = ThumbRect();
             if (PtInRect(&up, pt))
-                scrollBy(-1);
+                ScrollBy(-1);
             else if (PtInRect(&down, pt))
-                scrollBy(1);
+                ScrollBy(1);
             else if (PtInRect(&thumb, pt)) {
                 m_draggingThumb = true;
                 m_thumbGrabOffset = pt.y - thumb.top;
             } else
-                scrollBy(pt.y < thumb.top ? -(visibleRows() - 1) : visibleRows() - 1);
+                ScrollBy(pt.y < thumb.top ? -(VisibleRows() - 1) : VisibleRows() - 1);
             return;
         }
     }
     m_pressInside = true;
-    const int index = indexAt(pt);
+    const int index = IndexAt(pt);
     if (index >= 0)
-        setHighlight(index);
+        SetHighlight(index);
 }
 
-void ComboDropList::onMouseMove(POINT pt) {
+void ComboDropList::OnMouseMove(POINT pt) {
     if (m_draggingThumb) {
-        const RECT up = upArrowRect();
-        const RECT down = downArrowRect();
-        const RECT thumb = thumbRect();
+        const RECT up = UpArrowRect();
+        const RECT down = DownArrowRect();
+        const RECT thumb = ThumbRect();
         const int room = std::max(1, static_cast<int>((down.top - up.bottom) - (thumb.bottom - thumb.top)));
-        const int movable = std::max(0, count() - visibleRows());
+        const int movable = std::max(0, Count() - VisibleRows());
         const int offset = std::clamp(static_cast<int>(pt.y - m_thumbGrabOffset - up.bottom), 0, room);
-        setTop((offset * movable + room / 2) / room);
+        SetTop((offset * movable + room / 2) / room);
         return;
     }
-    const int index = indexAt(pt);
+    const int index = IndexAt(pt);
     if (index >= 0)
-        setHighlight(index);
+        SetHighlight(index);
 }
 
-void ComboDropList::onMouseUp(POINT pt) {
+void ComboDropList::OnMouseUp(POINT pt) {
     if (m_draggingThumb) {
         m_draggingThumb = false;
         return;
     }
-    const int index = indexAt(pt);
+    const int index = IndexAt(pt);
     const bool completesPick = m_pressInside || m_openingPress;
     m_pressInside = false;
     m_openingPress = false;
     // Releasing the opening press anywhere but on an item leaves the list open.
     if (index < 0 || !completesPick)
         return;
-    if (auto box = combo())
-        box->closeUp(true, index);
+    if (auto box = Combo())
+        box->CloseUp(true, index);
 }
 
 }  // namespace
@@ -388,28 +388,28 @@ HWND CreateComboDropList(HWND combo) {
 }
 
 void ShowComboDropList(HWND list, const RECT& screenRect, int highlight, bool byOpeningPress) {
-    if (auto state = DropLists().find(list))
-        state->show(screenRect, highlight, byOpeningPress);
+    if (auto state = DropLists().Find(list))
+        state->Show(screenRect, highlight, byOpeningPress);
 }
 
 void HideComboDropList(HWND list) {
-    if (auto state = DropLists().find(list))
-        state->hide();
+    if (auto state = DropLists().Find(list))
+        state->Hide();
 }
 
 int ComboDropListHighlight(HWND list) {
-    auto state = DropLists().find(list);
-    return state ? state->highlight() : -1;
+    auto state = DropLists().Find(list);
+    return state ? state->Highlight() : -1;
 }
 
 void ComboDropListSetHighlight(HWND list, int index) {
-    if (auto state = DropLists().find(list))
-        state->setHighlight(index);
+    if (auto state = DropLists().Find(list))
+        state->SetHighlight(index);
 }
 
 void ComboDropListScroll(HWND list, int rows) {
-    if (auto state = DropLists().find(list))
-        state->scrollBy(rows);
+    if (auto state = DropLists().Find(list))
+        state->ScrollBy(rows);
 }
 
 }  // namespace win::controls

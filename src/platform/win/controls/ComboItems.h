@@ -17,26 +17,26 @@ struct ComboItem {
 
 class ComboItems {
 public:
-    int count() const { return static_cast<int>(m_items.size()); }
-    bool valid(int index) const { return index >= 0 && index < count(); }
-    const ComboItem& at(int index) const { return m_items[static_cast<std::size_t>(index)]; }
-    ComboItem& at(int index) { return m_items[static_cast<std::size_t>(index)]; }
+    int Count() const { return static_cast<int>(m_items.size()); }
+    bool Valid(int index) const { return index >= 0 && index < Count(); }
+    const ComboItem& At(int index) const { return m_items[static_cast<std::size_t>(index)]; }
+    ComboItem& At(int index) { return m_items[static_cast<std::size_t>(index)]; }
 
     // Appends, or with `sorted` inserts after the items that do not sort
     // after it (case-insensitively). Returns the new item's index.
-    int add(std::string text, bool sorted);
+    int Add(std::string text, bool sorted);
     // Inserts before `index`; -1 appends. Returns the index, or -1 when out of range.
-    int insert(int index, std::string text);
-    bool remove(int index);
-    void clear() { m_items.clear(); }
+    int Insert(int index, std::string text);
+    bool Remove(int index);
+    void Clear() { m_items.clear(); }
 
     // Search after `start` (-1: from the first), wrapping, case-insensitive.
-    int findExact(int start, std::string_view text) const;
-    int findPrefix(int start, std::string_view prefix) const;
+    int FindExact(int start, std::string_view text) const;
+    int FindPrefix(int start, std::string_view prefix) const;
 
 private:
     template <class Match>
-    int findFrom(int start, Match match) const;
+    int FindFrom(int start, Match match) const;
 
     std::vector<ComboItem> m_items;
 };

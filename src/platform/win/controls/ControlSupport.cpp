@@ -81,7 +81,7 @@ DWORD ExStyleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLongPtrA(hwnd, G
 int FontHeight(HFONT font) {
     MeasuringDC measure(font);
     TEXTMETRICA tm;
-    if (!GetTextMetricsA(measure.dc(), &tm) || tm.tmHeight <= 0)
+    if (!GetTextMetricsA(measure.Dc(), &tm) || tm.tmHeight <= 0)
         return 13;
     return tm.tmHeight;
 }
@@ -99,7 +99,7 @@ MeasuringDC::~MeasuringDC() {
     DeleteDC(m_dc);
 }
 
-int MeasuringDC::textWidth(const char* text, int length) const {
+int MeasuringDC::TextWidth(const char* text, int length) const {
     if (length <= 0)
         return 0;
     SIZE size;

@@ -19,12 +19,12 @@ namespace win::controls {
 template <class State>
 class StateTable {
 public:
-    std::shared_ptr<State> find(HWND hwnd) const {
+    std::shared_ptr<State> Find(HWND hwnd) const {
         auto it = m_states.find(hwnd);
         return it == m_states.end() ? nullptr : it->second;
     }
-    void insert(HWND hwnd, std::shared_ptr<State> state) { m_states[hwnd] = std::move(state); }
-    void erase(HWND hwnd) { m_states.erase(hwnd); }
+    void Insert(HWND hwnd, std::shared_ptr<State> state) { m_states[hwnd] = std::move(state); }
+    void Erase(HWND hwnd) { m_states.erase(hwnd); }
 
 private:
     std::unordered_map<HWND, std::shared_ptr<State>> m_states;
@@ -40,19 +40,19 @@ LRESULT DispatchToControl(StateTable<State>& table, HWND hwnd, UINT msg, WPARAM 
     if (msg == WM_CREATE) {
         const auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
         auto state = std::make_shared<State>(hwnd, cs ? *cs : CREATESTRUCTA{});
-        table.insert(hwnd, state);
-        return state->handle(msg, wParam, lParam);
+        table.Insert(hwnd, state);
+        return state->Handle(msg, wParam, lParam);
     }
-    std::shared_ptr<State> state = table.find(hwnd);
+    std::shared_ptr<State> state = table.Find(hwnd);
     if (!state)
         return DefWindowProcA(hwnd, msg, wParam, lParam);
     if (msg == WM_DESTROY) {
-        table.erase(hwnd);
-        return state->handle(msg, wParam, lParam);
+        table.Erase(hwnd);
+        return state->Handle(msg, wParam, lParam);
     }
     if (IsUserInputMessage(msg) && !IsWindowEnabled(hwnd))
         return DefWindowProcA(hwnd, msg, wParam, lParam);
-    return state->handle(msg, wParam, lParam);
+    return state->Handle(msg, wParam, lParam);
 }
 
 // Sends WM_COMMAND(MAKEWPARAM(id, code), hwnd) to the parent. Returns whether
@@ -99,8 +99,8 @@ public:
     ~MeasuringDC();
     MeasuringDC(const MeasuringDC&) = delete;
     MeasuringDC& operator=(const MeasuringDC&) = delete;
-    HDC dc() const { return m_dc; }
-    int textWidth(const char* text, int length) const;
+    HDC Dc() const { return m_dc; }
+    int TextWidth(const char* text, int length) const;
 
 private:
     HDC m_dc;

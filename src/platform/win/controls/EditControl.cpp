@@ -30,10 +30,10 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-LRESULT EditControl::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT EditControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_CREATE:
-        syncWindowText();
+        SyncWindowText();
         return 0;
     case WM_DESTROY:
         KillTimer(m_hwnd, kCaretTimer);
@@ -42,84 +42,84 @@ LRESULT EditControl::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
             ReleaseCapture();
         return DefWindowProcA(m_hwnd, msg, wParam, lParam);
     case WM_PAINT:
-        return PaintBetweenBeginAndEnd(m_hwnd, [this](HDC dc) { paint(dc); });
+        return PaintBetweenBeginAndEnd(m_hwnd, [this](HDC dc) { Paint(dc); });
     case WM_ERASEBKGND:
         return 1;
     case WM_GETDLGCODE:
         return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
     case WM_SETFOCUS:
-        onFocus(true);
+        OnFocus(true);
         return 0;
     case WM_KILLFOCUS:
-        onFocus(false);
+        OnFocus(false);
         return 0;
     case WM_TIMER:
         if (wParam == kCaretTimer) {
             m_caretShown = !m_caretShown;
             InvalidateRect(m_hwnd, nullptr, FALSE);
         } else if (wParam == kDragScrollTimer) {
-            onDragScrollTimer();
+            OnDragScrollTimer();
         }
         return 0;
     case WM_KEYDOWN:
-        onKeyDown(wParam);
+        OnKeyDown(wParam);
         return 0;
     case WM_CHAR:
-        onChar(wParam);
+        OnChar(wParam);
         return 0;
     case WM_LBUTTONDOWN:
-        onMouseDown(PointFromLParam(lParam));
+        OnMouseDown(PointFromLParam(lParam));
         return 0;
     case WM_LBUTTONDBLCLK:
-        onDoubleClick(PointFromLParam(lParam));
+        OnDoubleClick(PointFromLParam(lParam));
         return 0;
     case WM_MOUSEMOVE:
-        onMouseMove(PointFromLParam(lParam));
+        OnMouseMove(PointFromLParam(lParam));
         return 0;
     case WM_LBUTTONUP:
-        stopDragging();
+        StopDragging();
         return 0;
     case WM_CAPTURECHANGED:
         if (reinterpret_cast<HWND>(lParam) != m_hwnd)
-            stopDragging();
+            StopDragging();
         return 0;
     case WM_ENABLE:
     case WM_SIZE:
-        ensureCaretVisible();
+        EnsureCaretVisible();
         InvalidateRect(m_hwnd, nullptr, FALSE);
         return DefWindowProcA(m_hwnd, msg, wParam, lParam);
     case WM_SETFONT:
         m_font = reinterpret_cast<HFONT>(wParam);
         m_lineHeight = 0;
-        ensureCaretVisible();
+        EnsureCaretVisible();
         if (lParam)
             InvalidateRect(m_hwnd, nullptr, FALSE);
         return 0;
     case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(font());
+        return reinterpret_cast<LRESULT>(Font());
     case WM_SETTEXT:
-        setText(reinterpret_cast<const char*>(lParam));
+        SetText(reinterpret_cast<const char*>(lParam));
         return TRUE;
     case WM_GETTEXT:
-        return getText(wParam, lParam);
+        return GetText(wParam, lParam);
     case WM_GETTEXTLENGTH:
-        return static_cast<LRESULT>(m_text.length());
+        return static_cast<LRESULT>(m_text.Length());
     case WM_CUT:
-        cut();
+        Cut();
         return 0;
     case WM_COPY:
-        copy();
+        Copy();
         return 0;
     case WM_PASTE:
-        paste();
+        Paste();
         return 0;
     case WM_CLEAR:
-        if (!readOnly())
-            replaceSelection({}, true);
+        if (!ReadOnly())
+            ReplaceSelection({}, true);
         return 0;
     case WM_UNDO:
     case EM_UNDO:
-        undo();
+        Undo();
         return TRUE;
     case EM_CANUNDO:
         return m_canUndo ? TRUE : FALSE;
@@ -134,27 +134,27 @@ LRESULT EditControl::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_RBUTTONUP: {
         POINT pt = PointFromLParam(lParam);
         ClientToScreen(m_hwnd, &pt);
-        showContextMenu(pt);
+        ShowContextMenu(pt);
         return 0;
     }
     case WM_CONTEXTMENU: {
         POINT pt = PointFromLParam(lParam);
         if (pt.x == -1 && pt.y == -1) {
-            pt = POINT{xOfPosition(m_text.caret()), lineTop() + lineHeight()};
+            pt = POINT{XOfPosition(m_text.Caret()), LineTop() + LineHeight()};
             ClientToScreen(m_hwnd, &pt);
         }
-        showContextMenu(pt);
+        ShowContextMenu(pt);
         return 0;
     }
     case EM_GETSEL:
-        return getSelection(wParam, lParam);
+        return GetSelection(wParam, lParam);
     case EM_SETSEL:
-        setSelection(wParam, lParam);
+        SetSelection(wParam, lParam);
         return 0;
     case EM_REPLACESEL: {
         const char* text = reinterpret_cast<const char*>(lParam);
         // As Windows does, a program's replacement notifies like a user's edit.
-        replaceSelection(FirstLineForSingleLine(text ? text : ""), false);
+        ReplaceSelection(FirstLineForSingleLine(text ? text : ""), false);
         return 0;
     }
     case EM_LIMITTEXT:
@@ -183,56 +183,56 @@ LRESULT EditControl::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 // ---- keyboard --------------------------------------------------------------
 
-void EditControl::onKeyDown(WPARAM key) {
+void EditControl::OnKeyDown(WPARAM key) {
     const bool shift = IsShiftDown();
     const bool control = IsControlDown();
-    const std::size_t caret = m_text.caret();
+    const std::size_t caret = m_text.Caret();
     switch (key) {
     case VK_LEFT:
     case VK_UP:
-        if (m_text.hasSelection() && !shift)
-            moveCaret(m_text.selectionStart(), false);
+        if (m_text.HasSelection() && !shift)
+            MoveCaret(m_text.SelectionStart(), false);
         else
-            moveCaret(control ? m_text.previousWordStart(caret) : m_text.previousCharacter(caret), shift);
+            MoveCaret(control ? m_text.PreviousWordStart(caret) : m_text.PreviousCharacter(caret), shift);
         return;
     case VK_RIGHT:
     case VK_DOWN:
-        if (m_text.hasSelection() && !shift)
-            moveCaret(m_text.selectionEnd(), false);
+        if (m_text.HasSelection() && !shift)
+            MoveCaret(m_text.SelectionEnd(), false);
         else
-            moveCaret(control ? m_text.nextWordStart(caret) : m_text.nextCharacter(caret), shift);
+            MoveCaret(control ? m_text.NextWordStart(caret) : m_text.NextCharacter(caret), shift);
         return;
     case VK_HOME:
-        moveCaret(0, shift);
+        MoveCaret(0, shift);
         return;
     case VK_END:
-        moveCaret(m_text.length(), shift);
+        MoveCaret(m_text.Length(), shift);
         return;
     case VK_BACK:
-        if (readOnly())
+        if (ReadOnly())
             return;
-        if (m_text.hasSelection())
-            replaceSelection({}, true);
+        if (m_text.HasSelection())
+            ReplaceSelection({}, true);
         else
-            deleteRange(control ? m_text.previousWordStart(caret) : m_text.previousCharacter(caret), caret);
+            DeleteRange(control ? m_text.PreviousWordStart(caret) : m_text.PreviousCharacter(caret), caret);
         return;
     case VK_DELETE:
         if (shift) {
-            cut();
+            Cut();
             return;
         }
-        if (readOnly())
+        if (ReadOnly())
             return;
-        if (m_text.hasSelection())
-            replaceSelection({}, true);
+        if (m_text.HasSelection())
+            ReplaceSelection({}, true);
         else
-            deleteRange(caret, control ? m_text.nextWordStart(caret) : m_text.nextCharacter(caret));
+            DeleteRange(caret, control ? m_text.NextWordStart(caret) : m_text.NextCharacter(caret));
         return;
     case VK_INSERT:
         if (shift)
-            paste();
+            Paste();
         else if (control)
-            copy();
+            Copy();
         return;
     default:
         break;
@@ -241,72 +241,72 @@ void EditControl::onKeyDown(WPARAM key) {
         return;
     switch (key) {
     case 'A':
-        m_text.selectAll();
-        selectionChanged();
+        m_text.SelectAll();
+        SelectionChanged();
         return;
     case 'C':
-        copy();
+        Copy();
         return;
     case 'X':
-        cut();
+        Cut();
         return;
     case 'V':
-        paste();
+        Paste();
         return;
     case 'Z':
-        undo();
+        Undo();
         return;
     default:
         return;
     }
 }
 
-void EditControl::onChar(WPARAM codePoint) {
+void EditControl::OnChar(WPARAM codePoint) {
     // Editing keys arrive as WM_KEYDOWN; their control characters are ignored,
     // and so are characters typed with Ctrl held (the shortcuts).
     if (codePoint < 0x20 || codePoint == 0x7F || (IsControlDown() && !IsAltDown()))
         return;
-    if (readOnly()) {
+    if (ReadOnly()) {
         MessageBeep(0);
         return;
     }
     const std::string utf8 = EncodeUtf8(static_cast<unsigned>(codePoint));
     if (!utf8.empty())
-        replaceSelection(utf8, true, EditKind::Typing);
+        ReplaceSelection(utf8, true, EditKind::Typing);
 }
 
 // ---- mouse -----------------------------------------------------------------
 
-void EditControl::onMouseDown(POINT pt) {
+void EditControl::OnMouseDown(POINT pt) {
     if (GetFocus() != m_hwnd)
         SetFocus(m_hwnd);
     if (!IsWindow(m_hwnd))
         return;
-    moveCaret(positionAtX(pt.x), IsShiftDown());
+    MoveCaret(PositionAtX(pt.x), IsShiftDown());
     m_dragging = true;
     m_lastDragPoint = pt;
     SetCapture(m_hwnd);
     SetTimer(m_hwnd, kDragScrollTimer, kDragScrollMs, nullptr);
 }
 
-void EditControl::onMouseMove(POINT pt) {
+void EditControl::OnMouseMove(POINT pt) {
     if (!m_dragging)
         return;
     m_lastDragPoint = pt;
-    const std::size_t position = positionAtX(pt.x);
-    if (position != m_text.caret())
-        moveCaret(position, true);
+    const std::size_t position = PositionAtX(pt.x);
+    if (position != m_text.Caret())
+        MoveCaret(position, true);
 }
 
-void EditControl::onDoubleClick(POINT pt) {
+void EditControl::OnDoubleClick(POINT pt) {
     if (GetFocus() != m_hwnd)
         SetFocus(m_hwnd);
-    const auto [start, end] = m_text.wordAround(positionAtX(pt.x));
-    m_text.select(start, end);
-    selectionChanged();
+    const auto [start, end] = m_text.WordAround(PositionAtX(pt.x));
+    m_text.Select(start, end);
+    SelectionChanged();
 }
 
-void EditControl::stopDragging() {
+void EditControl::StopDragging() {
     if (!m_dragging)
         return;
     m_dragging = false;
@@ -315,105 +315,105 @@ void EditControl::stopDragging() {
         ReleaseCapture();
 }
 
-void EditControl::onDragScrollTimer() {
+void EditControl::OnDragScrollTimer() {
     if (!m_dragging)
         return;
     // While the pointer stays beyond an edge the text keeps scrolling, a
     // character at a time.
-    const RECT area = textRect();
+    const RECT area = TextRect();
     if (m_lastDragPoint.x < area.left)
-        moveCaret(m_text.previousCharacter(m_text.caret()), true);
+        MoveCaret(m_text.PreviousCharacter(m_text.Caret()), true);
     else if (m_lastDragPoint.x >= area.right)
-        moveCaret(m_text.nextCharacter(m_text.caret()), true);
+        MoveCaret(m_text.NextCharacter(m_text.Caret()), true);
 }
 
 // ---- focus, caret and scrolling --------------------------------------------
 
-void EditControl::onFocus(bool gained) {
+void EditControl::OnFocus(bool gained) {
     m_focused = gained;
     if (gained) {
-        restartCaretBlink();
+        RestartCaretBlink();
     } else {
         KillTimer(m_hwnd, kCaretTimer);
         m_caretShown = false;
-        stopDragging();
+        StopDragging();
     }
     InvalidateRect(m_hwnd, nullptr, FALSE);
     NotifyParentCommand(m_hwnd, gained ? EN_SETFOCUS : EN_KILLFOCUS);
 }
 
-void EditControl::restartCaretBlink() {
+void EditControl::RestartCaretBlink() {
     if (!m_focused)
         return;
     m_caretShown = true;
     SetTimer(m_hwnd, kCaretTimer, kCaretBlinkMs, nullptr);
 }
 
-void EditControl::moveCaret(std::size_t position, bool extend) {
-    const std::size_t oldCaret = m_text.caret();
-    const std::size_t oldAnchor = m_text.anchor();
-    m_text.moveCaret(position, extend);
-    if (m_text.caret() == oldCaret && m_text.anchor() == oldAnchor)
+void EditControl::MoveCaret(std::size_t position, bool extend) {
+    const std::size_t oldCaret = m_text.Caret();
+    const std::size_t oldAnchor = m_text.Anchor();
+    m_text.MoveCaret(position, extend);
+    if (m_text.Caret() == oldCaret && m_text.Anchor() == oldAnchor)
         return;
-    selectionChanged();
+    SelectionChanged();
 }
 
-void EditControl::selectionChanged() {
-    ensureCaretVisible();
-    restartCaretBlink();
+void EditControl::SelectionChanged() {
+    EnsureCaretVisible();
+    RestartCaretBlink();
     InvalidateRect(m_hwnd, nullptr, FALSE);
 }
 
-void EditControl::ensureCaretVisible() {
-    if (!autoScroll()) {
+void EditControl::EnsureCaretVisible() {
+    if (!AutoScroll()) {
         m_scrollX = 0;
         return;
     }
-    const RECT area = textRect();
+    const RECT area = TextRect();
     const int visible = std::max(1, static_cast<int>(area.right - area.left));
-    const int caretX = widthOfPrefix(m_text.caret());
+    const int caretX = WidthOfPrefix(m_text.Caret());
     if (caretX - m_scrollX > visible - 1)
         m_scrollX = caretX - visible + 1;
     else if (caretX < m_scrollX)
         m_scrollX = std::max(0, caretX - visible / 4);
     // No empty space after the end once the text has been scrolled.
-    const int total = widthOfPrefix(m_text.length());
+    const int total = WidthOfPrefix(m_text.Length());
     m_scrollX = std::max(0, std::min(m_scrollX, total - visible + 1));
 }
 
 // ---- editing ---------------------------------------------------------------
 
-bool EditControl::fitsWithoutScrolling(std::string_view insert) const {
-    std::string result = m_text.text();
-    result.replace(m_text.selectionStart(), m_text.selectionEnd() - m_text.selectionStart(), insert);
+bool EditControl::FitsWithoutScrolling(std::string_view insert) const {
+    std::string result = m_text.Text();
+    result.replace(m_text.SelectionStart(), m_text.SelectionEnd() - m_text.SelectionStart(), insert);
     MeasuringDC measure(m_font);
-    const RECT area = textRect();
-    return measure.textWidth(result.data(), static_cast<int>(result.size())) <= area.right - area.left - 1;
+    const RECT area = TextRect();
+    return measure.TextWidth(result.data(), static_cast<int>(result.size())) <= area.right - area.left - 1;
 }
 
-void EditControl::undo() {
-    if (!m_canUndo || readOnly())
+void EditControl::Undo() {
+    if (!m_canUndo || ReadOnly())
         return;
-    Snapshot current{m_text.text(), m_text.anchor(), m_text.caret()};
-    m_text.setText(m_undo.text);
-    m_text.select(m_undo.anchor, m_undo.caret);
+    Snapshot current{m_text.Text(), m_text.Anchor(), m_text.Caret()};
+    m_text.SetText(m_undo.text);
+    m_text.Select(m_undo.anchor, m_undo.caret);
     // As Windows does, undoing twice gives the undone change back.
     m_undo = std::move(current);
     m_typingRun = false;
     m_modified = true;
-    syncWindowText();
-    ensureCaretVisible();
-    restartCaretBlink();
+    SyncWindowText();
+    EnsureCaretVisible();
+    RestartCaretBlink();
     if (!NotifyParentCommand(m_hwnd, EN_UPDATE))
         return;
     InvalidateRect(m_hwnd, nullptr, FALSE);
     NotifyParentCommand(m_hwnd, EN_CHANGE);
 }
 
-void EditControl::showContextMenu(POINT screenPt) {
+void EditControl::ShowContextMenu(POINT screenPt) {
     enum : UINT { kUndo = 1, kCut, kCopy, kPaste, kDelete, kSelectAll };
-    const bool editable = !readOnly();
-    const bool selected = m_text.hasSelection();
+    const bool editable = !ReadOnly();
+    const bool selected = m_text.HasSelection();
     HMENU menu = CreatePopupMenu();
     if (!menu)
         return;
@@ -425,7 +425,7 @@ void EditControl::showContextMenu(POINT screenPt) {
     AppendMenuA(menu, enabledIf(editable), kPaste, "&Paste");
     AppendMenuA(menu, enabledIf(editable && selected), kDelete, "&Delete");
     AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuA(menu, enabledIf(m_text.length() > 0), kSelectAll, "Select &All");
+    AppendMenuA(menu, enabledIf(m_text.Length() > 0), kSelectAll, "Select &All");
     const UINT chosen = static_cast<UINT>(
         TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, screenPt.x, screenPt.y, 0, m_hwnd, nullptr));
     DestroyMenu(menu);
@@ -434,36 +434,36 @@ void EditControl::showContextMenu(POINT screenPt) {
         return;
     switch (chosen) {
     case kUndo:
-        undo();
+        Undo();
         break;
     case kCut:
-        cut();
+        Cut();
         break;
     case kCopy:
-        copy();
+        Copy();
         break;
     case kPaste:
-        paste();
+        Paste();
         break;
     case kDelete:
         if (editable)
-            replaceSelection({}, true);
+            ReplaceSelection({}, true);
         break;
     case kSelectAll:
-        m_text.selectAll();
-        selectionChanged();
+        m_text.SelectAll();
+        SelectionChanged();
         break;
     default:
         break;
     }
 }
 
-bool EditControl::replaceSelection(std::string_view insert, bool byUser, EditKind kind) {
-    if (byUser && readOnly())
+bool EditControl::ReplaceSelection(std::string_view insert, bool byUser, EditKind kind) {
+    if (byUser && ReadOnly())
         return true;
     std::string_view accepted = insert;
     bool full = false;
-    if (!autoScroll() && !fitsWithoutScrolling(accepted)) {
+    if (!AutoScroll() && !FitsWithoutScrolling(accepted)) {
         // As Windows does, without ES_AUTOHSCROLL the text stops at the right
         // edge: keep the longest start of the insertion that still fits.
         auto characterStart = [&](std::size_t n) {
@@ -482,7 +482,7 @@ bool EditControl::replaceSelection(std::string_view insert, bool byUser, EditKin
                 if (mid >= tooLong)
                     break;
             }
-            if (fitsWithoutScrolling(accepted.substr(0, mid)))
+            if (FitsWithoutScrolling(accepted.substr(0, mid)))
                 fits = mid;
             else
                 tooLong = mid;
@@ -491,21 +491,21 @@ bool EditControl::replaceSelection(std::string_view insert, bool byUser, EditKin
         full = true;
     }
     bool truncated = false;
-    const Snapshot before{m_text.text(), m_text.anchor(), m_text.caret()};
-    const bool continuesTyping = kind == EditKind::Typing && m_typingRun && !m_text.hasSelection() &&
-                                 m_text.caret() == m_typingRunEnd;
-    const bool changed = m_text.replaceSelection(accepted, m_limit, &truncated);
+    const Snapshot before{m_text.Text(), m_text.Anchor(), m_text.Caret()};
+    const bool continuesTyping = kind == EditKind::Typing && m_typingRun && !m_text.HasSelection() &&
+                                 m_text.Caret() == m_typingRunEnd;
+    const bool changed = m_text.ReplaceSelection(accepted, m_limit, &truncated);
     if (changed) {
         if (!continuesTyping) {
             m_undo = before;
             m_canUndo = true;
         }
         m_typingRun = kind == EditKind::Typing;
-        m_typingRunEnd = m_text.caret();
+        m_typingRunEnd = m_text.Caret();
         m_modified = true;
-        syncWindowText();
-        ensureCaretVisible();
-        restartCaretBlink();
+        SyncWindowText();
+        EnsureCaretVisible();
+        RestartCaretBlink();
         if (!NotifyParentCommand(m_hwnd, EN_UPDATE))
             return false;
         InvalidateRect(m_hwnd, nullptr, FALSE);
@@ -517,27 +517,27 @@ bool EditControl::replaceSelection(std::string_view insert, bool byUser, EditKin
     return true;
 }
 
-void EditControl::deleteRange(std::size_t from, std::size_t to) {
+void EditControl::DeleteRange(std::size_t from, std::size_t to) {
     if (from == to)
         return;
-    m_text.select(from, to);
-    replaceSelection({}, true);
+    m_text.Select(from, to);
+    ReplaceSelection({}, true);
 }
 
-void EditControl::copy() const {
-    if (m_text.hasSelection())
-        SetClipboardText(m_text.selectedText().c_str());
+void EditControl::Copy() const {
+    if (m_text.HasSelection())
+        SetClipboardText(m_text.SelectedText().c_str());
 }
 
-void EditControl::cut() {
-    if (readOnly() || !m_text.hasSelection())
+void EditControl::Cut() {
+    if (ReadOnly() || !m_text.HasSelection())
         return;
-    copy();
-    replaceSelection({}, true);
+    Copy();
+    ReplaceSelection({}, true);
 }
 
-void EditControl::paste() {
-    if (readOnly())
+void EditControl::Paste() {
+    if (ReadOnly())
         return;
     std::vector<char> buffer(4096);
     int needed = 0;
@@ -551,41 +551,41 @@ void EditControl::paste() {
     buffer.back() = '\0';
     const std::string line = FirstLineForSingleLine(buffer.data());
     if (!line.empty())
-        replaceSelection(line, true);
+        ReplaceSelection(line, true);
 }
 
-void EditControl::setText(const char* text) {
-    m_text.setText(text ? text : "");
+void EditControl::SetText(const char* text) {
+    m_text.SetText(text ? text : "");
     m_scrollX = 0;
     m_modified = false;
     m_canUndo = false;
     m_typingRun = false;
-    syncWindowText();
-    restartCaretBlink();
+    SyncWindowText();
+    RestartCaretBlink();
     InvalidateRect(m_hwnd, nullptr, FALSE);
     // As Windows does, setting the text from the program still sends EN_CHANGE.
     NotifyParentCommand(m_hwnd, EN_CHANGE);
 }
 
-void EditControl::syncWindowText() {
+void EditControl::SyncWindowText() {
     // The window core keeps a copy of every window's text; keep it current so
     // that reading the text never depends on which of the two is asked.
-    DefWindowProcA(m_hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(m_text.text().c_str()));
+    DefWindowProcA(m_hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(m_text.Text().c_str()));
 }
 
-LRESULT EditControl::getText(WPARAM size, LPARAM buffer) const {
+LRESULT EditControl::GetText(WPARAM size, LPARAM buffer) const {
     char* out = reinterpret_cast<char*>(buffer);
     if (!out || size == 0)
         return 0;
-    std::size_t count = std::min(static_cast<std::size_t>(size) - 1, m_text.length());
-    m_text.text().copy(out, count);
+    std::size_t count = std::min(static_cast<std::size_t>(size) - 1, m_text.Length());
+    m_text.Text().copy(out, count);
     out[count] = '\0';
     return static_cast<LRESULT>(count);
 }
 
-LRESULT EditControl::getSelection(WPARAM startOut, LPARAM endOut) const {
-    const auto start = static_cast<DWORD>(m_text.selectionStart());
-    const auto end = static_cast<DWORD>(m_text.selectionEnd());
+LRESULT EditControl::GetSelection(WPARAM startOut, LPARAM endOut) const {
+    const auto start = static_cast<DWORD>(m_text.SelectionStart());
+    const auto end = static_cast<DWORD>(m_text.SelectionEnd());
     if (auto* p = reinterpret_cast<DWORD*>(startOut))
         *p = start;
     if (auto* p = reinterpret_cast<DWORD*>(endOut))
@@ -595,18 +595,18 @@ LRESULT EditControl::getSelection(WPARAM startOut, LPARAM endOut) const {
     return MAKELONG(static_cast<WORD>(start), static_cast<WORD>(end));
 }
 
-void EditControl::setSelection(WPARAM startParam, LPARAM endParam) {
+void EditControl::SetSelection(WPARAM startParam, LPARAM endParam) {
     const auto start = static_cast<long long>(static_cast<INT_PTR>(startParam));
     const auto end = static_cast<long long>(endParam);
-    const std::size_t length = m_text.length();
+    const std::size_t length = m_text.Length();
     if (start < 0) {
         // A start of -1 removes the selection and leaves the caret where it is.
-        m_text.moveCaret(m_text.caret(), false);
+        m_text.MoveCaret(m_text.Caret(), false);
     } else {
         const std::size_t to = end < 0 ? length : static_cast<std::size_t>(end);
-        m_text.select(static_cast<std::size_t>(start), to);
+        m_text.Select(static_cast<std::size_t>(start), to);
     }
-    selectionChanged();
+    SelectionChanged();
 }
 
 void RegisterEditClass() {

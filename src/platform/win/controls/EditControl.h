@@ -16,61 +16,61 @@ public:
     static constexpr int kTextMargin = 2;  // between the border and the text
     static constexpr std::size_t kDefaultLimit = 32767;
 
-    EditControl(HWND hwnd, const CREATESTRUCTA& cs) : m_hwnd(hwnd) { m_text.setText(InitialText(cs)); }
+    EditControl(HWND hwnd, const CREATESTRUCTA& cs) : m_hwnd(hwnd) { m_text.SetText(InitialText(cs)); }
 
-    LRESULT handle(UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
 
 private:
     // ---- state ----
-    bool readOnly() const { return (StyleOf(m_hwnd) & ES_READONLY) != 0; }
-    bool autoScroll() const { return (StyleOf(m_hwnd) & ES_AUTOHSCROLL) != 0; }
-    HFONT font() const { return EffectiveFont(m_font); }
+    bool ReadOnly() const { return (StyleOf(m_hwnd) & ES_READONLY) != 0; }
+    bool AutoScroll() const { return (StyleOf(m_hwnd) & ES_AUTOHSCROLL) != 0; }
+    HFONT Font() const { return EffectiveFont(m_font); }
 
     // ---- geometry, shared by painting and hit-testing ----
-    int borderWidth() const;
-    RECT textRect() const;
-    int lineHeight() const { return m_lineHeight > 0 ? m_lineHeight : (m_lineHeight = FontHeight(m_font)); }
-    int lineTop() const;
-    int widthOfPrefix(std::size_t position) const;
-    int xOfPosition(std::size_t position) const { return textRect().left - m_scrollX + widthOfPrefix(position); }
-    std::size_t positionAtX(int x) const;
+    int BorderWidth() const;
+    RECT TextRect() const;
+    int LineHeight() const { return m_lineHeight > 0 ? m_lineHeight : (m_lineHeight = FontHeight(m_font)); }
+    int LineTop() const;
+    int WidthOfPrefix(std::size_t position) const;
+    int XOfPosition(std::size_t position) const { return TextRect().left - m_scrollX + WidthOfPrefix(position); }
+    std::size_t PositionAtX(int x) const;
 
     // ---- painting ----
-    void paint(HDC dc);
-    void paintBorder(HDC dc) const;
-    void paintBackground(HDC dc) const;
-    void paintText(HDC dc) const;
-    void paintCaret(HDC dc) const;
+    void Paint(HDC dc);
+    void PaintBorder(HDC dc) const;
+    void PaintBackground(HDC dc) const;
+    void PaintText(HDC dc) const;
+    void PaintCaret(HDC dc) const;
 
     // ---- behaviour ----
-    void onKeyDown(WPARAM key);
-    void onChar(WPARAM codePoint);
-    void onMouseDown(POINT pt);
-    void onMouseMove(POINT pt);
-    void onDoubleClick(POINT pt);
-    void stopDragging();
-    void onDragScrollTimer();
-    void onFocus(bool gained);
-    void moveCaret(std::size_t position, bool extend);
-    void selectionChanged();
-    void ensureCaretVisible();
-    void restartCaretBlink();
+    void OnKeyDown(WPARAM key);
+    void OnChar(WPARAM codePoint);
+    void OnMouseDown(POINT pt);
+    void OnMouseMove(POINT pt);
+    void OnDoubleClick(POINT pt);
+    void StopDragging();
+    void OnDragScrollTimer();
+    void OnFocus(bool gained);
+    void MoveCaret(std::size_t position, bool extend);
+    void SelectionChanged();
+    void EnsureCaretVisible();
+    void RestartCaretBlink();
     // Replaces the selection: the one path for typing, deleting and pasting.
     // Returns false when the control is gone (a handler destroyed it).
     enum class EditKind { Typing, Other };
-    bool replaceSelection(std::string_view insert, bool byUser, EditKind kind = EditKind::Other);
-    void undo();
-    void showContextMenu(POINT screenPt);
-    bool fitsWithoutScrolling(std::string_view insert) const;
-    void deleteRange(std::size_t from, std::size_t to);
-    void copy() const;
-    void cut();
-    void paste();
-    void setText(const char* text);
-    void syncWindowText();
-    LRESULT getText(WPARAM size, LPARAM buffer) const;
-    LRESULT getSelection(WPARAM startOut, LPARAM endOut) const;
-    void setSelection(WPARAM start, LPARAM end);
+    bool ReplaceSelection(std::string_view insert, bool byUser, EditKind kind = EditKind::Other);
+    void Undo();
+    void ShowContextMenu(POINT screenPt);
+    bool FitsWithoutScrolling(std::string_view insert) const;
+    void DeleteRange(std::size_t from, std::size_t to);
+    void Copy() const;
+    void Cut();
+    void Paste();
+    void SetText(const char* text);
+    void SyncWindowText();
+    LRESULT GetText(WPARAM size, LPARAM buffer) const;
+    LRESULT GetSelection(WPARAM startOut, LPARAM endOut) const;
+    void SetSelection(WPARAM start, LPARAM end);
 
     HWND m_hwnd;
     EditText m_text;

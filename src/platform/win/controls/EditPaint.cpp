@@ -8,7 +8,7 @@ namespace win::controls {
 
 // ---- geometry --------------------------------------------------------------
 
-int EditControl::borderWidth() const {
+int EditControl::BorderWidth() const {
     if ((StyleOf(m_hwnd) & WS_BORDER) == 0 && (ExStyleOf(m_hwnd) & WS_EX_CLIENTEDGE) == 0)
         return 0;
     // When the window core keeps the border outside the client, it is not ours.
@@ -20,42 +20,42 @@ int EditControl::borderWidth() const {
     return 2;
 }
 
-RECT EditControl::textRect() const {
+RECT EditControl::TextRect() const {
     RECT rc = ClientRectOf(m_hwnd);
-    const int inset = borderWidth();
+    const int inset = BorderWidth();
     InflateRect(&rc, -(inset + kTextMargin), -inset);
     if (rc.right < rc.left)
         rc.right = rc.left;
     return rc;
 }
 
-int EditControl::lineTop() const {
-    const RECT rc = textRect();
-    return rc.top + std::max(0, (rc.bottom - rc.top - lineHeight()) / 2);
+int EditControl::LineTop() const {
+    const RECT rc = TextRect();
+    return rc.top + std::max(0, (rc.bottom - rc.top - LineHeight()) / 2);
 }
 
-int EditControl::widthOfPrefix(std::size_t position) const {
+int EditControl::WidthOfPrefix(std::size_t position) const {
     MeasuringDC measure(m_font);
-    return measure.textWidth(m_text.text().data(), static_cast<int>(std::min(position, m_text.length())));
+    return measure.TextWidth(m_text.Text().data(), static_cast<int>(std::min(position, m_text.Length())));
 }
 
-std::size_t EditControl::positionAtX(int x) const {
+std::size_t EditControl::PositionAtX(int x) const {
     // Widths of prefixes grow with their length: search for the boundary
     // nearest to x, measuring only a few prefixes.
-    const int target = x - textRect().left + m_scrollX;
-    if (target <= 0 || m_text.length() == 0)
+    const int target = x - TextRect().left + m_scrollX;
+    if (target <= 0 || m_text.Length() == 0)
         return 0;
     MeasuringDC measure(m_font);
-    const std::string& text = m_text.text();
-    auto width = [&](std::size_t pos) { return measure.textWidth(text.data(), static_cast<int>(pos)); };
+    const std::string& text = m_text.Text();
+    auto width = [&](std::size_t pos) { return measure.TextWidth(text.data(), static_cast<int>(pos)); };
     std::size_t low = 0;  // width(low) <= target < width(high)
     std::size_t high = text.size();
     if (width(high) <= target)
         return high;
     for (;;) {
-        std::size_t mid = m_text.snapToCharacter(low + (high - low) / 2);
+        std::size_t mid = m_text.SnapToCharacter(low + (high - low) / 2);
         if (mid <= low)
-            mid = m_text.nextCharacter(low);
+            mid = m_text.NextCharacter(low);
         if (mid >= high)
             break;
         if (width(mid) <= target)
@@ -68,32 +68,32 @@ std::size_t EditControl::positionAtX(int x) const {
 
 // ---- painting --------------------------------------------------------------
 
-void EditControl::paint(HDC dc) {
-    ScopedFont scopedFont(dc, font());
-    paintBackground(dc);
-    paintBorder(dc);
+void EditControl::Paint(HDC dc) {
+    ScopedFont scopedFont(dc, Font());
+    PaintBackground(dc);
+    PaintBorder(dc);
     const int saved = SaveDC(dc);
     RECT clip = ClientRectOf(m_hwnd);
-    InflateRect(&clip, -borderWidth(), -borderWidth());
+    InflateRect(&clip, -BorderWidth(), -BorderWidth());
     IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
-    paintText(dc);
+    PaintText(dc);
     if (m_focused && m_caretShown)
-        paintCaret(dc);
+        PaintCaret(dc);
     RestoreDC(dc, saved);
 }
 
-void EditControl::paintBorder(HDC dc) const {
-    if (borderWidth() == 0)
+void EditControl::PaintBorder(HDC dc) const {
+    if (BorderWidth() == 0)
         return;
     RECT rc = ClientRectOf(m_hwnd);
     DrawEdge(dc, &rc, EDGE_SUNKEN, BF_RECT);
 }
 
-void EditControl::paintBackground(HDC dc) const {
+void EditControl::PaintBackground(HDC dc) const {
     const bool enabled = IsWindowEnabled(m_hwnd) != FALSE;
     HBRUSH back;
     // As Windows does, a read-only or disabled edit asks for its colours as a static.
-    if (!enabled || readOnly())
+    if (!enabled || ReadOnly())
         back = AskParentForColors(m_hwnd, dc, WM_CTLCOLORSTATIC, COLOR_WINDOWTEXT, COLOR_BTNFACE);
     else
         back = AskParentForColors(m_hwnd, dc, WM_CTLCOLOREDIT, COLOR_WINDOWTEXT, COLOR_WINDOW);
@@ -103,28 +103,28 @@ void EditControl::paintBackground(HDC dc) const {
     FillRect(dc, &rc, back);
 }
 
-void EditControl::paintText(HDC dc) const {
-    const std::string& text = m_text.text();
-    const int top = lineTop();
-    const int x = xOfPosition(0);
+void EditControl::PaintText(HDC dc) const {
+    const std::string& text = m_text.Text();
+    const int top = LineTop();
+    const int x = XOfPosition(0);
     SetBkMode(dc, TRANSPARENT);
     TextOutA(dc, x, top, text.c_str(), static_cast<int>(text.size()));
-    const bool showSelection = m_text.hasSelection() && (m_focused || (StyleOf(m_hwnd) & ES_NOHIDESEL));
+    const bool showSelection = m_text.HasSelection() && (m_focused || (StyleOf(m_hwnd) & ES_NOHIDESEL));
     if (!showSelection)
         return;
-    const std::size_t start = m_text.selectionStart();
-    const std::size_t end = m_text.selectionEnd();
-    const RECT band{xOfPosition(start), top, xOfPosition(end), top + lineHeight()};
+    const std::size_t start = m_text.SelectionStart();
+    const std::size_t end = m_text.SelectionEnd();
+    const RECT band{XOfPosition(start), top, XOfPosition(end), top + LineHeight()};
     FillRect(dc, &band, GetSysColorBrush(COLOR_HIGHLIGHT));
     const COLORREF oldColor = SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
     TextOutA(dc, band.left, top, text.c_str() + start, static_cast<int>(end - start));
     SetTextColor(dc, oldColor);
 }
 
-void EditControl::paintCaret(HDC dc) const {
-    const int x = xOfPosition(m_text.caret());
-    const int top = lineTop();
-    const RECT caret{x, top, x + 1, top + lineHeight()};
+void EditControl::PaintCaret(HDC dc) const {
+    const int x = XOfPosition(m_text.Caret());
+    const int top = LineTop();
+    const RECT caret{x, top, x + 1, top + LineHeight()};
     InvertRect(dc, &caret);
 }
 

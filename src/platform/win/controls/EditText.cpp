@@ -21,30 +21,30 @@ CharClass ClassOf(unsigned char byte) {
 
 }  // namespace
 
-std::string EditText::selectedText() const {
-    return m_text.substr(selectionStart(), selectionEnd() - selectionStart());
+std::string EditText::SelectedText() const {
+    return m_text.substr(SelectionStart(), SelectionEnd() - SelectionStart());
 }
 
-void EditText::setText(std::string text) {
+void EditText::SetText(std::string text) {
     m_text = std::move(text);
     m_anchor = 0;
     m_caret = 0;
 }
 
-void EditText::select(std::size_t anchor, std::size_t caret) {
-    m_anchor = snapToCharacter(anchor);
-    m_caret = snapToCharacter(caret);
+void EditText::Select(std::size_t anchor, std::size_t caret) {
+    m_anchor = SnapToCharacter(anchor);
+    m_caret = SnapToCharacter(caret);
 }
 
-void EditText::moveCaret(std::size_t position, bool extendSelection) {
-    m_caret = snapToCharacter(position);
+void EditText::MoveCaret(std::size_t position, bool extendSelection) {
+    m_caret = SnapToCharacter(position);
     if (!extendSelection)
         m_anchor = m_caret;
 }
 
-bool EditText::replaceSelection(std::string_view insert, std::size_t limit, bool* truncated) {
-    const std::size_t start = selectionStart();
-    const std::size_t end = selectionEnd();
+bool EditText::ReplaceSelection(std::string_view insert, std::size_t limit, bool* truncated) {
+    const std::size_t start = SelectionStart();
+    const std::size_t end = SelectionEnd();
     const std::size_t kept = m_text.size() - (end - start);
     const std::size_t room = kept < limit ? limit - kept : 0;
     std::size_t take = std::min(insert.size(), room);
@@ -59,14 +59,14 @@ bool EditText::replaceSelection(std::string_view insert, std::size_t limit, bool
     return true;
 }
 
-std::size_t EditText::snapToCharacter(std::size_t position) const {
+std::size_t EditText::SnapToCharacter(std::size_t position) const {
     position = std::min(position, m_text.size());
     while (position > 0 && position < m_text.size() && IsContinuationByte(static_cast<unsigned char>(m_text[position])))
         --position;
     return position;
 }
 
-std::size_t EditText::nextCharacter(std::size_t position) const {
+std::size_t EditText::NextCharacter(std::size_t position) const {
     if (position >= m_text.size())
         return m_text.size();
     ++position;
@@ -75,15 +75,15 @@ std::size_t EditText::nextCharacter(std::size_t position) const {
     return position;
 }
 
-std::size_t EditText::previousCharacter(std::size_t position) const {
+std::size_t EditText::PreviousCharacter(std::size_t position) const {
     if (position == 0)
         return 0;
-    return snapToCharacter(std::min(position, m_text.size()) - 1);
+    return SnapToCharacter(std::min(position, m_text.size()) - 1);
 }
 
-std::size_t EditText::nextWordStart(std::size_t position) const {
+std::size_t EditText::NextWordStart(std::size_t position) const {
     const std::size_t size = m_text.size();
-    position = snapToCharacter(position);
+    position = SnapToCharacter(position);
     if (position >= size)
         return size;
     const CharClass first = ClassOf(static_cast<unsigned char>(m_text[position]));
@@ -93,11 +93,11 @@ std::size_t EditText::nextWordStart(std::size_t position) const {
     }
     while (position < size && ClassOf(static_cast<unsigned char>(m_text[position])) == CharClass::Blank)
         ++position;
-    return snapToCharacter(position);
+    return SnapToCharacter(position);
 }
 
-std::size_t EditText::previousWordStart(std::size_t position) const {
-    position = snapToCharacter(position);
+std::size_t EditText::PreviousWordStart(std::size_t position) const {
+    position = SnapToCharacter(position);
     while (position > 0 && ClassOf(static_cast<unsigned char>(m_text[position - 1])) == CharClass::Blank)
         --position;
     if (position == 0)
@@ -105,15 +105,15 @@ std::size_t EditText::previousWordStart(std::size_t position) const {
     const CharClass run = ClassOf(static_cast<unsigned char>(m_text[position - 1]));
     while (position > 0 && ClassOf(static_cast<unsigned char>(m_text[position - 1])) == run)
         --position;
-    return snapToCharacter(position);
+    return SnapToCharacter(position);
 }
 
-std::pair<std::size_t, std::size_t> EditText::wordAround(std::size_t position) const {
-    position = snapToCharacter(position);
+std::pair<std::size_t, std::size_t> EditText::WordAround(std::size_t position) const {
+    position = SnapToCharacter(position);
     if (m_text.empty())
         return {0, 0};
     if (position == m_text.size())
-        position = previousCharacter(position);
+        position = PreviousCharacter(position);
     const CharClass run = ClassOf(static_cast<unsigned char>(m_text[position]));
     std::size_t start = position;
     while (start > 0 && ClassOf(static_cast<unsigned char>(m_text[start - 1])) == run)
@@ -121,7 +121,7 @@ std::pair<std::size_t, std::size_t> EditText::wordAround(std::size_t position) c
     std::size_t end = position;
     while (end < m_text.size() && ClassOf(static_cast<unsigned char>(m_text[end])) == run)
         ++end;
-    return {snapToCharacter(start), snapToCharacter(end)};
+    return {SnapToCharacter(start), SnapToCharacter(end)};
 }
 
 std::string EncodeUtf8(unsigned cp) {

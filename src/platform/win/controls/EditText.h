@@ -13,36 +13,36 @@ namespace win::controls {
 
 class EditText {
 public:
-    const std::string& text() const { return m_text; }
-    std::size_t length() const { return m_text.size(); }
-    std::size_t caret() const { return m_caret; }
-    std::size_t anchor() const { return m_anchor; }
-    std::size_t selectionStart() const { return m_anchor < m_caret ? m_anchor : m_caret; }
-    std::size_t selectionEnd() const { return m_anchor < m_caret ? m_caret : m_anchor; }
-    bool hasSelection() const { return m_anchor != m_caret; }
-    std::string selectedText() const;
+    const std::string& Text() const { return m_text; }
+    std::size_t Length() const { return m_text.size(); }
+    std::size_t Caret() const { return m_caret; }
+    std::size_t Anchor() const { return m_anchor; }
+    std::size_t SelectionStart() const { return m_anchor < m_caret ? m_anchor : m_caret; }
+    std::size_t SelectionEnd() const { return m_anchor < m_caret ? m_caret : m_anchor; }
+    bool HasSelection() const { return m_anchor != m_caret; }
+    std::string SelectedText() const;
 
     // Replaces everything; the caret goes to the start.
-    void setText(std::string text);
+    void SetText(std::string text);
     // Positions are clamped to the text and moved back to a character start.
-    void select(std::size_t anchor, std::size_t caret);
-    void moveCaret(std::size_t position, bool extendSelection);
-    void selectAll() { select(0, m_text.size()); }
+    void Select(std::size_t anchor, std::size_t caret);
+    void MoveCaret(std::size_t position, bool extendSelection);
+    void SelectAll() { Select(0, m_text.size()); }
 
     // Replaces the selection with as much of `insert` as fits in `limit`
     // bytes (cut at a character boundary); the caret ends after it. Returns
     // whether the text changed; *truncated tells that some of it did not fit.
-    bool replaceSelection(std::string_view insert, std::size_t limit, bool* truncated = nullptr);
+    bool ReplaceSelection(std::string_view insert, std::size_t limit, bool* truncated = nullptr);
 
-    std::size_t snapToCharacter(std::size_t position) const;
-    std::size_t nextCharacter(std::size_t position) const;
-    std::size_t previousCharacter(std::size_t position) const;
+    std::size_t SnapToCharacter(std::size_t position) const;
+    std::size_t NextCharacter(std::size_t position) const;
+    std::size_t PreviousCharacter(std::size_t position) const;
     // The start of the next word (after the run the position is in and the
     // blanks after it), and of the word before the position.
-    std::size_t nextWordStart(std::size_t position) const;
-    std::size_t previousWordStart(std::size_t position) const;
+    std::size_t NextWordStart(std::size_t position) const;
+    std::size_t PreviousWordStart(std::size_t position) const;
     // The run of word characters, blanks or punctuation around a position.
-    std::pair<std::size_t, std::size_t> wordAround(std::size_t position) const;
+    std::pair<std::size_t, std::size_t> WordAround(std::size_t position) const;
 
 private:
     std::string m_text;

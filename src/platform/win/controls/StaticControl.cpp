@@ -13,17 +13,17 @@ class StaticControl {
 public:
     StaticControl(HWND hwnd, const CREATESTRUCTA& cs) : m_hwnd(hwnd), m_text(InitialText(cs)) {
         if ((cs.style & SS_TYPEMASK) == SS_ICON)
-            m_icon = iconNamed(cs);
+            m_icon = IconNamed(cs);
     }
 
-    LRESULT handle(UINT msg, WPARAM wParam, LPARAM lParam) {
+    LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         switch (msg) {
         case WM_CREATE:
             if (m_icon)
-                fitToIcon();
+                FitToIcon();
             return 0;
         case WM_PAINT:
-            return PaintBetweenBeginAndEnd(m_hwnd, [this](HDC dc) { paint(dc); });
+            return PaintBetweenBeginAndEnd(m_hwnd, [this](HDC dc) { Paint(dc); });
         case WM_ERASEBKGND:
             return 1;
         case WM_NCHITTEST:
@@ -55,7 +55,7 @@ public:
             return reinterpret_cast<LRESULT>(EffectiveFont(m_font));
         case STM_SETIMAGE:
             if (wParam == IMAGE_BITMAP)
-                return reinterpret_cast<LRESULT>(setBitmap(reinterpret_cast<HBITMAP>(lParam)));
+                return reinterpret_cast<LRESULT>(SetBitmap(reinterpret_cast<HBITMAP>(lParam)));
             if (wParam != IMAGE_ICON)
                 return 0;
             [[fallthrough]];
@@ -65,7 +65,7 @@ public:
             if (icon != m_icon) {
                 m_icon = icon;
                 if ((StyleOf(m_hwnd) & SS_TYPEMASK) == SS_ICON)
-                    fitToIcon();
+                    FitToIcon();
                 InvalidateRect(m_hwnd, nullptr, FALSE);
             }
             return reinterpret_cast<LRESULT>(previous);
@@ -82,7 +82,7 @@ public:
     }
 
 private:
-    static HICON iconNamed(const CREATESTRUCTA& cs) {
+    static HICON IconNamed(const CREATESTRUCTA& cs) {
         HINSTANCE instance = cs.hInstance ? cs.hInstance : GetModuleHandleA(nullptr);
         if (cs.lpszName && IS_INTRESOURCE(cs.lpszName))
             return cs.lpszName ? LoadIconA(instance, cs.lpszName) : nullptr;
@@ -93,7 +93,7 @@ private:
         return nullptr;
     }
 
-    SIZE iconSize() const {
+    SIZE IconSize() const {
         SIZE size{32, 32};
         if (m_icon)
             GetIconSize(m_icon, &size, nullptr);
@@ -101,14 +101,14 @@ private:
     }
 
     // As Windows does, an icon static takes its icon's size unless it centres it.
-    void fitToIcon() {
+    void FitToIcon() {
         if (!m_icon || (StyleOf(m_hwnd) & SS_CENTERIMAGE))
             return;
-        const SIZE size = iconSize();
+        const SIZE size = IconSize();
         SetWindowPos(m_hwnd, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
-    HBITMAP setBitmap(HBITMAP bitmap) {
+    HBITMAP SetBitmap(HBITMAP bitmap) {
         HBITMAP previous = m_bitmap;
         if (bitmap == m_bitmap)
             return previous;
@@ -122,7 +122,7 @@ private:
         return previous;
     }
 
-    void paintBitmap(HDC dc, const RECT& client) {
+    void PaintBitmap(HDC dc, const RECT& client) {
         BITMAP info;
         if (!m_bitmap || !GetObjectA(m_bitmap, sizeof info, &info))
             return;
@@ -139,14 +139,14 @@ private:
         DeleteDC(source);
     }
 
-    RECT contentRect() const {
+    RECT ContentRect() const {
         RECT rc = ClientRectOf(m_hwnd);
         if (StyleOf(m_hwnd) & SS_SUNKEN)
             InflateRect(&rc, -1, -1);
         return rc;
     }
 
-    UINT textFormat() const {
+    UINT TextFormat() const {
         const LONG style = StyleOf(m_hwnd);
         UINT format = DT_EXPANDTABS;
         switch (style & SS_TYPEMASK) {
@@ -172,7 +172,7 @@ private:
         return format;
     }
 
-    void paint(HDC dc) {
+    void Paint(HDC dc) {
         ScopedFont font(dc, EffectiveFont(m_font));
         const LONG style = StyleOf(m_hwnd);
         RECT client = ClientRectOf(m_hwnd);
@@ -199,26 +199,26 @@ private:
             DrawEdge(dc, &client, EDGE_ETCHED, BF_RECT);
             return;
         case SS_ICON:
-            paintIcon(dc, client);
+            PaintIcon(dc, client);
             break;
         case SS_BITMAP:
-            paintBitmap(dc, client);
+            PaintBitmap(dc, client);
             break;
         case SS_OWNERDRAW:
-            paintOwnerDraw(dc, client);
+            PaintOwnerDraw(dc, client);
             break;
         default:
-            paintText(dc);
+            PaintText(dc);
             break;
         }
         if (style & SS_SUNKEN)
-            paintSunkenEdge(dc, client);
+            PaintSunkenEdge(dc, client);
     }
 
-    void paintIcon(HDC dc, const RECT& client) {
+    void PaintIcon(HDC dc, const RECT& client) {
         if (!m_icon)
             return;
-        const SIZE size = iconSize();
+        const SIZE size = IconSize();
         int x = 0;
         int y = 0;
         if (StyleOf(m_hwnd) & SS_CENTERIMAGE) {
@@ -228,17 +228,17 @@ private:
         DrawIconEx(dc, x, y, m_icon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
     }
 
-    void paintText(HDC dc) {
+    void PaintText(HDC dc) {
         if (m_text.empty())
             return;
         if (!IsWindowEnabled(m_hwnd))
             SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
         // The DC's colours and background mode stay as the parent set them.
-        RECT area = contentRect();
-        DrawTextA(dc, m_text.c_str(), static_cast<int>(m_text.size()), &area, textFormat());
+        RECT area = ContentRect();
+        DrawTextA(dc, m_text.c_str(), static_cast<int>(m_text.size()), &area, TextFormat());
     }
 
-    void paintOwnerDraw(HDC dc, const RECT& client) {
+    void PaintOwnerDraw(HDC dc, const RECT& client) {
         DRAWITEMSTRUCT item;
         item.CtlType = ODT_STATIC;
         item.CtlID = static_cast<UINT>(GetDlgCtrlID(m_hwnd));
@@ -251,7 +251,7 @@ private:
             SendMessageA(parent, WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
     }
 
-    static void paintSunkenEdge(HDC dc, const RECT& client) {
+    static void PaintSunkenEdge(HDC dc, const RECT& client) {
         Draw3dRect(dc, &client, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
     }
 

@@ -19,34 +19,34 @@ class TrackbarControl {
 public:
     TrackbarControl(HWND hwnd, const CREATESTRUCTA&) : m_hwnd(hwnd) {}
 
-    LRESULT handle(UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
 
 private:
     enum class Tracking { None, Thumb, Paging };
 
-    TrackbarGeometry geometry() const { return TrackbarGeometry{ClientRectOf(m_hwnd), m_min, m_max}; }
-    int pageSize() const { return m_pageSize > 0 ? m_pageSize : std::max(1, (m_max - m_min) / 5); }
+    TrackbarGeometry Geometry() const { return TrackbarGeometry{ClientRectOf(m_hwnd), m_min, m_max}; }
+    int PageSize() const { return m_pageSize > 0 ? m_pageSize : std::max(1, (m_max - m_min) / 5); }
 
-    void paint(HDC dc);
-    void paintChannel(HDC dc, const TrackbarGeometry& geo) const;
-    void paintThumb(HDC dc, const TrackbarGeometry& geo) const;
-    static void paintPointedThumb(HDC dc, RECT thumb, HBRUSH face);
-    void paintFocus(HDC dc) const;
+    void Paint(HDC dc);
+    void PaintChannel(HDC dc, const TrackbarGeometry& geo) const;
+    void PaintThumb(HDC dc, const TrackbarGeometry& geo) const;
+    static void PaintPointedThumb(HDC dc, RECT thumb, HBRUSH face);
+    void PaintFocus(HDC dc) const;
 
     // Program setters: clamp, return early when unchanged, repaint, no notice.
-    void setPosition(int position);
-    void setRange(int low, int high);
+    void SetPosition(int position);
+    void SetRange(int low, int high);
     // Returns false when the control is gone.
-    bool notify(WORD code);
-    bool stepBy(WORD code, int newPosition);
+    bool Notify(WORD code);
+    bool StepBy(WORD code, int newPosition);
 
-    void onMouseDown(POINT pt);
-    void onMouseMove(POINT pt);
-    void onMouseUp();
-    void pageTowardsPointer();
-    void endTracking(bool notifyParent);
-    void onKeyDown(WPARAM key);
-    void onKeyUp(WPARAM key);
+    void OnMouseDown(POINT pt);
+    void OnMouseMove(POINT pt);
+    void OnMouseUp();
+    void PageTowardsPointer();
+    void EndTracking(bool notifyParent);
+    void OnKeyDown(WPARAM key);
+    void OnKeyUp(WPARAM key);
 
     HWND m_hwnd;
     int m_min = 0;
@@ -70,7 +70,7 @@ LRESULT TrackbarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DispatchToControl(Trackbars(), hwnd, msg, wParam, lParam);
 }
 
-LRESULT TrackbarControl::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT TrackbarControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_CREATE:
         return 0;
@@ -82,7 +82,7 @@ LRESULT TrackbarControl::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         return DefWindowProcA(m_hwnd, msg, wParam, lParam);
     case WM_PAINT:
-        return PaintBetweenBeginAndEnd(m_hwnd, [this](HDC dc) { paint(dc); });
+        return PaintBetweenBeginAndEnd(m_hwnd, [this](HDC dc) { Paint(dc); });
     case WM_ERASEBKGND:
         return 1;
     case WM_GETDLGCODE:
@@ -91,12 +91,12 @@ LRESULT TrackbarControl::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_KILLFOCUS:
         m_focused = msg == WM_SETFOCUS;
         if (!m_focused)
-            endTracking(true);
+            EndTracking(true);
         InvalidateRect(m_hwnd, nullptr, FALSE);
         return 0;
     case WM_ENABLE:
         if (!wParam)
-            endTracking(true);
+            EndTracking(true);
         InvalidateRect(m_hwnd, nullptr, FALSE);
         return 0;
     case WM_SIZE:
@@ -104,29 +104,29 @@ LRESULT TrackbarControl::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        onMouseDown(PointFromLParam(lParam));
+        OnMouseDown(PointFromLParam(lParam));
         return 0;
     case WM_MOUSEMOVE:
-        onMouseMove(PointFromLParam(lParam));
+        OnMouseMove(PointFromLParam(lParam));
         return 0;
     case WM_LBUTTONUP:
-        onMouseUp();
+        OnMouseUp();
         return 0;
     case WM_CAPTURECHANGED:
         if (reinterpret_cast<HWND>(lParam) != m_hwnd)
-            endTracking(true);
+            EndTracking(true);
         return 0;
     case WM_TIMER:
         if (wParam == kPageRepeatTimer && m_tracking == Tracking::Paging) {
             SetTimer(m_hwnd, kPageRepeatTimer, kPageRepeatMs, nullptr);
-            pageTowardsPointer();
+            PageTowardsPointer();
         }
         return 0;
     case WM_KEYDOWN:
-        onKeyDown(wParam);
+        OnKeyDown(wParam);
         return 0;
     case WM_KEYUP:
-        onKeyUp(wParam);
+        OnKeyUp(wParam);
         return 0;
     case TBM_GETPOS:
         return m_position;
@@ -135,24 +135,24 @@ LRESULT TrackbarControl::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     case TBM_GETRANGEMAX:
         return m_max;
     case TBM_SETPOS:
-        setPosition(static_cast<int>(lParam));
+        SetPosition(static_cast<int>(lParam));
         return 0;
     case TBM_SETRANGE:
-        setRange(LOWORD(static_cast<DWORD_PTR>(lParam)), HIWORD(static_cast<DWORD_PTR>(lParam)));
+        SetRange(LOWORD(static_cast<DWORD_PTR>(lParam)), HIWORD(static_cast<DWORD_PTR>(lParam)));
         return 0;
     case TBM_SETRANGEMIN:
-        setRange(static_cast<int>(lParam), m_max);
+        SetRange(static_cast<int>(lParam), m_max);
         return 0;
     case TBM_SETRANGEMAX:
-        setRange(m_min, static_cast<int>(lParam));
+        SetRange(m_min, static_cast<int>(lParam));
         return 0;
     case TBM_SETPAGESIZE: {
-        const int previous = pageSize();
+        const int previous = PageSize();
         m_pageSize = std::max(0, static_cast<int>(lParam));
         return previous;
     }
     case TBM_GETPAGESIZE:
-        return pageSize();
+        return PageSize();
     case TBM_SETLINESIZE: {
         const int previous = m_lineSize;
         m_lineSize = std::max(1, static_cast<int>(lParam));
@@ -162,11 +162,11 @@ LRESULT TrackbarControl::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         return m_lineSize;
     case TBM_GETTHUMBRECT:
         if (auto* out = reinterpret_cast<RECT*>(lParam))
-            *out = geometry().thumbRect(m_position);
+            *out = Geometry().ThumbRect(m_position);
         return 0;
     case TBM_GETCHANNELRECT:
         if (auto* out = reinterpret_cast<RECT*>(lParam))
-            *out = geometry().channelRect();
+            *out = Geometry().ChannelRect();
         return 0;
     default:
         return DefWindowProcA(m_hwnd, msg, wParam, lParam);
@@ -175,24 +175,24 @@ LRESULT TrackbarControl::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 // ---- painting --------------------------------------------------------------
 
-void TrackbarControl::paint(HDC dc) {
+void TrackbarControl::Paint(HDC dc) {
     RECT client = ClientRectOf(m_hwnd);
     // As Windows does, the trackbar asks for its background as a static.
     FillRect(dc, &client, AskParentForColors(m_hwnd, dc, WM_CTLCOLORSTATIC, COLOR_BTNTEXT, COLOR_BTNFACE));
-    const TrackbarGeometry geo = geometry();
-    paintChannel(dc, geo);
-    paintThumb(dc, geo);
+    const TrackbarGeometry geo = Geometry();
+    PaintChannel(dc, geo);
+    PaintThumb(dc, geo);
     if (m_focused)
-        paintFocus(dc);
+        PaintFocus(dc);
 }
 
-void TrackbarControl::paintChannel(HDC dc, const TrackbarGeometry& geo) const {
-    RECT channel = geo.channelRect();
+void TrackbarControl::PaintChannel(HDC dc, const TrackbarGeometry& geo) const {
+    RECT channel = geo.ChannelRect();
     DrawEdge(dc, &channel, EDGE_SUNKEN, BF_RECT);
 }
 
-void TrackbarControl::paintThumb(HDC dc, const TrackbarGeometry& geo) const {
-    RECT thumb = geo.thumbRect(m_position);
+void TrackbarControl::PaintThumb(HDC dc, const TrackbarGeometry& geo) const {
+    RECT thumb = geo.ThumbRect(m_position);
     HBRUSH face = GetSysColorBrush(m_tracking == Tracking::Thumb ? COLOR_3DLIGHT : COLOR_BTNFACE);
     const LONG style = StyleOf(m_hwnd);
     if (style & (TBS_BOTH | TBS_TOP)) {
@@ -200,10 +200,10 @@ void TrackbarControl::paintThumb(HDC dc, const TrackbarGeometry& geo) const {
         DrawEdge(dc, &thumb, EDGE_RAISED, BF_RECT);
         return;
     }
-    paintPointedThumb(dc, thumb, face);
+    PaintPointedThumb(dc, thumb, face);
 }
 
-void TrackbarControl::paintPointedThumb(HDC dc, RECT thumb, HBRUSH face) {
+void TrackbarControl::PaintPointedThumb(HDC dc, RECT thumb, HBRUSH face) {
     // The classic bottom-pointing thumb: a raised body over a point as deep as
     // half the thumb is wide.
     const int point = (thumb.right - thumb.left) / 2;
@@ -224,14 +224,14 @@ void TrackbarControl::paintPointedThumb(HDC dc, RECT thumb, HBRUSH face) {
     }
 }
 
-void TrackbarControl::paintFocus(HDC dc) const {
+void TrackbarControl::PaintFocus(HDC dc) const {
     const RECT client = ClientRectOf(m_hwnd);
     DrawFocusRect(dc, &client);
 }
 
 // ---- position and range ----------------------------------------------------
 
-void TrackbarControl::setPosition(int position) {
+void TrackbarControl::SetPosition(int position) {
     position = std::clamp(position, m_min, m_max);
     if (position == m_position)
         return;
@@ -240,7 +240,7 @@ void TrackbarControl::setPosition(int position) {
     InvalidateRect(m_hwnd, nullptr, FALSE);
 }
 
-void TrackbarControl::setRange(int low, int high) {
+void TrackbarControl::SetRange(int low, int high) {
     if (high < low)
         high = low;
     if (low == m_min && high == m_max)
@@ -251,7 +251,7 @@ void TrackbarControl::setRange(int low, int high) {
     InvalidateRect(m_hwnd, nullptr, FALSE);
 }
 
-bool TrackbarControl::notify(WORD code) {
+bool TrackbarControl::Notify(WORD code) {
     HWND parent = GetParent(m_hwnd);
     if (parent) {
         // As Windows does, only the thumb's messages carry the position.
@@ -263,67 +263,67 @@ bool TrackbarControl::notify(WORD code) {
     return IsWindow(m_hwnd) != FALSE;
 }
 
-bool TrackbarControl::stepBy(WORD code, int newPosition) {
-    setPosition(newPosition);
-    return notify(code);
+bool TrackbarControl::StepBy(WORD code, int newPosition) {
+    SetPosition(newPosition);
+    return Notify(code);
 }
 
 // ---- mouse -----------------------------------------------------------------
 
-void TrackbarControl::onMouseDown(POINT pt) {
+void TrackbarControl::OnMouseDown(POINT pt) {
     if (GetFocus() != m_hwnd)
         SetFocus(m_hwnd);
     if (!IsWindow(m_hwnd) || m_tracking != Tracking::None)
         return;
-    const TrackbarGeometry geo = geometry();
-    const RECT thumb = geo.thumbRect(m_position);
+    const TrackbarGeometry geo = Geometry();
+    const RECT thumb = geo.ThumbRect(m_position);
     m_pointer = pt;
     SetCapture(m_hwnd);
     if (PtInRect(&thumb, pt)) {
         m_tracking = Tracking::Thumb;
-        m_dragOffset = pt.x - geo.thumbCentreX(m_position);
+        m_dragOffset = pt.x - geo.ThumbCentreX(m_position);
         InvalidateRect(m_hwnd, nullptr, FALSE);
         return;
     }
     m_tracking = Tracking::Paging;
     SetTimer(m_hwnd, kPageRepeatTimer, kPageRepeatFirstMs, nullptr);
-    pageTowardsPointer();
+    PageTowardsPointer();
 }
 
-void TrackbarControl::onMouseMove(POINT pt) {
+void TrackbarControl::OnMouseMove(POINT pt) {
     m_pointer = pt;
     if (m_tracking != Tracking::Thumb)
         return;
-    const int position = geometry().positionAtX(pt.x - m_dragOffset);
+    const int position = Geometry().PositionAtX(pt.x - m_dragOffset);
     if (position == m_position)
         return;
-    stepBy(TB_THUMBTRACK, position);
+    StepBy(TB_THUMBTRACK, position);
 }
 
-void TrackbarControl::pageTowardsPointer() {
+void TrackbarControl::PageTowardsPointer() {
     // Pages until the thumb reaches the pointer, then waits there.
-    const RECT thumb = geometry().thumbRect(m_position);
+    const RECT thumb = Geometry().ThumbRect(m_position);
     if (m_pointer.x < thumb.left)
-        stepBy(TB_PAGEUP, m_position - pageSize());
+        StepBy(TB_PAGEUP, m_position - PageSize());
     else if (m_pointer.x >= thumb.right)
-        stepBy(TB_PAGEDOWN, m_position + pageSize());
+        StepBy(TB_PAGEDOWN, m_position + PageSize());
 }
 
-void TrackbarControl::onMouseUp() {
+void TrackbarControl::OnMouseUp() {
     if (m_tracking == Tracking::None)
         return;
-    if (m_tracking == Tracking::Thumb && !notify(TB_THUMBPOSITION))
+    if (m_tracking == Tracking::Thumb && !Notify(TB_THUMBPOSITION))
         return;
-    endTracking(true);
+    EndTracking(true);
 }
 
-void TrackbarControl::endTracking(bool notifyParent) {
+void TrackbarControl::EndTracking(bool notifyParent) {
     if (m_tracking == Tracking::None)
         return;
     m_tracking = Tracking::None;
     KillTimer(m_hwnd, kPageRepeatTimer);
     InvalidateRect(m_hwnd, nullptr, FALSE);
-    if (notifyParent && !notify(TB_ENDTRACK))
+    if (notifyParent && !Notify(TB_ENDTRACK))
         return;
     if (GetCapture() == m_hwnd)
         ReleaseCapture();
@@ -333,40 +333,40 @@ void TrackbarControl::endTracking(bool notifyParent) {
 
 // ---- keyboard --------------------------------------------------------------
 
-void TrackbarControl::onKeyDown(WPARAM key) {
+void TrackbarControl::OnKeyDown(WPARAM key) {
     switch (key) {
     case VK_LEFT:
     case VK_UP:
         m_keyStepping = true;
-        stepBy(TB_LINEUP, m_position - m_lineSize);
+        StepBy(TB_LINEUP, m_position - m_lineSize);
         return;
     case VK_RIGHT:
     case VK_DOWN:
         m_keyStepping = true;
-        stepBy(TB_LINEDOWN, m_position + m_lineSize);
+        StepBy(TB_LINEDOWN, m_position + m_lineSize);
         return;
     case VK_PRIOR:
         m_keyStepping = true;
-        stepBy(TB_PAGEUP, m_position - pageSize());
+        StepBy(TB_PAGEUP, m_position - PageSize());
         return;
     case VK_NEXT:
         m_keyStepping = true;
-        stepBy(TB_PAGEDOWN, m_position + pageSize());
+        StepBy(TB_PAGEDOWN, m_position + PageSize());
         return;
     case VK_HOME:
         m_keyStepping = true;
-        stepBy(TB_TOP, m_min);
+        StepBy(TB_TOP, m_min);
         return;
     case VK_END:
         m_keyStepping = true;
-        stepBy(TB_BOTTOM, m_max);
+        StepBy(TB_BOTTOM, m_max);
         return;
     default:
         return;
     }
 }
 
-void TrackbarControl::onKeyUp(WPARAM key) {
+void TrackbarControl::OnKeyUp(WPARAM key) {
     switch (key) {
     case VK_LEFT:
     case VK_UP:
@@ -378,7 +378,7 @@ void TrackbarControl::onKeyUp(WPARAM key) {
     case VK_END:
         if (m_keyStepping) {
             m_keyStepping = false;
-            notify(TB_ENDTRACK);
+            Notify(TB_ENDTRACK);
         }
         return;
     default:

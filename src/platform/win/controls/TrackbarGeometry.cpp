@@ -4,7 +4,7 @@
 
 namespace win::controls {
 
-RECT TrackbarGeometry::channelRect() const {
+RECT TrackbarGeometry::ChannelRect() const {
     // The channel leaves room at both ends for half a thumb and a little air.
     const int margin = kThumbWidth / 2 + 3;
     const int middle = (client.top + client.bottom) / 2;
@@ -15,34 +15,34 @@ RECT TrackbarGeometry::channelRect() const {
     return rc;
 }
 
-int TrackbarGeometry::span() const {
-    const RECT channel = channelRect();
+int TrackbarGeometry::Span() const {
+    const RECT channel = ChannelRect();
     return std::max(1, static_cast<int>(channel.right - channel.left - 1));
 }
 
-int TrackbarGeometry::thumbCentreX(int position) const {
-    const RECT channel = channelRect();
+int TrackbarGeometry::ThumbCentreX(int position) const {
+    const RECT channel = ChannelRect();
     const int range = rangeMax - rangeMin;
     if (range <= 0)
         return channel.left;
-    const long long offset = static_cast<long long>(std::clamp(position, rangeMin, rangeMax) - rangeMin) * span();
+    const long long offset = static_cast<long long>(std::clamp(position, rangeMin, rangeMax) - rangeMin) * Span();
     return channel.left + static_cast<int>((offset + range / 2) / range);
 }
 
-RECT TrackbarGeometry::thumbRect(int position) const {
+RECT TrackbarGeometry::ThumbRect(int position) const {
     const int height = std::clamp(static_cast<int>(client.bottom - client.top) - 6, 8, kMaxThumbHeight);
     const int top = client.top + (client.bottom - client.top - height) / 2;
-    const int left = thumbCentreX(position) - kThumbWidth / 2;
+    const int left = ThumbCentreX(position) - kThumbWidth / 2;
     return RECT{left, top, left + kThumbWidth, top + height};
 }
 
-int TrackbarGeometry::positionAtX(int x) const {
-    const RECT channel = channelRect();
+int TrackbarGeometry::PositionAtX(int x) const {
+    const RECT channel = ChannelRect();
     const int range = rangeMax - rangeMin;
     if (range <= 0)
         return rangeMin;
-    const long long offset = std::clamp(x - static_cast<int>(channel.left), 0, span());
-    const long long scaled = (offset * range + span() / 2) / span();
+    const long long offset = std::clamp(x - static_cast<int>(channel.left), 0, Span());
+    const long long scaled = (offset * range + Span() / 2) / Span();
     return std::clamp(rangeMin + static_cast<int>(scaled), rangeMin, rangeMax);
 }
 

@@ -16,14 +16,14 @@ struct TrackbarGeometry {
     int rangeMin = 0;
     int rangeMax = 100;
 
-    RECT channelRect() const;
-    RECT thumbRect(int position) const;
+    RECT ChannelRect() const;
+    RECT ThumbRect(int position) const;
     // The position whose thumb centre is nearest to x, within the range.
-    int positionAtX(int x) const;
-    int thumbCentreX(int position) const;
+    int PositionAtX(int x) const;
+    int ThumbCentreX(int position) const;
 
 private:
-    int span() const;
+    int Span() const;
 };
 
 }  // namespace win::controls

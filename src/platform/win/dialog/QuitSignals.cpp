@@ -32,7 +32,7 @@ bool HasEnded(HWND dialog) {
 // it, and the program may run (and open another box) on the way out, so the
 // step repeats until the outermost dialog has been cancelled.
 gboolean Step(gpointer) {
-    if (display::CurrentBackend().cancelFileChooser()) return G_SOURCE_CONTINUE;
+    if (display::CurrentBackend().CancelFileChooser()) return G_SOURCE_CONTINUE;
     if (HWND capture = GetCapture()) SendMessageA(capture, WM_CANCELMODE, 0, 0);  // menus, a held button
 
     const std::vector<HWND> running = RunningModalDialogs();

@@ -33,7 +33,7 @@ DWORD Combine(DWORD rop, DWORD dst, DWORD src)
 BOOL PatternOp(DeviceContext& dc, const RECT& device, DWORD rop)
 {
     switch (rop) {
-    case PATCOPY: FillDeviceWithBrush(dc, device, dc.brush()); return TRUE;
+    case PATCOPY: FillDeviceWithBrush(dc, device, dc.Brush()); return TRUE;
     case DSTINVERT: XorDevice(dc, device, 0xFFFFFF); return TRUE;
     case BLACKNESS: FillDevice(dc, device, 0); return TRUE;
     case WHITENESS: FillDevice(dc, device, 0xFFFFFF); return TRUE;
@@ -57,7 +57,7 @@ BOOL Transfer(HDC destHandle, int x, int y, int width, int height, HDC srcHandle
     int dx, dy, dw, dh;
     Span(x, width, dx, dw);
     Span(y, height, dy, dh);
-    POINT d0 = dest->toDevice(dx, dy);
+    POINT d0 = dest->ToDevice(dx, dy);
     RECT device{d0.x, d0.y, d0.x + dw, d0.y + dh};
     if (!NeedsSource(rop))
         return PatternOp(*dest, device, rop);
@@ -70,12 +70,12 @@ BOOL Transfer(HDC destHandle, int x, int y, int width, int height, HDC srcHandle
     int sx, sy, sw, sh;
     Span(srcX, srcWidth, sx, sw);
     Span(srcY, srcHeight, sy, sh);
-    POINT s0 = src->toDevice(sx, sy);
+    POINT s0 = src->ToDevice(sx, sy);
     bool flipX = (width < 0) != (srcWidth < 0);
     bool flipY = (height < 0) != (srcHeight < 0);
 
     // Read the source first: it may be the destination itself.
-    PixelTarget st = src->target();
+    PixelTarget st = src->Target();
     std::vector<DWORD> copy(static_cast<std::size_t>(sw) * static_cast<std::size_t>(sh));
     std::vector<bool> present(copy.size(), false);
     for (int j = 0; j < sh; ++j) {
@@ -90,10 +90,10 @@ BOOL Transfer(HDC destHandle, int x, int y, int width, int height, HDC srcHandle
         }
     }
 
-    PixelTarget dt = dest->target();
+    PixelTarget dt = dest->Target();
     if (!dt.pixels)
         return FALSE;
-    for (const RECT& c : dest->clip().rects()) {
+    for (const RECT& c : dest->Clip().Rects()) {
         RECT r = IntersectRects(c, device);
         if (IsEmptyRect(r))
             continue;
@@ -119,7 +119,7 @@ BOOL Transfer(HDC destHandle, int x, int y, int width, int height, HDC srcHandle
                                    std::max(changed.right, one.right), std::max(changed.bottom, one.bottom)};
             }
         }
-        dest->markDirty(changed);
+        dest->MarkDirty(changed);
     }
     return TRUE;
 }

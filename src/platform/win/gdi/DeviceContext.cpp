@@ -44,12 +44,12 @@ void InitDefaults(DeviceContext& dc)
 HDC AddDC(std::shared_ptr<DeviceContext> dc)
 {
     InitDefaults(*dc);
-    return reinterpret_cast<HDC>(Contexts().add(std::move(dc)));
+    return reinterpret_cast<HDC>(Contexts().Add(std::move(dc)));
 }
 
 }  // namespace
 
-PixelTarget DeviceContext::target() const
+PixelTarget DeviceContext::Target() const
 {
     if (!memory)
         return windowTarget;
@@ -57,29 +57,29 @@ PixelTarget DeviceContext::target() const
     return PixelTarget{b.pixels.data(), b.width, b.height, b.width};
 }
 
-Region DeviceContext::visibleArea() const
+Region DeviceContext::VisibleArea() const
 {
-    PixelTarget t = target();
+    PixelTarget t = Target();
     RECT bounds{0, 0, t.width, t.height};
     if (memory)
         return Region(bounds);
     Region v = visible;
-    v.intersect(bounds);
+    v.Intersect(bounds);
     return v;
 }
 
-const Region& DeviceContext::clip()
+const Region& DeviceContext::Clip()
 {
     if (!m_clipValid) {
-        m_clip = visibleArea();
+        m_clip = VisibleArea();
         if (state.hasClip)
-            m_clip.intersect(state.clip);
+            m_clip.Intersect(state.clip);
         m_clipValid = true;
     }
     return m_clip;
 }
 
-void DeviceContext::markDirty(const RECT& r)
+void DeviceContext::MarkDirty(const RECT& r)
 {
     if (IsEmptyRect(r))
         return;
@@ -134,11 +134,11 @@ void FillDeviceWithBrush(DeviceContext& dc, const RECT& device, const GdiObject&
 
 void PlotDevice(DeviceContext& dc, int x, int y, DWORD pixel)
 {
-    if (!dc.clip().contains(x, y))
+    if (!dc.Clip().Contains(x, y))
         return;
-    PixelTarget t = dc.target();
+    PixelTarget t = dc.Target();
     t.pixels[static_cast<std::ptrdiff_t>(y) * t.stride + x] = pixel;
-    dc.markDirty(RECT{x, y, x + 1, y + 1});
+    dc.MarkDirty(RECT{x, y, x + 1, y + 1});
 }
 
 // ---- the window system's side ----------------------------------------------
@@ -159,7 +159,7 @@ void SetVisibleRegion(HDC handle, const Region& visible)
     if (!dc || dc->memory)
         return;
     dc->visible = visible;
-    dc->invalidateClip();
+    dc->InvalidateClip();
 }
 
 HWND OwnerOfDC(HDC handle)
@@ -171,19 +171,19 @@ HWND OwnerOfDC(HDC handle)
 Region EffectiveClip(HDC handle)
 {
     DeviceContext* dc = FindDC(handle);
-    return dc ? dc->clip() : Region();
+    return dc ? dc->Clip() : Region();
 }
 
 RECT DirtyBounds(HDC handle)
 {
     DeviceContext* dc = FindDC(handle);
-    return dc ? dc->dirty() : RECT{};
+    return dc ? dc->Dirty() : RECT{};
 }
 
 PixelTarget TargetOf(HDC handle)
 {
     DeviceContext* dc = FindDC(handle);
-    return dc ? dc->target() : PixelTarget{};
+    return dc ? dc->Target() : PixelTarget{};
 }
 
 }  // namespace win::gdi
@@ -197,7 +197,7 @@ HDC CreateCompatibleDC(HDC)
     return AddDC(std::move(dc));
 }
 
-BOOL DeleteDC(HDC dc) { return Contexts().remove(reinterpret_cast<std::uintptr_t>(dc)) ? TRUE : FALSE; }
+BOOL DeleteDC(HDC dc) { return Contexts().Remove(reinterpret_cast<std::uintptr_t>(dc)) ? TRUE : FALSE; }
 
 HGDIOBJ SelectObject(HDC handle, HGDIOBJ object)
 {
@@ -229,7 +229,7 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ object)
         previous = s.bitmap;
         s.bitmap = object;
         s.bitmapObject = std::move(found);
-        dc->invalidateClip();
+        dc->InvalidateClip();
         return previous;
     case ObjectKind::Region:
         // As Windows does, selecting a region sets the clip and answers its kind.
@@ -273,7 +273,7 @@ BOOL RestoreDC(HDC handle, int saved)
         return FALSE;
     dc->state = std::move(dc->saved[static_cast<std::size_t>(level - 1)]);
     dc->saved.resize(static_cast<std::size_t>(level - 1));
-    dc->invalidateClip();
+    dc->InvalidateClip();
     return TRUE;
 }
 

@@ -39,24 +39,24 @@ public:
     DcState state;
     std::vector<DcState> saved;
 
-    PixelTarget target() const;
+    PixelTarget Target() const;
     // The device pixels drawing may change now: visible area and clip region.
-    const Region& clip();
-    void invalidateClip() { m_clipValid = false; }
-    Region visibleArea() const;
+    const Region& Clip();
+    void InvalidateClip() { m_clipValid = false; }
+    Region VisibleArea() const;
 
-    void markDirty(const RECT& device);
-    RECT dirty() const { return m_dirty; }
+    void MarkDirty(const RECT& device);
+    RECT Dirty() const { return m_dirty; }
 
-    POINT toDevice(int x, int y) const { return POINT{x + state.origin.x, y + state.origin.y}; }
-    RECT toDevice(const RECT& r) const
+    POINT ToDevice(int x, int y) const { return POINT{x + state.origin.x, y + state.origin.y}; }
+    RECT ToDevice(const RECT& r) const
     {
         return RECT{r.left + state.origin.x, r.top + state.origin.y, r.right + state.origin.x, r.bottom + state.origin.y};
     }
 
-    GdiObject& pen() const { return *state.penObject; }
-    GdiObject& brush() const { return *state.brushObject; }
-    GdiObject& font() const { return *state.fontObject; }
+    GdiObject& Pen() const { return *state.penObject; }
+    GdiObject& Brush() const { return *state.brushObject; }
+    GdiObject& Font() const { return *state.fontObject; }
 
 private:
     Region m_clip;
@@ -71,14 +71,14 @@ DeviceContext* FindDC(HDC dc);
 template <class Span>
 void ForEachSpan(DeviceContext& dc, const RECT& device, Span span)
 {
-    PixelTarget t = dc.target();
+    PixelTarget t = dc.Target();
     if (!t.pixels)
         return;
-    for (const RECT& c : dc.clip().rects()) {
+    for (const RECT& c : dc.Clip().Rects()) {
         RECT r = IntersectRects(c, device);
         if (IsEmptyRect(r))
             continue;
-        dc.markDirty(r);
+        dc.MarkDirty(r);
         for (int y = r.top; y < r.bottom; ++y)
             span(t.pixels + static_cast<std::ptrdiff_t>(y) * t.stride, static_cast<int>(r.left), static_cast<int>(r.right), y);
     }

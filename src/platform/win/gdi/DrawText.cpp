@@ -68,7 +68,7 @@ void WrapParagraph(FontFace& face, const std::u32string& text, const std::vector
             if (text[end] == U'\t' && tabWidth > 0)
                 w = (w / tabWidth + 1) * tabWidth;
             else
-                w += face.advance(text[end]);
+                w += face.Advance(text[end]);
             if (w > width && text[end] != U' ') {
                 overflow = true;
                 break;
@@ -168,7 +168,7 @@ int DrawTextA(HDC handle, LPCSTR text, int length, LPRECT rect, UINT format)
         for (TextLine& line : lines)
             ApplyEndEllipsis(face, line, width, tabWidth);
 
-    int lineHeight = face.height();
+    int lineHeight = face.Height();
     int totalHeight = lineHeight * static_cast<int>(lines.size());
     if (format & DT_CALCRECT) {
         int widest = 0;
@@ -186,7 +186,7 @@ int DrawTextA(HDC handle, LPCSTR text, int length, LPRECT rect, UINT format)
         y = rect->bottom - lineHeight;
     int firstTop = y;
 
-    RECT clip = dc->toDevice(*rect);
+    RECT clip = dc->ToDevice(*rect);
     TextLineStyle style = StyleOfDC(*dc);
     style.tabWidth = tabWidth;
     style.clip = (format & DT_NOCLIP) ? nullptr : &clip;
@@ -197,7 +197,7 @@ int DrawTextA(HDC handle, LPCSTR text, int length, LPRECT rect, UINT format)
             x = rect->left + (width - w) / 2;
         else if (format & DT_RIGHT)
             x = rect->right - w;
-        POINT p = dc->toDevice(x, y);
+        POINT p = dc->ToDevice(x, y);
         if (dc->state.bkMode == OPAQUE) {
             RECT box{p.x, p.y, p.x + w, p.y + lineHeight};
             if (style.clip)

@@ -205,7 +205,7 @@ BOOL DrawFocusRect(HDC handle, const RECT* rect)
     DeviceContext* dc = FindDC(handle);
     if (!dc || !rect || IsEmptyRect(*rect))
         return FALSE;
-    RECT r = dc->toDevice(*rect);
+    RECT r = dc->ToDevice(*rect);
     // Every other pixel of the outline, each touched once (corners too), so
     // that a second call inverts exactly the same pixels back.
     auto dot = [&](int x, int y) {

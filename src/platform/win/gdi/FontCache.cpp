@@ -65,7 +65,7 @@ public:
             FcConfigDestroy(m_config);
     }
 
-    FontFace& face(const LOGFONTA& lf)
+    FontFace& Face(const LOGFONTA& lf)
     {
         std::string family = MappedFamily(lf.lfFaceName);
         bool bold = lf.lfWeight >= 600;
@@ -74,16 +74,16 @@ public:
         auto found = m_faces.find(key);
         if (found != m_faces.end())
             return *found->second;
-        std::unique_ptr<FontFace> made = load(family, lf.lfHeight, bold, italic);
+        std::unique_ptr<FontFace> made = Load(family, lf.lfHeight, bold, italic);
         if (!made && family != "sans-serif")
-            made = load("sans-serif", lf.lfHeight, bold, italic);
+            made = Load("sans-serif", lf.lfHeight, bold, italic);
         if (!made)
             made = std::make_unique<FontFace>(std::make_unique<FontFace::Impl>());
         return *m_faces.emplace(key, std::move(made)).first->second;
     }
 
 private:
-    FontFile find(const std::string& family, bool bold, bool italic)
+    FontFile Find(const std::string& family, bool bold, bool italic)
     {
         FcPattern* pattern = FcPatternCreate();
         FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -106,11 +106,11 @@ private:
         return file;
     }
 
-    std::unique_ptr<FontFace> load(const std::string& family, LONG lfHeight, bool bold, bool italic)
+    std::unique_ptr<FontFace> Load(const std::string& family, LONG lfHeight, bool bold, bool italic)
     {
         if (!m_library)
             return nullptr;
-        FontFile file = find(family, bold, italic);
+        FontFile file = Find(family, bold, italic);
         if (file.path.empty()) {
             g_warning("gdi: no font file for \"%s\"", family.c_str());
             return nullptr;
@@ -160,7 +160,7 @@ private:
         int average = 0;
         if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2)); os2 && os2->xAvgCharWidth > 0)
             average = static_cast<int>(std::lround(os2->xAvgCharWidth * scale));
-        face->aveCharWidth = average > 0 ? average : face->advance(U'x');
+        face->aveCharWidth = average > 0 ? average : face->Advance(U'x');
         face->underlineOffset = std::max(1, static_cast<int>(std::lround(-ft->underline_position * scale)));
         face->underlineThickness = std::max(1, static_cast<int>(std::lround(ft->underline_thickness * scale)));
         face->strikeOffset = std::max(1, static_cast<int>(std::lround(em * 0.3)));
@@ -190,21 +190,21 @@ FontFace::~FontFace()
         FT_Done_Face(m_impl->face);
 }
 
-const Glyph& FontFace::glyph(char32_t code)
+const Glyph& FontFace::GlyphFor(char32_t code)
 {
     if (code < m_ascii.size()) {
         std::unique_ptr<Glyph>& slot = m_ascii[code];
         if (!slot)
-            slot = render(code);
+            slot = Render(code);
         return *slot;
     }
     std::unique_ptr<Glyph>& slot = m_others[code];
     if (!slot)
-        slot = render(code);
+        slot = Render(code);
     return *slot;
 }
 
-std::unique_ptr<Glyph> FontFace::render(char32_t code)
+std::unique_ptr<Glyph> FontFace::Render(char32_t code)
 {
     auto glyph = std::make_unique<Glyph>();
     FT_Face ft = m_impl->face;
@@ -238,7 +238,7 @@ std::unique_ptr<Glyph> FontFace::render(char32_t code)
     return glyph;
 }
 
-FontFace& FaceForLogFont(const LOGFONTA& lf) { return Fonts().face(lf); }
+FontFace& FaceForLogFont(const LOGFONTA& lf) { return Fonts().Face(lf); }
 
 std::u32string DecodeUtf8(const char* text, std::size_t length)
 {

@@ -28,12 +28,12 @@ public:
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
 
-    const Glyph& glyph(char32_t code);
-    int advance(char32_t code) { return glyph(code).advance; }
+    const Glyph& GlyphFor(char32_t code);
+    int Advance(char32_t code) { return GlyphFor(code).advance; }
 
     int ascent = 0;
     int descent = 0;
-    int height() const { return ascent + descent; }
+    int Height() const { return ascent + descent; }
     int emPixels = 0;
     int aveCharWidth = 0;
     int maxCharWidth = 0;
@@ -47,7 +47,7 @@ public:
     explicit FontFace(std::unique_ptr<Impl> impl);
 
 private:
-    std::unique_ptr<Glyph> render(char32_t code);
+    std::unique_ptr<Glyph> Render(char32_t code);
 
     std::unique_ptr<Impl> m_impl;
     std::array<std::unique_ptr<Glyph>, 128> m_ascii;

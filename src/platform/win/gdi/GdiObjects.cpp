@@ -108,11 +108,11 @@ constexpr std::array<COLORREF, 31> kSystemColors = {
 
 }  // namespace
 
-HGDIOBJ AddObject(std::shared_ptr<GdiObject> object) { return reinterpret_cast<HGDIOBJ>(Objects().add(std::move(object))); }
+HGDIOBJ AddObject(std::shared_ptr<GdiObject> object) { return reinterpret_cast<HGDIOBJ>(Objects().Add(std::move(object))); }
 
 std::shared_ptr<GdiObject> FindObject(HGDIOBJ handle)
 {
-    const std::shared_ptr<GdiObject>* p = Objects().find(Raw(handle));
+    const std::shared_ptr<GdiObject>* p = Objects().Find(Raw(handle));
     return p ? *p : nullptr;
 }
 
@@ -181,7 +181,7 @@ BOOL DeleteObject(HGDIOBJ object)
     if (found->stock)
         return TRUE;
     // A DC that still has it selected keeps it alive until it is deselected.
-    Objects().remove(Raw(object));
+    Objects().Remove(Raw(object));
     return TRUE;
 }
 

@@ -14,7 +14,7 @@ class HandleTable {
 public:
     explicit HandleTable(std::uint8_t tag) : m_tag(tag) {}
 
-    std::uintptr_t add(std::shared_ptr<T> object)
+    std::uintptr_t Add(std::shared_ptr<T> object)
     {
         std::uint32_t index;
         if (!m_free.empty()) {
@@ -26,28 +26,28 @@ public:
         }
         Slot& slot = m_slots[index];
         slot.object = std::move(object);
-        return encode(index, slot.generation);
+        return Encode(index, slot.generation);
     }
 
     // The object behind a live handle of this table, or null.
-    const std::shared_ptr<T>* find(std::uintptr_t handle) const
+    const std::shared_ptr<T>* Find(std::uintptr_t handle) const
     {
         std::uint32_t index = 0;
-        if (!decode(handle, index))
+        if (!Decode(handle, index))
             return nullptr;
         return &m_slots[index].object;
     }
 
     T* get(std::uintptr_t handle) const
     {
-        const std::shared_ptr<T>* p = find(handle);
+        const std::shared_ptr<T>* p = Find(handle);
         return p ? p->get() : nullptr;
     }
 
-    bool remove(std::uintptr_t handle)
+    bool Remove(std::uintptr_t handle)
     {
         std::uint32_t index = 0;
-        if (!decode(handle, index))
+        if (!Decode(handle, index))
             return false;
         Slot& slot = m_slots[index];
         slot.object.reset();
@@ -69,13 +69,13 @@ private:
         std::uint32_t generation = 1;
     };
 
-    std::uintptr_t encode(std::uint32_t index, std::uint32_t generation) const
+    std::uintptr_t Encode(std::uint32_t index, std::uint32_t generation) const
     {
         return (static_cast<std::uintptr_t>(m_tag) << (kIndexBits + kGenerationBits)) |
                (static_cast<std::uintptr_t>(generation) << kIndexBits) | (index + 1);
     }
 
-    bool decode(std::uintptr_t handle, std::uint32_t& index) const
+    bool Decode(std::uintptr_t handle, std::uint32_t& index) const
     {
         if ((handle >> (kIndexBits + kGenerationBits)) != m_tag)
             return false;

@@ -49,7 +49,7 @@ const IconImage* Nearest(const IconData& icon, int width, int height)
 template <class Paint>
 void ForEachScaledPixel(DeviceContext& dc, const IconImage& image, int x, int y, int width, int height, Paint paint)
 {
-    POINT p = dc.toDevice(x, y);
+    POINT p = dc.ToDevice(x, y);
     RECT area{p.x, p.y, p.x + width, p.y + height};
     ForEachSpan(dc, area, [&](DWORD* row, int x0, int x1, int py) {
         int sy = static_cast<int>(static_cast<long long>(py - area.top) * image.height / height);
@@ -149,10 +149,10 @@ HICON CreateIconFromImages(const IconImage* images, int count, bool isCursor, in
         icon->images.push_back(IconImage{images[i].width, images[i].height, icon->pixels[static_cast<std::size_t>(i)].data()});
     icon->cursor = isCursor;
     icon->hotSpot = POINT{hotX, hotY};
-    return reinterpret_cast<HICON>(Icons().add(std::move(icon)));
+    return reinterpret_cast<HICON>(Icons().Add(std::move(icon)));
 }
 
-BOOL DestroyIcon(HICON icon) { return Icons().remove(reinterpret_cast<std::uintptr_t>(icon)) ? TRUE : FALSE; }
+BOOL DestroyIcon(HICON icon) { return Icons().Remove(reinterpret_cast<std::uintptr_t>(icon)) ? TRUE : FALSE; }
 
 BOOL DrawIcon(HDC dc, int x, int y, HICON icon) { return DrawIconState(dc, icon, x, y, 32, 32, false); }
 

@@ -42,7 +42,7 @@ Region::Region(const RECT& rect)
         m_rects.push_back(rect);
 }
 
-RECT Region::bounds() const
+RECT Region::Bounds() const
 {
     if (m_rects.empty())
         return RECT{};
@@ -56,19 +56,19 @@ RECT Region::bounds() const
     return b;
 }
 
-bool Region::contains(int x, int y) const
+bool Region::Contains(int x, int y) const
 {
     return std::any_of(m_rects.begin(), m_rects.end(),
                        [&](const RECT& r) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; });
 }
 
-bool Region::intersects(const RECT& rect) const
+bool Region::Intersects(const RECT& rect) const
 {
     return std::any_of(m_rects.begin(), m_rects.end(),
                        [&](const RECT& r) { return !IsEmptyRect(IntersectRects(r, rect)); });
 }
 
-void Region::unite(const RECT& rect)
+void Region::Unite(const RECT& rect)
 {
     if (IsEmptyRect(rect))
         return;
@@ -85,13 +85,13 @@ void Region::unite(const RECT& rect)
     m_rects.insert(m_rects.end(), pieces.begin(), pieces.end());
 }
 
-void Region::unite(const Region& other)
+void Region::Unite(const Region& other)
 {
     for (const RECT& r : other.m_rects)
-        unite(r);
+        Unite(r);
 }
 
-void Region::intersect(const RECT& rect)
+void Region::Intersect(const RECT& rect)
 {
     std::vector<RECT> out;
     for (const RECT& r : m_rects) {
@@ -102,7 +102,7 @@ void Region::intersect(const RECT& rect)
     m_rects.swap(out);
 }
 
-void Region::intersect(const Region& other)
+void Region::Intersect(const Region& other)
 {
     std::vector<RECT> out;
     for (const RECT& a : m_rects)
@@ -114,7 +114,7 @@ void Region::intersect(const Region& other)
     m_rects.swap(out);
 }
 
-void Region::subtract(const RECT& rect)
+void Region::Subtract(const RECT& rect)
 {
     if (IsEmptyRect(rect))
         return;
@@ -124,13 +124,13 @@ void Region::subtract(const RECT& rect)
     m_rects.swap(out);
 }
 
-void Region::subtract(const Region& other)
+void Region::Subtract(const Region& other)
 {
     for (const RECT& r : other.m_rects)
-        subtract(r);
+        Subtract(r);
 }
 
-void Region::offset(int dx, int dy)
+void Region::Offset(int dx, int dy)
 {
     for (RECT& r : m_rects) {
         r.left += dx;
@@ -144,9 +144,9 @@ bool operator==(const Region& a, const Region& b)
 {
     // Same pixel set: neither has a pixel the other lacks.
     Region x = a;
-    x.subtract(b);
+    x.Subtract(b);
     Region y = b;
-    y.subtract(a);
+    y.Subtract(a);
     return x.empty() && y.empty();
 }
 

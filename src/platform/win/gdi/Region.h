@@ -15,19 +15,19 @@ public:
     explicit Region(const RECT& rect);
 
     bool empty() const { return m_rects.empty(); }
-    const std::vector<RECT>& rects() const { return m_rects; }
-    RECT bounds() const;
-    bool contains(int x, int y) const;
-    bool intersects(const RECT& rect) const;
+    const std::vector<RECT>& Rects() const { return m_rects; }
+    RECT Bounds() const;
+    bool Contains(int x, int y) const;
+    bool Intersects(const RECT& rect) const;
 
-    void clear() { m_rects.clear(); }
-    void unite(const RECT& rect);
-    void unite(const Region& other);
-    void intersect(const RECT& rect);
-    void intersect(const Region& other);
-    void subtract(const RECT& rect);
-    void subtract(const Region& other);
-    void offset(int dx, int dy);
+    void Clear() { m_rects.clear(); }
+    void Unite(const RECT& rect);
+    void Unite(const Region& other);
+    void Intersect(const RECT& rect);
+    void Intersect(const Region& other);
+    void Subtract(const RECT& rect);
+    void Subtract(const Region& other);
+    void Offset(int dx, int dy);
 
     friend bool operator==(const Region& a, const Region& b);
 

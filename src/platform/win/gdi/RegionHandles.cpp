@@ -10,7 +10,7 @@ int RegionType(const Region& r)
 {
     if (r.empty())
         return NULLREGION;
-    RECT b = r.bounds();
+    RECT b = r.Bounds();
     return r == Region(b) ? SIMPLEREGION : COMPLEXREGION;
 }
 
@@ -24,10 +24,10 @@ Region* RegionOf(HRGN handle)
 Region& OwnClip(DeviceContext& dc)
 {
     if (!dc.state.hasClip) {
-        dc.state.clip = dc.visibleArea();
+        dc.state.clip = dc.VisibleArea();
         dc.state.hasClip = true;
     }
-    dc.invalidateClip();
+    dc.InvalidateClip();
     return dc.state.clip;
 }
 
@@ -88,14 +88,14 @@ int CombineRgn(HRGN dest, HRGN a, HRGN b, int mode)
         return ERROR;
     Region result = *first;
     switch (mode) {
-    case RGN_AND: result.intersect(*second); break;
-    case RGN_OR: result.unite(*second); break;
-    case RGN_DIFF: result.subtract(*second); break;
+    case RGN_AND: result.Intersect(*second); break;
+    case RGN_OR: result.Unite(*second); break;
+    case RGN_DIFF: result.Subtract(*second); break;
     case RGN_XOR: {
         Region onlySecond = *second;
-        onlySecond.subtract(*first);
-        result.subtract(*second);
-        result.unite(onlySecond);
+        onlySecond.Subtract(*first);
+        result.Subtract(*second);
+        result.Unite(onlySecond);
         break;
     }
     default: return ERROR;
@@ -118,20 +118,20 @@ int GetRgnBox(HRGN region, LPRECT rect)
     Region* r = RegionOf(region);
     if (!r || !rect)
         return ERROR;
-    *rect = r->bounds();
+    *rect = r->Bounds();
     return RegionType(*r);
 }
 
 BOOL PtInRegion(HRGN region, int x, int y)
 {
     Region* r = RegionOf(region);
-    return r && r->contains(x, y) ? TRUE : FALSE;
+    return r && r->Contains(x, y) ? TRUE : FALSE;
 }
 
 BOOL RectInRegion(HRGN region, const RECT* rect)
 {
     Region* r = RegionOf(region);
-    return r && rect && r->intersects(Normalized(rect->left, rect->top, rect->right, rect->bottom)) ? TRUE : FALSE;
+    return r && rect && r->Intersects(Normalized(rect->left, rect->top, rect->right, rect->bottom)) ? TRUE : FALSE;
 }
 
 int OffsetRgn(HRGN region, int dx, int dy)
@@ -139,7 +139,7 @@ int OffsetRgn(HRGN region, int dx, int dy)
     Region* r = RegionOf(region);
     if (!r)
         return ERROR;
-    r->offset(dx, dy);
+    r->Offset(dx, dy);
     return RegionType(*r);
 }
 
@@ -150,19 +150,19 @@ int SelectClipRgn(HDC handle, HRGN region)
         return ERROR;
     if (!region) {
         dc->state.hasClip = false;
-        dc->state.clip.clear();
-        dc->invalidateClip();
-        return RegionType(dc->clip());
+        dc->state.clip.Clear();
+        dc->InvalidateClip();
+        return RegionType(dc->Clip());
     }
     Region* r = RegionOf(region);
     if (!r)
         return ERROR;
     // The DC keeps its own copy: the caller may delete the region at once.
     dc->state.clip = *r;
-    dc->state.clip.offset(dc->state.origin.x, dc->state.origin.y);
+    dc->state.clip.Offset(dc->state.origin.x, dc->state.origin.y);
     dc->state.hasClip = true;
-    dc->invalidateClip();
-    return RegionType(dc->clip());
+    dc->InvalidateClip();
+    return RegionType(dc->Clip());
 }
 
 int ExcludeClipRect(HDC handle, int left, int top, int right, int bottom)
@@ -170,8 +170,8 @@ int ExcludeClipRect(HDC handle, int left, int top, int right, int bottom)
     DeviceContext* dc = FindDC(handle);
     if (!dc)
         return ERROR;
-    OwnClip(*dc).subtract(dc->toDevice(Normalized(left, top, right, bottom)));
-    return RegionType(dc->clip());
+    OwnClip(*dc).Subtract(dc->ToDevice(Normalized(left, top, right, bottom)));
+    return RegionType(dc->Clip());
 }
 
 int IntersectClipRect(HDC handle, int left, int top, int right, int bottom)
@@ -179,8 +179,8 @@ int IntersectClipRect(HDC handle, int left, int top, int right, int bottom)
     DeviceContext* dc = FindDC(handle);
     if (!dc)
         return ERROR;
-    OwnClip(*dc).intersect(dc->toDevice(Normalized(left, top, right, bottom)));
-    return RegionType(dc->clip());
+    OwnClip(*dc).Intersect(dc->ToDevice(Normalized(left, top, right, bottom)));
+    return RegionType(dc->Clip());
 }
 
 int GetClipBox(HDC handle, LPRECT rect)
@@ -188,8 +188,8 @@ int GetClipBox(HDC handle, LPRECT rect)
     DeviceContext* dc = FindDC(handle);
     if (!dc || !rect)
         return ERROR;
-    const Region& clip = dc->clip();
-    RECT b = clip.bounds();
+    const Region& clip = dc->Clip();
+    RECT b = clip.Bounds();
     if (clip.empty()) {
         *rect = RECT{};
     } else {
@@ -204,6 +204,6 @@ BOOL PtVisible(HDC handle, int x, int y)
     DeviceContext* dc = FindDC(handle);
     if (!dc)
         return FALSE;
-    POINT p = dc->toDevice(x, y);
-    return dc->clip().contains(p.x, p.y) ? TRUE : FALSE;
+    POINT p = dc->ToDevice(x, y);
+    return dc->Clip().Contains(p.x, p.y) ? TRUE : FALSE;
 }

@@ -41,7 +41,7 @@ void PenDot(DeviceContext& dc, const GdiObject& pen, int x, int y)
 // Bresenham from `from` to `to` in device pixels; the end point is not drawn.
 void DrawLineDevice(DeviceContext& dc, POINT from, POINT to)
 {
-    const GdiObject& pen = dc.pen();
+    const GdiObject& pen = dc.Pen();
     if (pen.penStyle == PS_NULL)
         return;
     int dx = std::abs(to.x - from.x);
@@ -74,7 +74,7 @@ int FillRect(HDC handle, const RECT* rect, HBRUSH brushHandle)
     GdiObject* brush = FindObjectOf(brushHandle, ObjectKind::Brush);
     if (!dc || !brush || !rect)
         return 0;
-    FillDeviceWithBrush(*dc, dc->toDevice(*rect), *brush);
+    FillDeviceWithBrush(*dc, dc->ToDevice(*rect), *brush);
     return 1;
 }
 
@@ -84,7 +84,7 @@ int FrameRect(HDC handle, const RECT* rect, HBRUSH brushHandle)
     GdiObject* brush = FindObjectOf(brushHandle, ObjectKind::Brush);
     if (!dc || !brush || !rect)
         return 0;
-    FrameDevice(*dc, dc->toDevice(*rect), 1, *brush);
+    FrameDevice(*dc, dc->ToDevice(*rect), 1, *brush);
     return 1;
 }
 
@@ -93,7 +93,7 @@ BOOL InvertRect(HDC handle, const RECT* rect)
     DeviceContext* dc = FindDC(handle);
     if (!dc || !rect)
         return FALSE;
-    XorDevice(*dc, dc->toDevice(*rect), 0xFFFFFF);
+    XorDevice(*dc, dc->ToDevice(*rect), 0xFFFFFF);
     return TRUE;
 }
 
@@ -102,15 +102,15 @@ BOOL Rectangle(HDC handle, int left, int top, int right, int bottom)
     DeviceContext* dc = FindDC(handle);
     if (!dc)
         return FALSE;
-    RECT r = dc->toDevice(Ordered(RECT{left, top, right, bottom}));
-    const GdiObject& pen = dc->pen();
+    RECT r = dc->ToDevice(Ordered(RECT{left, top, right, bottom}));
+    const GdiObject& pen = dc->Pen();
     if (pen.penStyle == PS_NULL) {
         // As Windows does, without a pen the filled area is one pixel smaller.
-        FillDeviceWithBrush(*dc, RECT{r.left, r.top, r.right - 1, r.bottom - 1}, dc->brush());
+        FillDeviceWithBrush(*dc, RECT{r.left, r.top, r.right - 1, r.bottom - 1}, dc->Brush());
         return TRUE;
     }
     int w = pen.penWidth;
-    FillDeviceWithBrush(*dc, RECT{r.left + w, r.top + w, r.right - w, r.bottom - w}, dc->brush());
+    FillDeviceWithBrush(*dc, RECT{r.left + w, r.top + w, r.right - w, r.bottom - w}, dc->Brush());
     if (pen.penStyle == PS_DOT) {
         DrawLineDevice(*dc, POINT{r.left, r.top}, POINT{r.right - 1, r.top});
         DrawLineDevice(*dc, POINT{r.right - 1, r.top}, POINT{r.right - 1, r.bottom - 1});
@@ -141,7 +141,7 @@ BOOL LineTo(HDC handle, int x, int y)
     if (!dc)
         return FALSE;
     POINT from = dc->state.position;
-    DrawLineDevice(*dc, dc->toDevice(from.x, from.y), dc->toDevice(x, y));
+    DrawLineDevice(*dc, dc->ToDevice(from.x, from.y), dc->ToDevice(x, y));
     dc->state.position = POINT{x, y};
     return TRUE;
 }
@@ -154,7 +154,7 @@ BOOL Polyline(HDC handle, const POINT* points, int count)
     // Each segment leaves out its end, which is the next one's start: every
     // joint is drawn exactly once, and the last point not at all.
     for (int i = 1; i < count; ++i)
-        DrawLineDevice(*dc, dc->toDevice(points[i - 1].x, points[i - 1].y), dc->toDevice(points[i].x, points[i].y));
+        DrawLineDevice(*dc, dc->ToDevice(points[i - 1].x, points[i - 1].y), dc->ToDevice(points[i].x, points[i].y));
     return TRUE;
 }
 
@@ -163,8 +163,8 @@ COLORREF SetPixel(HDC handle, int x, int y, COLORREF color)
     DeviceContext* dc = FindDC(handle);
     if (!dc)
         return 0xFFFFFFFF;
-    POINT p = dc->toDevice(x, y);
-    if (!dc->clip().contains(p.x, p.y))
+    POINT p = dc->ToDevice(x, y);
+    if (!dc->Clip().Contains(p.x, p.y))
         return 0xFFFFFFFF;
     PlotDevice(*dc, p.x, p.y, PixelFromColor(color));
     return color & 0xFFFFFF;
@@ -175,10 +175,10 @@ COLORREF GetPixel(HDC handle, int x, int y)
     DeviceContext* dc = FindDC(handle);
     if (!dc)
         return 0xFFFFFFFF;
-    POINT p = dc->toDevice(x, y);
-    if (!dc->clip().contains(p.x, p.y))
+    POINT p = dc->ToDevice(x, y);
+    if (!dc->Clip().Contains(p.x, p.y))
         return 0xFFFFFFFF;  // CLR_INVALID, as for a pixel outside the clip
-    PixelTarget t = dc->target();
+    PixelTarget t = dc->Target();
     return ColorFromPixel(t.pixels[static_cast<std::ptrdiff_t>(p.y) * t.stride + p.x]);
 }
 
@@ -190,7 +190,7 @@ void FillSolidRect(HDC handle, const RECT* rect, COLORREF color)
     // As the frameworks' FillSolidRect does, the colour stays the DC's
     // background colour afterwards.
     dc->state.bkColor = color & 0xFFFFFF;
-    FillDevice(*dc, dc->toDevice(Ordered(*rect)), PixelFromColor(color));
+    FillDevice(*dc, dc->ToDevice(Ordered(*rect)), PixelFromColor(color));
 }
 
 void Draw3dRect(HDC handle, const RECT* rect, COLORREF topLeft, COLORREF bottomRight)

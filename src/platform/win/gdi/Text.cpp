@@ -72,10 +72,10 @@ BOOL TextOutA(HDC handle, int x, int y, LPCSTR text, int length)
         return FALSE;
     std::u32string line = DecodeUtf8(text ? text : "", TextLength(text, length));
     FontFace& face = FaceOfDC(*dc);
-    POINT p = dc->toDevice(x, y);
+    POINT p = dc->ToDevice(x, y);
     if (dc->state.bkMode == OPAQUE) {
         int width = MeasureLine(face, line);
-        FillDevice(*dc, RECT{p.x, p.y, p.x + width, p.y + face.height()}, PixelFromColor(dc->state.bkColor));
+        FillDevice(*dc, RECT{p.x, p.y, p.x + width, p.y + face.Height()}, PixelFromColor(dc->state.bkColor));
     }
     DrawLineDevice(*dc, face, p.x, p.y, line, StyleOfDC(*dc));
     return TRUE;
@@ -88,7 +88,7 @@ BOOL GetTextExtentPoint32A(HDC handle, LPCSTR text, int length, LPSIZE size)
         return FALSE;
     FontFace& face = FaceOfDC(*dc);
     std::u32string line = DecodeUtf8(text ? text : "", TextLength(text, length));
-    *size = SIZE{MeasureLine(face, line), face.height()};
+    *size = SIZE{MeasureLine(face, line), face.Height()};
     return TRUE;
 }
 
@@ -98,10 +98,10 @@ BOOL GetTextMetricsA(HDC handle, TEXTMETRICA* tm)
     if (!dc || !tm)
         return FALSE;
     FontFace& face = FaceOfDC(*dc);
-    tm->tmHeight = face.height();
+    tm->tmHeight = face.Height();
     tm->tmAscent = face.ascent;
     tm->tmDescent = face.descent;
-    tm->tmInternalLeading = std::max(0, face.height() - face.emPixels);
+    tm->tmInternalLeading = std::max(0, face.Height() - face.emPixels);
     tm->tmExternalLeading = 0;
     tm->tmAveCharWidth = face.aveCharWidth;
     tm->tmMaxCharWidth = face.maxCharWidth;
@@ -119,5 +119,5 @@ SIZE GetDialogBaseUnitsForFont(HFONT font)
     int width = MeasureLine(face, kLetters);
     // As Windows computes a dialog's base units: the average over 26, halved
     // with rounding.
-    return SIZE{(width / 26 + 1) / 2, face.height()};
+    return SIZE{(width / 26 + 1) / 2, face.Height()};
 }

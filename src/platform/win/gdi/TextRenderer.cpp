@@ -12,11 +12,11 @@ void BlendGlyph(DeviceContext& dc, const PixelTarget& t, const Glyph& g, int gx,
     RECT box = IntersectRects(RECT{gx, gy, gx + g.width, gy + g.rows}, limit);
     if (IsEmptyRect(box))
         return;
-    for (const RECT& c : dc.clip().rects()) {
+    for (const RECT& c : dc.Clip().Rects()) {
         RECT r = IntersectRects(c, box);
         if (IsEmptyRect(r))
             continue;
-        dc.markDirty(r);
+        dc.MarkDirty(r);
         for (int y = r.top; y < r.bottom; ++y) {
             const unsigned char* cov = g.coverage.data() + static_cast<std::ptrdiff_t>(y - gy) * g.width - gx;
             DWORD* row = t.pixels + static_cast<std::ptrdiff_t>(y) * t.stride;
@@ -43,7 +43,7 @@ int MeasureLine(FontFace& face, std::u32string_view line, int tabWidth)
         if (c == U'\t' && tabWidth > 0)
             pen = NextTabStop(pen, tabWidth);
         else
-            pen += face.advance(c);
+            pen += face.Advance(c);
     }
     return pen;
 }
@@ -51,7 +51,7 @@ int MeasureLine(FontFace& face, std::u32string_view line, int tabWidth)
 void DrawLineDevice(DeviceContext& dc, FontFace& face, int x, int y, std::u32string_view line,
                     const TextLineStyle& style)
 {
-    PixelTarget t = dc.target();
+    PixelTarget t = dc.Target();
     if (!t.pixels)
         return;
     RECT limit = style.clip ? *style.clip : RECT{-(1 << 20), -(1 << 20), 1 << 20, 1 << 20};
@@ -65,7 +65,7 @@ void DrawLineDevice(DeviceContext& dc, FontFace& face, int x, int y, std::u32str
         if (c == U'\t' && style.tabWidth > 0) {
             pen = NextTabStop(pen, style.tabWidth);
         } else {
-            const Glyph& g = face.glyph(c);
+            const Glyph& g = face.GlyphFor(c);
             if (g.width > 0 && g.rows > 0)
                 BlendGlyph(dc, t, g, x + pen + g.left, baseline - g.top, style.color, limit);
             pen += g.advance;
@@ -88,14 +88,14 @@ void DrawLineDevice(DeviceContext& dc, FontFace& face, int x, int y, std::u32str
     }
 }
 
-FontFace& FaceOfDC(DeviceContext& dc) { return FaceOf(dc.font()); }
+FontFace& FaceOfDC(DeviceContext& dc) { return FaceOf(dc.Font()); }
 
 TextLineStyle StyleOfDC(DeviceContext& dc)
 {
     TextLineStyle style;
     style.color = PixelFromColor(dc.state.textColor);
-    style.underline = dc.font().logFont.lfUnderline != 0;
-    style.strikeOut = dc.font().logFont.lfStrikeOut != 0;
+    style.underline = dc.Font().logFont.lfUnderline != 0;
+    style.strikeOut = dc.Font().logFont.lfStrikeOut != 0;
     return style;
 }
 

@@ -83,7 +83,7 @@ int FindItem(HMENU menu, UINT item, UINT flags, HMENU* owner) {
         if (it.submenu) {
             int inner = FindItem(it.submenu, item, flags, owner);
             if (inner >= 0) return inner;
-        } else if (!it.isSeparator() && it.id == item) {
+        } else if (!it.IsSeparator() && it.id == item) {
             if (owner) *owner = menu;
             return static_cast<int>(i);
         }

@@ -15,8 +15,8 @@ struct MenuItem {
     UINT flags = 0;    // MF_GRAYED, MF_DISABLED, MF_CHECKED, MF_SEPARATOR, MF_POPUP
     HMENU submenu = nullptr;
 
-    bool isSeparator() const { return (flags & MF_SEPARATOR) != 0; }
-    bool isEnabled() const { return !(flags & (MF_GRAYED | MF_DISABLED)) && !isSeparator(); }
+    bool IsSeparator() const { return (flags & MF_SEPARATOR) != 0; }
+    bool IsEnabled() const { return !(flags & (MF_GRAYED | MF_DISABLED)) && !IsSeparator(); }
 };
 
 struct Menu {

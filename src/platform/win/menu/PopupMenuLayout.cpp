@@ -28,7 +28,7 @@ PopupLayout ComputePopupLayout(const Menu& menu, HDC dc) {
     int labelWidth = 0;
     int acceleratorWidth = 0;
     for (const MenuItem& item : menu.items) {
-        if (item.isSeparator()) continue;
+        if (item.IsSeparator()) continue;
         labelWidth = std::max(labelWidth, TextWidth(dc, LabelPart(item.text), 0));
         acceleratorWidth = std::max(acceleratorWidth, TextWidth(dc, AcceleratorPart(item.text), DT_NOPREFIX));
     }
@@ -43,7 +43,7 @@ PopupLayout ComputePopupLayout(const Menu& menu, HDC dc) {
 
     int y = kMenuBorder;
     for (const MenuItem& item : menu.items) {
-        int height = item.isSeparator() ? kMenuSeparatorHeight : itemHeight;
+        int height = item.IsSeparator() ? kMenuSeparatorHeight : itemHeight;
         layout.items.push_back(RECT{kMenuBorder, y, width - kMenuBorder, y + height});
         y += height;
     }

@@ -55,14 +55,14 @@ void PaintPopupMenu(HDC dc, const Menu& menu, const PopupLayout& layout, int sel
     for (size_t i = 0; i < menu.items.size() && i < layout.items.size(); ++i) {
         const MenuItem& item = menu.items[i];
         const RECT& r = layout.items[i];
-        if (item.isSeparator()) {
+        if (item.IsSeparator()) {
             int y = (r.top + r.bottom) / 2 - 1;
             FillColor(dc, r.left + 1, y, r.right - 1, y + 1, GetSysColor(COLOR_BTNSHADOW));
             FillColor(dc, r.left + 1, y + 1, r.right - 1, y + 2, GetSysColor(COLOR_BTNHIGHLIGHT));
             continue;
         }
         bool isSelected = static_cast<int>(i) == selected;
-        bool grayed = !item.isEnabled();
+        bool grayed = !item.IsEnabled();
         COLORREF text = GetSysColor(COLOR_MENUTEXT);
         if (isSelected) {
             FillRect(dc, &r, GetSysColorBrush(COLOR_HIGHLIGHT));

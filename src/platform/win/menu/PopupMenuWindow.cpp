@@ -35,7 +35,7 @@ void Select(HWND hwnd, PopupTracker& t, int index) {
     InvalidateRect(hwnd, nullptr, FALSE);
 }
 
-bool IsChoosable(const MenuItem& item) { return item.isEnabled() && !item.submenu; }
+bool IsChoosable(const MenuItem& item) { return item.IsEnabled() && !item.submenu; }
 
 void Choose(PopupTracker& t, int index) {
     Menu* menu = MenuFromHandle(t.menu);
@@ -56,7 +56,7 @@ int StepSelection(const Menu& menu, int from, int direction) {
         } else {
             index = ((index + direction) % count + count) % count;
         }
-        if (menu.items[static_cast<size_t>(index)].isEnabled()) return index;
+        if (menu.items[static_cast<size_t>(index)].IsEnabled()) return index;
     }
     return from;
 }
@@ -70,7 +70,7 @@ void OnMnemonic(HWND hwnd, PopupTracker& t, int letter) {
     for (int step = 1; step <= count; ++step) {
         int index = ((t.selected < 0 ? -1 : t.selected) + step + count) % count;
         const MenuItem& item = menu->items[static_cast<size_t>(index)];
-        if (!item.isEnabled() || MnemonicLetter(item.text) != letter) continue;
+        if (!item.IsEnabled() || MnemonicLetter(item.text) != letter) continue;
         if (firstAfter < 0) firstAfter = index;
         ++matches;
     }
@@ -155,7 +155,7 @@ LRESULT PopupMenuProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_MOUSEMOVE: {
             int index = ItemAt(t->layout, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
             Menu* menu = MenuFromHandle(t->menu);
-            if (menu && index >= 0 && !menu->items[static_cast<size_t>(index)].isEnabled()) index = -1;
+            if (menu && index >= 0 && !menu->items[static_cast<size_t>(index)].IsEnabled()) index = -1;
             Select(hwnd, *t, index);
             return 0;
         }

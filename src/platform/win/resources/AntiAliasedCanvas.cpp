@@ -46,7 +46,7 @@ double CoverageOf(const Shape& shape, int px, int py) {
 AntiAliasedCanvas::AntiAliasedCanvas(int width, int height)
     : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height) {}
 
-void AntiAliasedCanvas::fill(const Shape& shape, DWORD rgb, double opacity) {
+void AntiAliasedCanvas::Fill(const Shape& shape, DWORD rgb, double opacity) {
     double r = ((rgb >> 16) & 0xFF) / 255.0;
     double g = ((rgb >> 8) & 0xFF) / 255.0;
     double b = (rgb & 0xFF) / 255.0;
@@ -65,7 +65,7 @@ void AntiAliasedCanvas::fill(const Shape& shape, DWORD rgb, double opacity) {
     }
 }
 
-std::vector<DWORD> AntiAliasedCanvas::toArgb() const {
+std::vector<DWORD> AntiAliasedCanvas::ToArgb() const {
     std::vector<DWORD> out(pixels_.size(), 0);
     auto channel = [](double v) { return static_cast<DWORD>(std::clamp(std::lround(v * 255.0), 0L, 255L)); };
     for (size_t i = 0; i < pixels_.size(); ++i) {

@@ -18,16 +18,16 @@ class AntiAliasedCanvas {
 public:
     AntiAliasedCanvas(int width, int height);
 
-    int width() const { return width_; }
-    int height() const { return height_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
 
     // Paints `rgb` (0x00RRGGBB) over what is there, weighted by the shape's
     // coverage of each pixel and by `opacity`.
-    void fill(const Shape& shape, DWORD rgb, double opacity = 1.0);
+    void Fill(const Shape& shape, DWORD rgb, double opacity = 1.0);
 
     // The pixels as 0xAARRGGBB, top row first; untouched pixels are fully
     // transparent.
-    std::vector<DWORD> toArgb() const;
+    std::vector<DWORD> ToArgb() const;
 
 private:
     struct Premultiplied {

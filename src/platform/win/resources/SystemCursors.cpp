@@ -14,9 +14,9 @@ constexpr DWORD kWhite = 0xFFFFFF;
 // Dark shapes get a light halo and light shapes a dark one, so that every
 // cursor stays visible on any background.
 void Outlined(AntiAliasedCanvas& canvas, const Shape& shape, DWORD fill, DWORD outline) {
-    Shape sampled = Sampled(shape, canvas.width(), canvas.height(), 8);
-    canvas.fill(Dilated(sampled, 1.0), outline);
-    canvas.fill(sampled, fill);
+    Shape sampled = Sampled(shape, canvas.Width(), canvas.Height(), 8);
+    canvas.Fill(Dilated(sampled, 1.0), outline);
+    canvas.Fill(sampled, fill);
 }
 
 void PaintArrow(AntiAliasedCanvas& c) {
@@ -36,10 +36,10 @@ void PaintWait(AntiAliasedCanvas& c) {
     Shape frame = Union({Box(8, 3, 25, 6), Box(8, 27, 25, 30),
                          PolygonOutline({{10, 6}, {23, 6}, {17.5, 16.5}, {23, 27}, {10, 27}, {15.5, 16.5}}, 0.9)});
     Shape glass = Union({frame, Polygon({{10, 6}, {23, 6}, {17.5, 16.5}, {23, 27}, {10, 27}, {15.5, 16.5}})});
-    c.fill(Dilated(Sampled(glass, c.width(), c.height(), 8), 1.0), kWhite);
-    c.fill(Polygon({{12.5, 9}, {20.5, 9}, {16.5, 15}}), 0xC8A040);
-    c.fill(Polygon({{16.5, 20}, {21.5, 26}, {11.5, 26}}), 0xC8A040);
-    c.fill(frame, kBlack);
+    c.Fill(Dilated(Sampled(glass, c.Width(), c.Height(), 8), 1.0), kWhite);
+    c.Fill(Polygon({{12.5, 9}, {20.5, 9}, {16.5, 15}}), 0xC8A040);
+    c.Fill(Polygon({{16.5, 20}, {21.5, 26}, {11.5, 26}}), 0xC8A040);
+    c.Fill(frame, kBlack);
 }
 
 void PaintCross(AntiAliasedCanvas& c) {
@@ -107,7 +107,7 @@ const SystemCursor* FindSystemCursor(int id) {
     AntiAliasedCanvas canvas(kCursorSize, kCursorSize);
     design->second.paint(canvas);
     DrawnCursor& entry = drawn[id];
-    entry.pixels = canvas.toArgb();
+    entry.pixels = canvas.ToArgb();
     entry.cursor.themeName = design->second.themeName;
     entry.cursor.resource = {{IconImage{kCursorSize, kCursorSize, entry.pixels.data()}},
                              true,

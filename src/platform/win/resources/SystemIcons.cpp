@@ -15,7 +15,7 @@ constexpr DWORD kShadow = 0x000000;
 constexpr double kShadowOpacity = 0.22;
 
 void Paint(AntiAliasedCanvas& canvas, double scale, Shape shape, DWORD rgb, double opacity = 1.0) {
-    canvas.fill(Scaled(std::move(shape), scale), rgb, opacity);
+    canvas.Fill(Scaled(std::move(shape), scale), rgb, opacity);
 }
 
 void PaintApplication(AntiAliasedCanvas& c, double s) {
@@ -77,7 +77,7 @@ struct DrawnIcon {
 std::vector<DWORD> Render(Painter painter, int size) {
     AntiAliasedCanvas canvas(size, size);
     painter(canvas, 32.0 / size);
-    return canvas.toArgb();
+    return canvas.ToArgb();
 }
 
 const std::map<int, Painter>& Painters() {

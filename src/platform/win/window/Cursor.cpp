@@ -37,7 +37,7 @@ void ShowCursorOn(HWND top, HCURSOR cursor) {
     } else {
         image.themeName = "default";
     }
-    f.surface->setCursor(image);
+    f.surface->SetCursor(image);
     f.shownCursor = cursor;
     f.cursorShown = true;
 }

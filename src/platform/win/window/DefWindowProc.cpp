@@ -26,7 +26,7 @@ void SetBigIcon(WindowRecord& w, HICON icon) {
         return;
     }
     if (const IconImage* image = GetIconImage(icon, 48, 48)) {
-        w.frame->surface->setIcon(reinterpret_cast<const std::uint32_t*>(image->argb), image->width, image->height);
+        w.frame->surface->SetIcon(reinterpret_cast<const std::uint32_t*>(image->argb), image->width, image->height);
     }
 }
 
@@ -43,7 +43,7 @@ LRESULT CopyText(const std::string& text, WPARAM size, LPARAM buffer) {
 
 LRESULT OnSetCursor(HWND hwnd, WindowRecord& w, WPARAM wParam, LPARAM lParam) {
     // The parent may choose the cursor for its children first.
-    if (w.isChild() && Find(w.parent) && SendMessageA(w.parent, WM_SETCURSOR, wParam, lParam)) {
+    if (w.IsChild() && Find(w.parent) && SendMessageA(w.parent, WM_SETCURSOR, wParam, lParam)) {
         return TRUE;
     }
     // A parent asked on behalf of a child leaves the child's own cursor to it.
@@ -101,7 +101,7 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND: {
         HBRUSH brush = ClassBrush(*w);
         if (brush) {
-            RECT client{0, 0, w->width(), w->height()};
+            RECT client{0, 0, w->Width(), w->Height()};
             FillRect(reinterpret_cast<HDC>(wParam), &client, brush);
         }
         return 1;
@@ -109,7 +109,7 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETTEXT:
         w->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
         if (w->frame && w->frame->surface) {
-            w->frame->surface->setTitle(w->text);
+            w->frame->surface->SetTitle(w->text);
         }
         return TRUE;
     case WM_GETTEXT:
@@ -144,7 +144,7 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_NCHITTEST: {
         POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         ScreenToClient(hwnd, &pt);
-        return (pt.x >= 0 && pt.y >= 0 && pt.x < w->width() && pt.y < w->height()) ? HTCLIENT : HTNOWHERE;
+        return (pt.x >= 0 && pt.y >= 0 && pt.x < w->Width() && pt.y < w->Height()) ? HTCLIENT : HTNOWHERE;
     }
     case WM_MOUSEACTIVATE:
         return MA_ACTIVATE;
@@ -194,7 +194,7 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     case WM_CONTEXTMENU:
-        if (w->isChild()) {
+        if (w->IsChild()) {
             return SendMessageA(w->parent, WM_CONTEXTMENU, wParam, lParam);
         }
         return 0;

@@ -150,7 +150,7 @@ BOOL SetForegroundWindow(HWND hwnd) {
         return FALSE;
     }
     if (top->frame && top->frame->surface) {
-        top->frame->surface->raise();
+        top->frame->surface->Raise();
     }
     return SetActiveWindow(top->handle) != nullptr || g_active == top->handle;
 }

@@ -256,7 +256,7 @@ void CookKeys(HWND top, const display::InputEvent& e, std::deque<MSG>& out) {
 
 }  // namespace
 
-void TopLevelSink::onInput(const display::InputEvent& event) { PushInput(m_top, event); }
+void TopLevelSink::OnInput(const display::InputEvent& event) { PushInput(m_top, event); }
 
 void CookInput(HWND top, const display::InputEvent& e, std::deque<MSG>& out) {
     using Kind = display::InputEvent::Kind;
@@ -298,8 +298,8 @@ void CookInput(HWND top, const display::InputEvent& e, std::deque<MSG>& out) {
         return;
     case Kind::Moved:
         if (WindowRecord* t = Find(top)) {
-            int w = t->width();
-            int h = t->height();
+            int w = t->Width();
+            int h = t->Height();
             t->rect = RECT{e.x, e.y, e.x + w, e.y + h};
             SendMessageA(top, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(e.x), static_cast<WORD>(e.y)));
         }

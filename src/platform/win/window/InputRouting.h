@@ -14,7 +14,7 @@ namespace win::core {
 class TopLevelSink final : public display::SurfaceSink {
 public:
     explicit TopLevelSink(HWND top) : m_top(top) {}
-    void onInput(const display::InputEvent& event) override;
+    void OnInput(const display::InputEvent& event) override;
 
 private:
     HWND m_top;

@@ -12,7 +12,7 @@
 namespace win::core {
 namespace {
 
-RECT ClientRectOf(const WindowRecord& w) { return RECT{0, 0, w.width(), w.height()}; }
+RECT ClientRectOf(const WindowRecord& w) { return RECT{0, 0, w.Width(), w.Height()}; }
 
 HWND FirstInTree(HWND hwnd) {
     WindowRecord* w = Find(hwnd);
@@ -72,7 +72,7 @@ HWND FirstWindowNeedingPaint(HWND filter) {
 
 POINT OriginInTopLevel(HWND hwnd) {
     POINT origin;
-    for (WindowRecord* w = Find(hwnd); w && w->isChild(); w = Find(w->parent)) {
+    for (WindowRecord* w = Find(hwnd); w && w->IsChild(); w = Find(w->parent)) {
         origin.x += w->rect.left;
         origin.y += w->rect.top;
     }
@@ -88,13 +88,13 @@ Region VisibleArea(HWND hwnd) {
     RECT own = ClientRectOf(*w);
     OffsetRect(&own, origin.x, origin.y);
     Region visible(own);
-    HWND ancestor = w->isChild() ? w->parent : nullptr;
+    HWND ancestor = w->IsChild() ? w->parent : nullptr;
     while (WindowRecord* a = Find(ancestor)) {
         POINT ao = OriginInTopLevel(ancestor);
         RECT client = ClientRectOf(*a);
         OffsetRect(&client, ao.x, ao.y);
-        visible.intersect(client);
-        ancestor = a->isChild() ? a->parent : nullptr;
+        visible.Intersect(client);
+        ancestor = a->IsChild() ? a->parent : nullptr;
     }
     if (w->style & WS_CLIPCHILDREN) {
         for (HWND child : w->children) {
@@ -102,7 +102,7 @@ Region VisibleArea(HWND hwnd) {
             if (c && (c->style & WS_VISIBLE)) {
                 RECT r = c->rect;
                 OffsetRect(&r, origin.x, origin.y);
-                visible.subtract(r);
+                visible.Subtract(r);
             }
         }
     }
@@ -115,11 +115,11 @@ void InvalidateArea(HWND hwnd, const Region& area, bool erase, bool allChildren,
         return;
     }
     Region clipped = area;
-    clipped.intersect(ClientRectOf(*w));
+    clipped.Intersect(ClientRectOf(*w));
     if (clipped.empty()) {
         return;
     }
-    w->update.unite(clipped);
+    w->update.Unite(clipped);
     w->erasePending = w->erasePending || erase;
     WakeLoop();
     if (noChildren || ((w->style & WS_CLIPCHILDREN) && !allChildren)) {
@@ -130,17 +130,17 @@ void InvalidateArea(HWND hwnd, const Region& area, bool erase, bool allChildren,
     std::vector<HWND> children = w->children;
     for (HWND child : children) {
         WindowRecord* c = Find(child);
-        if (!c || !(c->style & WS_VISIBLE) || !clipped.intersects(c->rect)) {
+        if (!c || !(c->style & WS_VISIBLE) || !clipped.Intersects(c->rect)) {
             continue;
         }
         Region inChild = clipped;
-        inChild.offset(-c->rect.left, -c->rect.top);
+        inChild.Offset(-c->rect.left, -c->rect.top);
         InvalidateArea(child, inChild, erase, allChildren);
     }
 }
 
 void InvalidateUnderChild(WindowRecord& child) {
-    if (child.isChild()) {
+    if (child.IsChild()) {
         InvalidateArea(child.parent, Region(child.rect), true, false);
     }
 }
@@ -155,7 +155,7 @@ void Present(HWND top, const RECT& dirty) {
     if (IsEmptyRect(r)) {
         return;
     }
-    f.surface->present(f.pixels.data(), f.width, f.height, f.width, r.left, r.top, r.right - r.left,
+    f.surface->Present(f.pixels.data(), f.width, f.height, f.width, r.left, r.top, r.right - r.left,
                        r.bottom - r.top);
 }
 
@@ -167,8 +167,8 @@ void PresentAll(HWND top) {
 
 void ResizeFramebuffer(WindowRecord& top) {
     TopLevelFrame& f = *top.frame;
-    int width = std::max(1, top.width());
-    int height = std::max(1, top.height());
+    int width = std::max(1, top.Width());
+    int height = std::max(1, top.Height());
     if (width == f.width && height == f.height && !f.pixels.empty()) {
         return;
     }
@@ -187,7 +187,7 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
     if (!w) {
         return FALSE;
     }
-    InvalidateArea(hwnd, Region(rect ? *rect : RECT{0, 0, w->width(), w->height()}), erase != FALSE, false);
+    InvalidateArea(hwnd, Region(rect ? *rect : RECT{0, 0, w->Width(), w->Height()}), erase != FALSE, false);
     return TRUE;
 }
 
@@ -197,9 +197,9 @@ BOOL ValidateRect(HWND hwnd, const RECT* rect) {
         return FALSE;
     }
     if (rect) {
-        w->update.subtract(*rect);
+        w->update.Subtract(*rect);
     } else {
-        w->update.clear();
+        w->update.Clear();
     }
     if (w->update.empty()) {
         w->erasePending = false;
@@ -224,7 +224,7 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags) {
     if (!w) {
         return FALSE;
     }
-    RECT area{0, 0, w->width(), w->height()};
+    RECT area{0, 0, w->Width(), w->Height()};
     if (region) {
         GetRgnBox(region, &area);
     } else if (rect) {
@@ -262,7 +262,7 @@ BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL) {
         return FALSE;
     }
     if (rect) {
-        *rect = w->update.empty() ? RECT{} : w->update.bounds();
+        *rect = w->update.empty() ? RECT{} : w->update.Bounds();
     }
     return !w->update.empty();
 }
@@ -275,11 +275,11 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
     POINT origin = OriginInTopLevel(hwnd);
     Region visible = VisibleArea(hwnd);
     Region update = w->update;
-    update.offset(origin.x, origin.y);
-    visible.intersect(update);
+    update.Offset(origin.x, origin.y);
+    visible.Intersect(update);
     bool erase = w->erasePending;
-    ps->rcPaint = w->update.empty() ? RECT{} : w->update.bounds();
-    w->update.clear();
+    ps->rcPaint = w->update.empty() ? RECT{} : w->update.Bounds();
+    w->update.Clear();
     w->erasePending = false;
     ps->fErase = FALSE;
     ps->hdc = CreateDCFor(hwnd, visible);

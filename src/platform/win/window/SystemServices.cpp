@@ -21,10 +21,10 @@ int GetSystemMetrics(int index) {
     int height = 0;
     switch (index) {
     case SM_CXSCREEN:
-        display::CurrentBackend().screenSize(&width, &height);
+        display::CurrentBackend().ScreenSize(&width, &height);
         return width;
     case SM_CYSCREEN:
-        display::CurrentBackend().screenSize(&width, &height);
+        display::CurrentBackend().ScreenSize(&width, &height);
         return height;
     case SM_CXVSCROLL:
     case SM_CYHSCROLL:
@@ -59,18 +59,18 @@ int GetSystemMetrics(int index) {
 UINT GetDoubleClickTime() { return 500; }
 
 BOOL MessageBeep(UINT) {
-    display::CurrentBackend().bell();
+    display::CurrentBackend().Bell();
     win::testing::detail::NotifyBell();
     return TRUE;
 }
 
 bool SetClipboardText(const char* utf8) {
-    display::CurrentBackend().setClipboardText(utf8 ? utf8 : "");
+    display::CurrentBackend().SetClipboardText(utf8 ? utf8 : "");
     return true;
 }
 
 bool GetClipboardText(char* buffer, int size, int* needed) {
-    std::string text = display::CurrentBackend().clipboardText();
+    std::string text = display::CurrentBackend().ClipboardText();
     if (needed) {
         *needed = static_cast<int>(text.size()) + 1;
     }

@@ -24,7 +24,7 @@ void Deliver(HWND top, display::InputEvent event) {
     if (!t || !t->frame || !t->frame->sink) {
         return;
     }
-    t->frame->sink->onInput(event);
+    t->frame->sink->OnInput(event);
 }
 
 display::InputEvent Mouse(Kind kind, int x, int y, int button) {
@@ -95,8 +95,8 @@ void ClickCenter(HWND hwnd) {
     }
     HWND top = core::RootOf(hwnd);
     POINT origin = core::OriginInTopLevel(hwnd);
-    int x = origin.x + w->width() / 2;
-    int y = origin.y + w->height() / 2;
+    int x = origin.x + w->Width() / 2;
+    int y = origin.y + w->Height() / 2;
     MouseMove(top, x, y);
     MouseDown(top, x, y);
     MouseUp(top, x, y);

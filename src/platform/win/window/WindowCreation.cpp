@@ -29,7 +29,7 @@ void PlaceTopLevel(int& x, int& y, int& width, int& height) {
     if (x == CW_USEDEFAULT) {
         int screenW = 0;
         int screenH = 0;
-        display::CurrentBackend().screenSize(&screenW, &screenH);
+        display::CurrentBackend().ScreenSize(&screenW, &screenH);
         x = std::max(0, (screenW - width) / 2);
         y = std::max(0, (screenH - height) / 2);
     }
@@ -54,7 +54,7 @@ void CreateSurface(WindowRecord& w) {
     if (WindowRecord* owner = Find(w.owner); owner && owner->frame) {
         options.transientFor = owner->frame->surface.get();
     }
-    w.frame->surface = display::CurrentBackend().createSurface(options, w.frame->sink.get());
+    w.frame->surface = display::CurrentBackend().CreateSurface(options, w.frame->sink.get());
 }
 
 void CollectSubtree(HWND hwnd, std::vector<HWND>& out) {
@@ -94,7 +94,7 @@ void FreeWindow(HWND hwnd) {
     PurgeMessagesFor(hwnd);
     ForgetWindowInState(hwnd);
     ForgetWindowInInput(hwnd);
-    if (w->isChild()) {
+    if (w->IsChild()) {
         if (WindowRecord* parent = Find(w->parent)) {
             std::erase(parent->children, hwnd);
         }
@@ -191,7 +191,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
         return nullptr;
     }
     SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED,
-                 MAKELPARAM(static_cast<WORD>(created->width()), static_cast<WORD>(created->height())));
+                 MAKELPARAM(static_cast<WORD>(created->Width()), static_cast<WORD>(created->Height())));
     SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)));
     if (!Find(hwnd)) {
         return nullptr;
@@ -214,7 +214,7 @@ BOOL DestroyWindow(HWND hwnd) {
     if (w->destroying) {
         return TRUE;
     }
-    if (!w->isChild()) {
+    if (!w->IsChild()) {
         // Owned windows go first, as on Windows.
         std::vector<HWND> owned;
         for (HWND top : TopLevels()) {
@@ -236,10 +236,10 @@ BOOL DestroyWindow(HWND hwnd) {
         Find(h)->destroying = true;
     }
     if (w->style & WS_VISIBLE) {
-        if (w->isChild()) {
+        if (w->IsChild()) {
             InvalidateUnderChild(*w);
         } else if (w->frame && w->frame->surface) {
-            w->frame->surface->setVisible(false);
+            w->frame->surface->SetVisible(false);
         }
     }
     HandOffStateBeforeDestroy(hwnd, subtree);

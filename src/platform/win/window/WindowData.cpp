@@ -41,7 +41,7 @@ LONG_PTR GetWindowLongPtrA(HWND hwnd, int index) {
     case GWLP_HINSTANCE:
         return reinterpret_cast<LONG_PTR>(w->instance);
     case GWLP_HWNDPARENT:
-        return reinterpret_cast<LONG_PTR>(w->isChild() ? w->parent : w->owner);
+        return reinterpret_cast<LONG_PTR>(w->IsChild() ? w->parent : w->owner);
     case GWLP_ID:
         return w->id;
     case GWL_STYLE:
@@ -76,7 +76,7 @@ LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value) {
         w->instance = reinterpret_cast<HINSTANCE>(value);
         break;
     case GWLP_HWNDPARENT:
-        if (!w->isChild()) {
+        if (!w->IsChild()) {
             HWND owner = reinterpret_cast<HWND>(value);
             w->owner = Find(owner) ? RootOf(owner) : nullptr;
         }

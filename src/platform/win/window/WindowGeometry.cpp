@@ -22,10 +22,10 @@ POINT ScreenOrigin(HWND hwnd) {
 
 void Reorder(WindowRecord& w, HWND insertAfter) {
     WindowRecord* parent = Find(w.parent);
-    if (!w.isChild() || !parent) {
+    if (!w.IsChild() || !parent) {
         if (insertAfter == HWND_TOP || insertAfter == HWND_TOPMOST) {
             if (w.frame && w.frame->surface) {
-                w.frame->surface->raise();
+                w.frame->surface->Raise();
             }
         }
         return;
@@ -51,7 +51,7 @@ BOOL GetWindowRect(HWND hwnd, LPRECT rect) {
         return FALSE;
     }
     POINT origin = ScreenOrigin(hwnd);
-    *rect = RECT{origin.x, origin.y, origin.x + w->width(), origin.y + w->height()};
+    *rect = RECT{origin.x, origin.y, origin.x + w->Width(), origin.y + w->Height()};
     return TRUE;
 }
 
@@ -60,7 +60,7 @@ BOOL GetClientRect(HWND hwnd, LPRECT rect) {
     if (!w || !rect) {
         return FALSE;
     }
-    *rect = RECT{0, 0, w->width(), w->height()};
+    *rect = RECT{0, 0, w->Width(), w->Height()};
     return TRUE;
 }
 
@@ -112,7 +112,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     RECT old = w->rect;
     RECT now = old;
     if (!(flags & SWP_NOMOVE)) {
-        now = RECT{x, y, x + w->width(), y + w->height()};
+        now = RECT{x, y, x + w->Width(), y + w->Height()};
     }
     if (!(flags & SWP_NOSIZE)) {
         now.right = now.left + std::max(0, cx);
@@ -131,12 +131,12 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
                 ResizeFramebuffer(*w);
             }
             if (w->frame->surface) {
-                w->frame->surface->setGeometry(now.left, now.top, w->frame->width, w->frame->height);
+                w->frame->surface->SetGeometry(now.left, now.top, w->frame->width, w->frame->height);
             }
         }
         if (redraw || (w->frame && sized)) {
             InvalidateUnderChild(*w);
-            InvalidateArea(hwnd, Region(RECT{0, 0, w->width(), w->height()}), true, true);
+            InvalidateArea(hwnd, Region(RECT{0, 0, w->Width(), w->Height()}), true, true);
         }
     }
     if (!(flags & SWP_NOZORDER)) {
@@ -166,7 +166,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
 
 HWND ChildWindowFromPoint(HWND parent, POINT pt) {
     WindowRecord* w = Find(parent);
-    if (!w || pt.x < 0 || pt.y < 0 || pt.x >= w->width() || pt.y >= w->height()) {
+    if (!w || pt.x < 0 || pt.y < 0 || pt.x >= w->Width() || pt.y >= w->Height()) {
         return nullptr;
     }
     for (HWND child : w->children) {

@@ -57,9 +57,9 @@ struct WindowRecord {
     bool destroying = false;
     std::unique_ptr<TopLevelFrame> frame;  // top-levels only
 
-    bool isChild() const { return (style & WS_CHILD) != 0; }
-    int width() const { return rect.right - rect.left; }
-    int height() const { return rect.bottom - rect.top; }
+    bool IsChild() const { return (style & WS_CHILD) != 0; }
+    int Width() const { return rect.right - rect.left; }
+    int Height() const { return rect.bottom - rect.top; }
 };
 
 }  // namespace win::core

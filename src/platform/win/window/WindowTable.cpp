@@ -105,7 +105,7 @@ void RemoveTopLevel(HWND hwnd) {
 
 HWND RootOf(HWND hwnd) {
     WindowRecord* w = Find(hwnd);
-    while (w && w->isChild()) {
+    while (w && w->IsChild()) {
         WindowRecord* parent = Find(w->parent);
         if (!parent) {
             break;

@@ -9,7 +9,7 @@ namespace {
 
 // The list a window is one of: its parent's children, or the top-levels.
 const std::vector<HWND>* SiblingsOf(const WindowRecord& w) {
-    if (w.isChild()) {
+    if (w.IsChild()) {
         WindowRecord* parent = Find(w.parent);
         return parent ? &parent->children : nullptr;
     }
@@ -28,7 +28,7 @@ HWND GetParent(HWND hwnd) {
     if (!w) {
         return nullptr;
     }
-    return w->isChild() ? w->parent : w->owner;
+    return w->IsChild() ? w->parent : w->owner;
 }
 
 HWND GetAncestor(HWND hwnd, UINT flags) {
@@ -37,7 +37,7 @@ HWND GetAncestor(HWND hwnd, UINT flags) {
         return nullptr;
     }
     if (flags == GA_PARENT) {
-        return w->isChild() ? w->parent : kDesktop;
+        return w->IsChild() ? w->parent : kDesktop;
     }
     return RootOf(hwnd);
 }
@@ -48,7 +48,7 @@ HWND GetWindow(HWND hwnd, UINT cmd) {
         return nullptr;
     }
     if (cmd == GW_OWNER) {
-        return w->isChild() ? nullptr : w->owner;
+        return w->IsChild() ? nullptr : w->owner;
     }
     if (cmd == GW_CHILD) {
         return w->children.empty() ? nullptr : w->children.front();
@@ -84,7 +84,7 @@ BOOL IsChild(HWND parent, HWND hwnd) {
         return FALSE;
     }
     WindowRecord* w = Find(hwnd);
-    while (w && w->isChild()) {
+    while (w && w->IsChild()) {
         if (w->parent == parent) {
             return TRUE;
         }
@@ -111,7 +111,7 @@ HWND GetDlgItem(HWND dialog, int id) {
 
 int GetDlgCtrlID(HWND hwnd) {
     WindowRecord* w = Find(hwnd);
-    return w && w->isChild() ? w->id : 0;
+    return w && w->IsChild() ? w->id : 0;
 }
 
 BOOL EnumChildWindows(HWND parent, BOOL (*proc)(HWND, LPARAM), LPARAM param) {

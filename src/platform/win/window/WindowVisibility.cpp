@@ -9,7 +9,7 @@ using win::Region;
 namespace {
 
 LPARAM SizeParam(const WindowRecord& w) {
-    return MAKELPARAM(static_cast<WORD>(w.width()), static_cast<WORD>(w.height()));
+    return MAKELPARAM(static_cast<WORD>(w.Width()), static_cast<WORD>(w.Height()));
 }
 
 BOOL Hide(HWND hwnd) {
@@ -19,7 +19,7 @@ BOOL Hide(HWND hwnd) {
         return TRUE;
     }
     w->style &= ~WS_VISIBLE;
-    if (w->isChild()) {
+    if (w->IsChild()) {
         // The parent's background shows again where the window was.
         InvalidateUnderChild(*w);
         HWND root = RootOf(hwnd);
@@ -27,7 +27,7 @@ BOOL Hide(HWND hwnd) {
         return TRUE;
     }
     if (w->frame && w->frame->surface) {
-        w->frame->surface->setVisible(false);
+        w->frame->surface->SetVisible(false);
     }
     LetGoOf(hwnd, nullptr);
     if (GetActiveWindow() == hwnd) {
@@ -44,8 +44,8 @@ void Minimize(HWND hwnd) {
     w->style |= WS_VISIBLE;
     w->frame->minimized = true;
     if (w->frame->surface) {
-        w->frame->surface->setVisible(true);
-        w->frame->surface->minimize();
+        w->frame->surface->SetVisible(true);
+        w->frame->surface->Minimize();
     }
     SendMessageA(hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
     if (GetActiveWindow() == hwnd) {
@@ -65,7 +65,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
         return wasVisible ? Hide(hwnd) : FALSE;
     }
     if (cmd == SW_MINIMIZE || cmd == SW_SHOWMINIMIZED) {
-        if (w->isChild()) {
+        if (w->IsChild()) {
             return wasVisible;
         }
         Minimize(hwnd);
@@ -79,22 +79,22 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
         }
         w->style |= WS_VISIBLE;
         if (w->frame && w->frame->surface) {
-            w->frame->surface->setVisible(true);
+            w->frame->surface->SetVisible(true);
         }
         // Nothing of it was painted while it was hidden.
-        InvalidateArea(hwnd, Region(RECT{0, 0, w->width(), w->height()}), true, true);
+        InvalidateArea(hwnd, Region(RECT{0, 0, w->Width(), w->Height()}), true, true);
     }
     if (w->frame && w->frame->minimized && (cmd == SW_RESTORE || cmd == SW_SHOWNORMAL || cmd == SW_SHOWMAXIMIZED)) {
         w->frame->minimized = false;
         if (w->frame->surface) {
-            w->frame->surface->setVisible(true);
-            w->frame->surface->raise();
+            w->frame->surface->SetVisible(true);
+            w->frame->surface->Raise();
         }
         SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, SizeParam(*w));
         PresentAll(hwnd);
     }
     w = Find(hwnd);
-    if (w && !w->isChild() && cmd != SW_SHOWNA && cmd != SW_SHOWNOACTIVATE && !(w->style & WS_DISABLED)) {
+    if (w && !w->IsChild() && cmd != SW_SHOWNA && cmd != SW_SHOWNOACTIVATE && !(w->style & WS_DISABLED)) {
         SetActiveWindow(hwnd);
     }
     return wasVisible;
@@ -106,7 +106,7 @@ BOOL IsWindowVisible(HWND hwnd) {
         if (!(w->style & WS_VISIBLE)) {
             return FALSE;
         }
-        if (!w->isChild()) {
+        if (!w->IsChild()) {
             return TRUE;
         }
         w = Find(w->parent);

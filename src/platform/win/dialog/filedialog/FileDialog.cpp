@@ -46,7 +46,7 @@ public:
     }
     ModalOwner(const ModalOwner&) = delete;
     ModalOwner& operator=(const ModalOwner&) = delete;
-    HWND window() const { return m_owner; }
+    HWND Window() const { return m_owner; }
 
 private:
     HWND m_owner = nullptr;
@@ -101,9 +101,9 @@ Answer AskChooser(const Request& request, HWND owner) {
     chooser.transientFor = owner ? TopLevelSurfaceOf(owner) : nullptr;
 
     display::Backend& backend = display::CurrentBackend();
-    const display::FileChooserResult result = backend.runFileChooser(chooser);
+    const display::FileChooserResult result = backend.RunFileChooser(chooser);
     if (result.outcome == display::FileChooserResult::Outcome::NoChooser)
-        OutputDebugStringA(("file dialog \"" + request.info.title + "\": the " + backend.name() +
+        OutputDebugStringA(("file dialog \"" + request.info.title + "\": the " + backend.Name() +
                             " display has no file chooser and no answer was queued; cancelled")
                                .c_str());
     return {result.outcome == display::FileChooserResult::Outcome::Chosen, result.path, result.selectedFilter};
@@ -191,9 +191,9 @@ BOOL RunFileDialog(OPENFILENAMEA* ofn, FileDialogInfo::Kind kind) {
     Answer answer;
     {
         ModalOwner owner(ofn->hwndOwner);
-        request.info.owner = owner.window();
+        request.info.owner = owner.Window();
         NotifyOpened(request.info);
-        answer = AskChooser(request, owner.window());
+        answer = AskChooser(request, owner.Window());
     }
     if (!answer.chosen) return FALSE;
     if (answer.path.empty()) return Fail(FNERR_INVALIDFILENAME);
