@@ -9,10 +9,7 @@
 #include <string>
 
 // Call before the fresh home replaces HOME.
-inline void KeepRealCaches()
-{
-    if (std::getenv("XDG_CACHE_HOME") != nullptr)
-        return;
-    if (const char* home = std::getenv("HOME"))
-        setenv("XDG_CACHE_HOME", (std::string(home) + "/.cache").c_str(), 1);
+inline void KeepRealCaches() {
+    if (std::getenv("XDG_CACHE_HOME") != nullptr) return;
+    if (const char* home = std::getenv("HOME")) setenv("XDG_CACHE_HOME", (std::string(home) + "/.cache").c_str(), 1);
 }

@@ -34,15 +34,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-double CpuSeconds()
-{
+double CpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-double ResidentMb()
-{
+double ResidentMb() {
     std::ifstream statm("/proc/self/statm");
     long pages = 0, resident = 0;
     statm >> pages >> resident;
@@ -50,8 +48,7 @@ double ResidentMb()
 }
 
 // A note on every beat at 120 bpm for `seconds`.
-midi::fixtures::Bytes Beats(int seconds)
-{
+midi::fixtures::Bytes Beats(int seconds) {
     midi::fixtures::TrackBuilder track;
     track.Tempo(0, 500000).Program(0, 0, 0);
     for (int beat = 0; beat < seconds * 2; ++beat)
@@ -59,35 +56,29 @@ midi::fixtures::Bytes Beats(int seconds)
     return midi::fixtures::Smf(0, 480, {track.Build()});
 }
 
-std::string Text(HWND hwnd)
-{
+std::string Text(HWND hwnd) {
     char buffer[256] = {};
     GetWindowTextA(hwnd, buffer, sizeof buffer);
     return buffer;
 }
 
 // Runs of more than 10 ms of exact zeros inside the music.
-int Dropouts(const std::vector<float>& s)
-{
+int Dropouts(const std::vector<float>& s) {
     std::size_t first = 0, last = s.size();
-    while (first < last && s[first] == 0.0f)
-        ++first;
-    while (last > first && s[last - 1] == 0.0f)
-        --last;
+    while (first < last && s[first] == 0.0f) ++first;
+    while (last > first && s[last - 1] == 0.0f) --last;
     int runs = 0;
     std::size_t zeros = 0;
     for (std::size_t i = first; i < last; ++i) {
         zeros = s[i] == 0.0f ? zeros + 1 : 0;
-        if (zeros == 441)
-            ++runs;
+        if (zeros == 441) ++runs;
     }
     return runs;
 }
 
 }  // namespace
 
-int main()
-{
+int main() {
     setenv("TONECAST_DISPLAY", "headless", 1);
     KeepRealCaches();
     TempHome home;
@@ -128,7 +119,8 @@ int main()
             Clock::time_point musicEnd{};
             win::testing::PumpUntil(
                 [&] {
-                    if (musicEnd == Clock::time_point{} && g_pClipPlayer != nullptr && g_pClipPlayer->m_state == Stopped)
+                    if (musicEnd == Clock::time_point{} && g_pClipPlayer != nullptr &&
+                        g_pClipPlayer->m_state == Stopped)
                         musicEnd = Clock::now();
                     recordingMb = std::max(recordingMb, ResidentMb());
                     return Text(GetDlgItem(h, IDC_STATUS)) == "Status : Ready";
@@ -154,8 +146,9 @@ int main()
                 "%.1f ms later (target 50 ms)\n",
                 probeMs, laterProbeMs);
     std::printf("open of a one-minute MIDI file:           %.1f ms (target 100 ms)\n", openMs);
-    std::printf("conversion of one minute:                  %.2f s of wall time, WAV %.2f s, music with its tail %.2f s\n",
-                wallSeconds, wav.Seconds(), double(reference.size()) / 44100);
+    std::printf(
+        "conversion of one minute:                  %.2f s of wall time, WAV %.2f s, music with its tail %.2f s\n",
+        wallSeconds, wav.Seconds(), double(reference.size()) / 44100);
     std::printf("end of the conversion after the music:     %.0f ms (target 500 ms)\n", endLatencyMs);
     std::printf("dropouts in the recording:                 %d\n", Dropouts(recorded));
     std::printf("correlation with the offline render:       %.4f\n", AlignedCorrelation(reference, recorded, 64));

@@ -21,91 +21,92 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double PeakRssMb() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024;
 }
 
 struct Figures {
-  double bestMs = 1e9;
-  double medianMs = 0;
-  double peakGrowthMb = 0;
-  bool read = false;
-  midi::SmfError error;
-  int64_t length = 0;
+    double bestMs = 1e9;
+    double medianMs = 0;
+    double peakGrowthMb = 0;
+    bool read = false;
+    midi::SmfError error;
+    int64_t length = 0;
 };
 
 Figures Measure(const std::string& path, int runs) {
-  Figures f;
-  std::vector<double> times;
-  double before = PeakRssMb();
-  for (int i = 0; i < runs; ++i) {
-    midi::SmfInfo info;
-    auto start = Clock::now();
-    f.read = midi::ReadSmf(path, info, f.error);
-    times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    f.length = info.length;
-  }
-  f.peakGrowthMb = PeakRssMb() - before;
-  std::sort(times.begin(), times.end());
-  f.bestMs = times.front();
-  f.medianMs = times[times.size() / 2];
-  return f;
+    Figures f;
+    std::vector<double> times;
+    double before = PeakRssMb();
+    for (int i = 0; i < runs; ++i) {
+        midi::SmfInfo info;
+        auto start = Clock::now();
+        f.read = midi::ReadSmf(path, info, f.error);
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        f.length = info.length;
+    }
+    f.peakGrowthMb = PeakRssMb() - before;
+    std::sort(times.begin(), times.end());
+    f.bestMs = times.front();
+    f.medianMs = times[times.size() / 2];
+    return f;
 }
 
 void Print(const char* name, const Figures& f) {
-  std::printf("%-40s median %9.3f ms  best %9.3f ms  peak RSS +%7.1f MB  %s\n", name, f.medianMs, f.bestMs,
-              f.peakGrowthMb,
-              f.read ? ("read, " + std::to_string(f.length / midi::kUnitsPerSecond) + " s").c_str()
-                     : ("refused: " + f.error.text).c_str());
+    std::printf("%-40s median %9.3f ms  best %9.3f ms  peak RSS +%7.1f MB  %s\n", name, f.medianMs, f.bestMs,
+                f.peakGrowthMb,
+                f.read ? ("read, " + std::to_string(f.length / midi::kUnitsPerSecond) + " s").c_str()
+                       : ("refused: " + f.error.text).c_str());
 }
 
 // Dense chords on 16 channels until the file holds about bytes bytes.
 midi::fixtures::Bytes DenseFile(size_t bytes) {
-  midi::fixtures::TrackBuilder track;
-  size_t events = 0;
-  for (int beat = 0; events * 4 < bytes; ++beat) {
-    for (int channel = 0; channel < 16; ++channel, ++events) track.NoteOn(0, channel, 40 + (beat + channel) % 48, 90);
-    for (int channel = 0; channel < 16; ++channel, ++events) {
-      track.NoteOff(channel == 0 ? 24 : 0, channel, 40 + (beat + channel) % 48);
+    midi::fixtures::TrackBuilder track;
+    size_t events = 0;
+    for (int beat = 0; events * 4 < bytes; ++beat) {
+        for (int channel = 0; channel < 16; ++channel, ++events)
+            track.NoteOn(0, channel, 40 + (beat + channel) % 48, 90);
+        for (int channel = 0; channel < 16; ++channel, ++events) {
+            track.NoteOff(channel == 0 ? 24 : 0, channel, 40 + (beat + channel) % 48);
+        }
     }
-  }
-  return midi::fixtures::Smf(0, 480, {track.Build()});
+    return midi::fixtures::Smf(0, 480, {track.Build()});
 }
 
 std::string Sparse(const std::string& path, off_t size) {
-  midi::fixtures::WriteFile(path, midi::fixtures::CMajorScale(0));
-  int fd = ::open(path.c_str(), O_WRONLY);
-  if (fd < 0 || ::ftruncate(fd, size) != 0) std::perror(path.c_str());
-  if (fd >= 0) ::close(fd);
-  return path;
+    midi::fixtures::WriteFile(path, midi::fixtures::CMajorScale(0));
+    int fd = ::open(path.c_str(), O_WRONLY);
+    if (fd < 0 || ::ftruncate(fd, size) != 0) std::perror(path.c_str());
+    if (fd >= 0) ::close(fd);
+    return path;
 }
 
 }  // namespace
 
 int main() {
-  char folder[] = "/tmp/bench_midi_open.XXXXXX";
-  if (!mkdtemp(folder)) {
-    std::perror("mkdtemp");
-    return 1;
-  }
-  const std::string dir = folder;
-  // The refusal first, while the peak resident size is still the program's own.
-  std::string huge = Sparse(dir + "/huge.mid", off_t{600} << 20);
-  Print("600 MB sparse file named .mid", Measure(huge, 20));
+    char folder[] = "/tmp/bench_midi_open.XXXXXX";
+    if (!mkdtemp(folder)) {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    const std::string dir = folder;
+    // The refusal first, while the peak resident size is still the program's own.
+    std::string huge = Sparse(dir + "/huge.mid", off_t{600} << 20);
+    Print("600 MB sparse file named .mid", Measure(huge, 20));
 
-  midi::fixtures::Bytes dense = DenseFile(1 << 20);
-  std::string oneMb = dir + "/dense-1mb.mid";
-  midi::fixtures::WriteFile(oneMb, dense);
-  Print(("dense " + std::to_string(dense.size() / 1024) + " KB file").c_str(), Measure(oneMb, 20));
+    midi::fixtures::Bytes dense = DenseFile(1 << 20);
+    std::string oneMb = dir + "/dense-1mb.mid";
+    midi::fixtures::WriteFile(oneMb, dense);
+    Print(("dense " + std::to_string(dense.size() / 1024) + " KB file").c_str(), Measure(oneMb, 20));
 
-  // Near the worst a file within the bound can cost: millions of four-byte events.
-  midi::fixtures::Bytes worst = DenseFile(midi::kMaxFileBytes - 1024);
-  std::string worstPath = dir + "/dense-64mb.mid";
-  midi::fixtures::WriteFile(worstPath, worst);
-  Print(("dense " + std::to_string(worst.size() >> 20) + " MB file (the bound)").c_str(), Measure(worstPath, 3));
+    // Near the worst a file within the bound can cost: millions of four-byte events.
+    midi::fixtures::Bytes worst = DenseFile(midi::kMaxFileBytes - 1024);
+    std::string worstPath = dir + "/dense-64mb.mid";
+    midi::fixtures::WriteFile(worstPath, worst);
+    Print(("dense " + std::to_string(worst.size() >> 20) + " MB file (the bound)").c_str(), Measure(worstPath, 3));
 
-  for (const std::string& path : {huge, oneMb, worstPath}) std::remove(path.c_str());
-  rmdir(folder);
-  return 0;
+    for (const std::string& path : {huge, oneMb, worstPath}) std::remove(path.c_str());
+    rmdir(folder);
+    return 0;
 }

@@ -23,21 +23,17 @@ ConverterDialog* g_dialog = nullptr;
 
 double MsSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
-long ResidentKb()
-{
+long ResidentKb() {
     std::ifstream statm("/proc/self/statm");
     long pages = 0, resident = 0;
     statm >> pages >> resident;
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-LRESULT BenchProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message != WM_TIMER)
-        return DefWindowProcA(hwnd, message, wParam, lParam);
+LRESULT BenchProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_TIMER) return DefWindowProcA(hwnd, message, wParam, lParam);
     HWND dlg = g_dialog->GetSafeHwnd();
-    if (dlg == nullptr || !IsWindowVisible(dlg))
-        return 0;
+    if (dlg == nullptr || !IsWindowVisible(dlg)) return 0;
     KillTimer(hwnd, 1);
     win::testing::PumpIdle();
     std::printf("start-up to first complete paint: %.1f ms (target 100 ms)\n", MsSince(g_start));
@@ -55,8 +51,7 @@ LRESULT BenchProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 }  // namespace
 
-int main()
-{
+int main() {
     g_start = Clock::now();
     setenv("TONECAST_DISPLAY", "headless", 1);
     KeepRealCaches();
@@ -71,7 +66,8 @@ int main()
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = "TonecastBench";
     RegisterClassA(&wc);
-    HWND timer = CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, wc.hInstance, nullptr);
+    HWND timer =
+        CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, wc.hInstance, nullptr);
     SetTimer(timer, 1, 1, nullptr);
 
     ConverterDialog dlg;

@@ -21,20 +21,17 @@ namespace {
 constexpr int kSeconds = 60;
 constexpr std::size_t kBytesPerSecond = 44100 * 4;
 
-double CpuSeconds()
-{
+double CpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-std::string Header()
-{
+std::string Header() {
     const auto le32 = [](std::uint32_t v) {
         std::string s(4, '\0');
-        for (int i = 0; i < 4; ++i)
-            s[i] = static_cast<char>(v >> (8 * i));
+        for (int i = 0; i < 4; ++i) s[i] = static_cast<char>(v >> (8 * i));
         return s;
     };
     // The placeholder sizes a writer starts with.
@@ -44,8 +41,7 @@ std::string Header()
 
 }  // namespace
 
-int main()
-{
+int main() {
     const std::string folder = std::filesystem::temp_directory_path() / ("tonecast-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     const std::string path = folder + "/recording.wav";

@@ -6,8 +6,7 @@
 
 namespace {
 
-void PrintUsage(std::ostream& out)
-{
+void PrintUsage(std::ostream& out) {
     // The company and name that ConverterApp gives the settings store.
     const sys::SettingsStore settings("Quillmoor", "tonecast");
     out << "Usage: tonecast [--help | --version]\n"
@@ -31,10 +30,8 @@ void PrintUsage(std::ostream& out)
 
 }  // namespace
 
-std::optional<int> AnswerCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
-{
-    if (argc <= 1)
-        return std::nullopt;
+std::optional<int> AnswerCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    if (argc <= 1) return std::nullopt;
     const std::string first = argv[1];
     if (argc == 2 && (first == "--help" || first == "-h")) {
         PrintUsage(out);

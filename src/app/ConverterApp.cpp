@@ -7,8 +7,7 @@ ConverterApp theApp;
 // No name of its own: the framework takes it from the executable, "tonecast".
 ConverterApp::ConverterApp() = default;
 
-BOOL ConverterApp::InitInstance()
-{
+BOOL ConverterApp::InitInstance() {
     AfxEnableControlContainer();
     SetRegistryKey("Quillmoor");
 

@@ -10,8 +10,7 @@ namespace {
 
 constexpr int kNameSize = 256;
 
-CString FromWide(const OLECHAR* text)
-{
+CString FromWide(const OLECHAR* text) {
     char buffer[kNameSize] = {};
     WideCharToMultiByte(CP_ACP, 0, text, -1, buffer, kNameSize, nullptr, nullptr);
     buffer[kNameSize - 1] = '\0';
@@ -20,43 +19,34 @@ CString FromWide(const OLECHAR* text)
 
 }  // namespace
 
-bool IsLoopbackLineName(const char* name)
-{
+bool IsLoopbackLineName(const char* name) {
     char lower[kNameSize] = {};
     std::strncpy(lower, name, kNameSize - 1);
     for (char* c = lower; *c != '\0'; ++c)
-        if (*c >= 'A' && *c <= 'Z')
-            *c = static_cast<char>(*c - 'A' + 'a');
+        if (*c >= 'A' && *c <= 'Z') *c = static_cast<char>(*c - 'A' + 'a');
     for (const char* keyword : {"wave", "stereo", "mix", "what u hear", "output"})
-        if (std::strstr(lower, keyword) != nullptr)
-            return true;
+        if (std::strstr(lower, keyword) != nullptr) return true;
     return false;
 }
 
 CaptureDeviceList::CaptureDeviceList(CComboBox& devices, CComboBox& lines, CSliderCtrl& level, CaptureGraph& graph,
                                      CaptureHost& host)
-    : m_cbDevice(devices), m_cbLine(lines), m_sliderLevel(level), m_graph(graph), m_host(host)
-{
-}
+    : m_cbDevice(devices), m_cbLine(lines), m_sliderLevel(level), m_graph(graph), m_host(host) {}
 
-HRESULT CaptureDeviceList::EnumerateDevices()
-{
+HRESULT CaptureDeviceList::EnumerateDevices() {
     ICreateDevEnum* pDevEnum = nullptr;
     HRESULT hr = CoCreateInstance(CLSID_SystemDeviceEnum, nullptr, CLSCTX_INPROC, IID_ICreateDevEnum,
                                   reinterpret_cast<void**>(&pDevEnum));
-    if (FAILED(hr))
-        return hr;
+    if (FAILED(hr)) return hr;
 
     IEnumMoniker* pClassEnum = nullptr;
     hr = pDevEnum->CreateClassEnumerator(CLSID_AudioInputDeviceCategory, &pClassEnum, 0);
     if (SUCCEEDED(hr)) {
         hr = AddDevices(hr == S_OK ? pClassEnum : nullptr, m_cbDevice);
-        if (pClassEnum != nullptr)
-            pClassEnum->Release();
+        if (pClassEnum != nullptr) pClassEnum->Release();
     }
     pDevEnum->Release();
-    if (FAILED(hr))
-        return hr;
+    if (FAILED(hr)) return hr;
 
     if (hr == S_FALSE) {
         m_host.OwnerWindow()->MessageBox(
@@ -74,8 +64,7 @@ HRESULT CaptureDeviceList::EnumerateDevices()
     return hr;
 }
 
-HRESULT CaptureDeviceList::AddDevices(IEnumMoniker* pEnum, CComboBox& list)
-{
+HRESULT CaptureDeviceList::AddDevices(IEnumMoniker* pEnum, CComboBox& list) {
     if (pEnum == nullptr) {
         list.AddString("<< No entries >>");
         return S_FALSE;
@@ -103,25 +92,21 @@ HRESULT CaptureDeviceList::AddDevices(IEnumMoniker* pEnum, CComboBox& list)
         }
         VariantClear(&name);
         pBag->Release();
-        if (pMoniker != nullptr)
-            pMoniker->Release();
+        if (pMoniker != nullptr) pMoniker->Release();
     }
 
     nSoundCaptureCount = count;
-    if (count <= 1)
-        list.ShowWindow(SW_HIDE);
+    if (count <= 1) list.ShowWindow(SW_HIDE);
     if (nSoundCaptureIndex >= count || nSoundCaptureIndex < 0) {
         nSoundCaptureIndex = 0;
         // The saved line was a line of the device that is gone: the line
         // search runs again on the first device.
-        if (count > 0)
-            nSearchFlag = 0;
+        if (count > 0) nSearchFlag = 0;
     }
     return hr;
 }
 
-void CaptureDeviceList::SelectDevice()
-{
+void CaptureDeviceList::SelectDevice() {
     if (m_graph.m_pCapture != nullptr) {
         m_cbLine.ResetContent();
         m_host.RecreateCaptureGraph();
@@ -129,24 +114,20 @@ void CaptureDeviceList::SelectDevice()
 
     nSoundCaptureIndex = m_cbDevice.GetCurSel();
     auto* pMoniker = static_cast<IMoniker*>(m_cbDevice.GetItemDataPtr(nSoundCaptureIndex));
-    if (pMoniker == nullptr || pMoniker == reinterpret_cast<IMoniker*>(-1))
+    if (pMoniker == nullptr || pMoniker == reinterpret_cast<IMoniker*>(-1)) return;
+    if (FAILED(
+            pMoniker->BindToObject(nullptr, nullptr, IID_IBaseFilter, reinterpret_cast<void**>(&m_graph.m_pCapture))))
         return;
-    if (FAILED(pMoniker->BindToObject(nullptr, nullptr, IID_IBaseFilter, reinterpret_cast<void**>(&m_graph.m_pCapture))))
-        return;
-    if (m_graph.m_pGB == nullptr || FAILED(m_graph.m_pGB->AddFilter(m_graph.m_pCapture, u"Audio Capture")))
-        return;
-    if (FAILED(EnumerateLines(m_graph.m_pCapture, PINDIR_INPUT, m_cbLine)))
-        return;
+    if (m_graph.m_pGB == nullptr || FAILED(m_graph.m_pGB->AddFilter(m_graph.m_pCapture, u"Audio Capture"))) return;
+    if (FAILED(EnumerateLines(m_graph.m_pCapture, PINDIR_INPUT, m_cbLine))) return;
 
     m_cbLine.SetCurSel(nCapturePinIndex);
     SelectLine();
 }
 
-HRESULT CaptureDeviceList::EnumerateLines(IBaseFilter* filter, PIN_DIRECTION direction, CComboBox& list)
-{
+HRESULT CaptureDeviceList::EnumerateLines(IBaseFilter* filter, PIN_DIRECTION direction, CComboBox& list) {
     list.ResetContent();
-    if (filter == nullptr)
-        return E_NOINTERFACE;
+    if (filter == nullptr) return E_NOINTERFACE;
 
     IEnumPins* pEnum = nullptr;
     HRESULT hr = filter->EnumPins(&pEnum);
@@ -171,13 +152,11 @@ HRESULT CaptureDeviceList::EnumerateLines(IBaseFilter* filter, PIN_DIRECTION dir
             pPin->Release();
             continue;
         }
-        if (info.pFilter != nullptr)
-            info.pFilter->Release();
+        if (info.pFilter != nullptr) info.pFilter->Release();
         const CString name = FromWide(info.achName);
         list.AddString(name);
 
-        if (firstLoopback < 0 && IsLoopbackLineName(name))
-            firstLoopback = line;
+        if (firstLoopback < 0 && IsLoopbackLineName(name)) firstLoopback = line;
         ++line;
         pPin->Release();
     }
@@ -199,22 +178,19 @@ HRESULT CaptureDeviceList::EnumerateLines(IBaseFilter* filter, PIN_DIRECTION dir
     return hr;
 }
 
-void CaptureDeviceList::SelectLine()
-{
+void CaptureDeviceList::SelectLine() {
     m_host.BeforeLineChange();
     ApplyLine();
 }
 
-HRESULT CaptureDeviceList::ForEachLine(const std::function<HRESULT(IAMAudioInputMixer*)>& onChosen)
-{
+HRESULT CaptureDeviceList::ForEachLine(const std::function<HRESULT(IAMAudioInputMixer*)>& onChosen) {
     const int count = m_cbLine.GetCount();
     const int chosen = m_cbLine.GetCurSel();
     nCapturePinIndex = chosen;
     HRESULT hr = S_OK;
     for (int i = 0; i < count; ++i) {
         IPin* pPin = nullptr;
-        if (FAILED(CaptureGraph::GetPin(m_graph.m_pCapture, PINDIR_INPUT, i, &pPin)))
-            continue;
+        if (FAILED(CaptureGraph::GetPin(m_graph.m_pCapture, PINDIR_INPUT, i, &pPin))) continue;
         IAMAudioInputMixer* pMixer = nullptr;
         if (FAILED(pPin->QueryInterface(IID_IAMAudioInputMixer, reinterpret_cast<void**>(&pMixer)))) {
             pPin->Release();
@@ -232,38 +208,31 @@ HRESULT CaptureDeviceList::ForEachLine(const std::function<HRESULT(IAMAudioInput
     return hr;
 }
 
-HRESULT CaptureDeviceList::ApplyLine()
-{
+HRESULT CaptureDeviceList::ApplyLine() {
     return ForEachLine([this](IAMAudioInputMixer* mixer) { return ShowLineLevel(mixer); });
 }
 
-HRESULT CaptureDeviceList::ApplyLevel(double level)
-{
+HRESULT CaptureDeviceList::ApplyLevel(double level) {
     return ForEachLine([level](IAMAudioInputMixer* mixer) { return mixer->put_MixLevel(level); });
 }
 
-HRESULT CaptureDeviceList::ShowLineLevel(IAMAudioInputMixer* mixer)
-{
+HRESULT CaptureDeviceList::ShowLineLevel(IAMAudioInputMixer* mixer) {
     double level = 0.0;
-    if (FAILED(mixer->get_MixLevel(&level)))
-        level = 0.0;
+    if (FAILED(mixer->get_MixLevel(&level))) level = 0.0;
     m_sliderLevel.SetPos(static_cast<int>(level * 200));
     return 0;
 }
 
-void CaptureDeviceList::OnReleasedcaptureVolume(NMHDR*, LRESULT* result)
-{
+void CaptureDeviceList::OnReleasedcaptureVolume(NMHDR*, LRESULT* result) {
     ApplyLevel(m_sliderLevel.GetPos() * 0.005);
     *result = 0;
 }
 
-void CaptureDeviceList::ReleaseDeviceList(CComboBox& list)
-{
+void CaptureDeviceList::ReleaseDeviceList(CComboBox& list) {
     const int count = list.GetCount();
     for (int i = 0; i < count; ++i) {
         auto* pMoniker = static_cast<IMoniker*>(list.GetItemDataPtr(i));
-        if (pMoniker != nullptr && pMoniker != reinterpret_cast<IMoniker*>(-1))
-            pMoniker->Release();
+        if (pMoniker != nullptr && pMoniker != reinterpret_cast<IMoniker*>(-1)) pMoniker->Release();
     }
     list.ResetContent();
 }

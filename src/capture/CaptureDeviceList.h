@@ -21,8 +21,7 @@ public:
 
 class CaptureDeviceList {
 public:
-    CaptureDeviceList(CComboBox& devices, CComboBox& lines, CSliderCtrl& level, CaptureGraph& graph,
-                      CaptureHost& host);
+    CaptureDeviceList(CComboBox& devices, CComboBox& lines, CSliderCtrl& level, CaptureGraph& graph, CaptureHost& host);
 
     // Fills the device list and selects the saved device; a saved device
     // that is not there gives way to the first, and the line search runs

@@ -5,24 +5,17 @@
 #include "platform/system/HomeFolder.h"
 #include "platform/system/CodePages.h"
 
-CString DefaultOutputFile()
-{
-    return CString(sys::HomeFolderWithSlash().c_str()) + "tonecast.wav";
-}
+CString DefaultOutputFile() { return CString(sys::HomeFolderWithSlash().c_str()) + "tonecast.wav"; }
 
-HRESULT CaptureGraph::CreateCaptureGraph(HWND notifyWindow)
-{
+HRESULT CaptureGraph::CreateCaptureGraph(HWND notifyWindow) {
     HRESULT hr = CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC, IID_IGraphBuilder,
                                   reinterpret_cast<void**>(&m_pGB));
-    if (FAILED(hr) || m_pGB == nullptr)
-        return E_NOINTERFACE;
+    if (FAILED(hr) || m_pGB == nullptr) return E_NOINTERFACE;
     hr = CoCreateInstance(CLSID_CaptureGraphBuilder2, nullptr, CLSCTX_INPROC, IID_ICaptureGraphBuilder2,
                           reinterpret_cast<void**>(&m_pCGB));
-    if (FAILED(hr) || m_pCGB == nullptr)
-        return E_NOINTERFACE;
+    if (FAILED(hr) || m_pCGB == nullptr) return E_NOINTERFACE;
     hr = m_pCGB->SetFiltergraph(m_pGB);
-    if (FAILED(hr))
-        return hr;
+    if (FAILED(hr)) return hr;
     hr = m_pGB->QueryInterface(IID_IMediaControl, reinterpret_cast<void**>(&m_pMC));
     if (FAILED(hr)) {
         TRACE("FAILED(0x%x) hr = m_pGB->QueryInterface(IID_IMediaControl, (void **)&m_pMC)\n",
@@ -38,8 +31,7 @@ HRESULT CaptureGraph::CreateCaptureGraph(HWND notifyWindow)
     return m_pME->SetNotifyWindow(reinterpret_cast<OAHWND>(notifyWindow), WM_GRAPHNOTIFY_CAPTURE, 0);
 }
 
-void CaptureGraph::ResetCaptureGraph()
-{
+void CaptureGraph::ResetCaptureGraph() {
     m_pGB = nullptr;
     m_pCGB = nullptr;
     m_pMC = nullptr;
@@ -49,10 +41,8 @@ void CaptureGraph::ResetCaptureGraph()
     m_pFileWriter = nullptr;
 }
 
-void CaptureGraph::ReleaseCaptureGraph()
-{
-    if (m_pME != nullptr)
-        m_pME->SetNotifyWindow(0, 0, 0);
+void CaptureGraph::ReleaseCaptureGraph() {
+    if (m_pME != nullptr) m_pME->SetNotifyWindow(0, 0, 0);
     com::ReleaseAndClear(m_pMC);
     com::ReleaseAndClear(m_pME);
     com::ReleaseAndClear(m_pFileWriter);
@@ -62,10 +52,9 @@ void CaptureGraph::ReleaseCaptureGraph()
     com::ReleaseAndClear(m_pCGB);
 }
 
-HRESULT CaptureGraph::BuildWriterChain(CWnd* owner, const char* outputPath)
-{
-    HRESULT hr = CoCreateInstance(CLSID_WavDest, nullptr, CLSCTX_INPROC, IID_IBaseFilter,
-                                  reinterpret_cast<void**>(&m_pWavDest));
+HRESULT CaptureGraph::BuildWriterChain(CWnd* owner, const char* outputPath) {
+    HRESULT hr =
+        CoCreateInstance(CLSID_WavDest, nullptr, CLSCTX_INPROC, IID_IBaseFilter, reinterpret_cast<void**>(&m_pWavDest));
     if (FAILED(hr)) {
         owner->MessageBox("The program does not detect its file writer. Please install the program again!", "Error",
                           MB_OK);
@@ -75,8 +64,7 @@ HRESULT CaptureGraph::BuildWriterChain(CWnd* owner, const char* outputPath)
     IFileSinkFilter2* pFileSink = nullptr;
     hr = CoCreateInstance(CLSID_FileWriter, nullptr, CLSCTX_INPROC, IID_IFileSinkFilter2,
                           reinterpret_cast<void**>(&pFileSink));
-    if (FAILED(hr))
-        return E_NOINTERFACE;
+    if (FAILED(hr)) return E_NOINTERFACE;
     hr = pFileSink->QueryInterface(IID_IBaseFilter, reinterpret_cast<void**>(&m_pFileWriter));
     if (FAILED(hr)) {
         pFileSink->Release();
@@ -84,8 +72,7 @@ HRESULT CaptureGraph::BuildWriterChain(CWnd* owner, const char* outputPath)
     }
 
     hr = m_pGB->AddFilter(m_pWavDest, u"WAV Dest");
-    if (SUCCEEDED(hr))
-        hr = m_pGB->AddFilter(m_pFileWriter, u"File Writer");
+    if (SUCCEEDED(hr)) hr = m_pGB->AddFilter(m_pFileWriter, u"File Writer");
     if (FAILED(hr)) {
         pFileSink->Release();
         return hr;
@@ -94,8 +81,7 @@ HRESULT CaptureGraph::BuildWriterChain(CWnd* owner, const char* outputPath)
 
     char path[MAX_PATH] = {};
     std::strncpy(path, outputPath != nullptr ? outputPath : "", MAX_PATH - 1);
-    if (path[0] == '\0')
-        std::strncpy(path, DefaultOutputFile(), MAX_PATH - 1);
+    if (path[0] == '\0') std::strncpy(path, DefaultOutputFile(), MAX_PATH - 1);
     char16_t widePath[MAX_PATH] = {};
     MultiByteToWideChar(CP_ACP, 0, path, -1, widePath, MAX_PATH);
     widePath[MAX_PATH - 1] = u'\0';
@@ -115,8 +101,7 @@ HRESULT CaptureGraph::BuildWriterChain(CWnd* owner, const char* outputPath)
     return hr;
 }
 
-HRESULT CaptureGraph::RemoveWriterChain()
-{
+HRESULT CaptureGraph::RemoveWriterChain() {
     HRESULT hr = S_OK;
     if (m_pWavDest != nullptr) {
         hr = m_pGB != nullptr ? m_pGB->RemoveFilter(m_pWavDest) : S_OK;
@@ -129,15 +114,12 @@ HRESULT CaptureGraph::RemoveWriterChain()
     return hr;
 }
 
-HRESULT CaptureGraph::GetPin(IBaseFilter* filter, PIN_DIRECTION direction, int n, IPin** pin)
-{
+HRESULT CaptureGraph::GetPin(IBaseFilter* filter, PIN_DIRECTION direction, int n, IPin** pin) {
     *pin = nullptr;
-    if (filter == nullptr)
-        return E_POINTER;
+    if (filter == nullptr) return E_POINTER;
     IEnumPins* pEnum = nullptr;
     HRESULT hr = filter->EnumPins(&pEnum);
-    if (FAILED(hr))
-        return hr;
+    if (FAILED(hr)) return hr;
     IPin* pCandidate = nullptr;
     while (pEnum->Next(1, &pCandidate, nullptr) == S_OK) {
         // Starts as neither direction, so that a failed read never matches.

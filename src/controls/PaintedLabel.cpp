@@ -7,14 +7,13 @@ COLORREF PaintedLabel::s_crDefaultText = RGB(0, 0, 0);
 COLORREF PaintedLabel::s_crDefaultDisabledText = RGB(0, 0, 0);
 
 BEGIN_MESSAGE_MAP(PaintedLabel, CStatic)
-    ON_MESSAGE(WM_SETTEXT, &PaintedLabel::OnSetText)
-    ON_WM_PAINT()
+ON_MESSAGE(WM_SETTEXT, &PaintedLabel::OnSetText)
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 PaintedLabel::PaintedLabel() : m_crText(s_crDefaultText), m_crDisabledText(s_crDefaultDisabledText) {}
 
-void PaintedLabel::PreSubclassWindow()
-{
+void PaintedLabel::PreSubclassWindow() {
     m_dwAttachStyle = GetStyle();
     CStatic::PreSubclassWindow();
     // The resource text is taken as one line: its line count is only known
@@ -22,11 +21,9 @@ void PaintedLabel::PreSubclassWindow()
     ::GetWindowTextA(m_hWnd, m_szText, kLineSize);
 }
 
-LRESULT PaintedLabel::OnSetText(WPARAM, LPARAM lParam)
-{
+LRESULT PaintedLabel::OnSetText(WPARAM, LPARAM lParam) {
     const char* text = reinterpret_cast<const char*>(lParam);
-    if (text == nullptr)
-        text = "";
+    if (text == nullptr) text = "";
     // The system's own copy of the window text is left as it was created.
     std::strncpy(m_szText, text, kTextSize - 1);
     m_szText[kTextSize - 1] = '\0';
@@ -35,11 +32,9 @@ LRESULT PaintedLabel::OnSetText(WPARAM, LPARAM lParam)
     return 0;
 }
 
-void PaintedLabel::InvalidateParentArea()
-{
+void PaintedLabel::InvalidateParentArea() {
     CWnd* parent = GetParent();
-    if (parent == nullptr)
-        return;
+    if (parent == nullptr) return;
     CRect label;
     GetWindowRect(&label);
     CRect outer;
@@ -50,8 +45,7 @@ void PaintedLabel::InvalidateParentArea()
     parent->InvalidateRect(&label, TRUE);
 }
 
-void PaintedLabel::OnPaint()
-{
+void PaintedLabel::OnPaint() {
     CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
@@ -70,8 +64,8 @@ void PaintedLabel::OnPaint()
     int y = 0;
     for (int i = 0; i < m_nLines; ++i) {
         const char* end = std::strchr(line, '\n');
-        const int length = std::min<int>(end != nullptr ? static_cast<int>(end - line) : static_cast<int>(std::strlen(line)),
-                                         kLineSize - 1);
+        const int length = std::min<int>(
+            end != nullptr ? static_cast<int>(end - line) : static_cast<int>(std::strlen(line)), kLineSize - 1);
         const CSize extent = dc.GetTextExtent(line, length);
 
         int x = 2;
@@ -94,12 +88,10 @@ void PaintedLabel::OnPaint()
         dc.TextOut(x, y, line, length);
         y += extent.cy + 1;
 
-        if (end == nullptr)
-            break;
+        if (end == nullptr) break;
         line = end + 1;
     }
 
-    if (oldFont != nullptr)
-        dc.SelectObject(oldFont);
+    if (oldFont != nullptr) dc.SelectObject(oldFont);
     dc.SelectClipRgn(nullptr);
 }

@@ -8,33 +8,31 @@
 CBitmap* g_pBackgroundBitmap = nullptr;
 
 BEGIN_MESSAGE_MAP(ConverterDialog, CDialog)
-    ON_WM_SYSCOMMAND()
-    ON_WM_PAINT()
-    ON_WM_QUERYDRAGICON()
-    ON_WM_CLOSE()
-    ON_WM_DESTROY()
-    ON_BN_CLICKED(IDC_PLAY, &ConverterDialog::OnPlay)
-    ON_BN_CLICKED(IDC_STOP, &ConverterDialog::OnStop)
-    ON_BN_CLICKED(IDC_CONVERT, &ConverterDialog::OnConvert)
-    ON_BN_CLICKED(IDC_BROWSE, &ConverterDialog::OnBrowse)
-    ON_BN_CLICKED(IDC_HOMEPAGE, &ConverterDialog::OnHomepage)
-    ON_WM_TIMER()
-    ON_BN_CLICKED(IDC_HELP_BUTTON, &ConverterDialog::OnHelpButton)
-    ON_BN_CLICKED(IDC_OPEN, &ConverterDialog::OnOpen)
-    ON_CBN_SELCHANGE(IDC_DEVICE_LIST, &ConverterDialog::SelectDevice)
-    ON_CBN_SELCHANGE(IDC_LINE_LIST, &ConverterDialog::SelectLine)
-    ON_NOTIFY(NM_RELEASEDCAPTURE, IDC_VOLUME, &ConverterDialog::OnReleasedcaptureVolume)
-    ON_BN_CLICKED(IDC_CLOSE_CLIP, &ConverterDialog::OnCloseClip)
+ON_WM_SYSCOMMAND()
+ON_WM_PAINT()
+ON_WM_QUERYDRAGICON()
+ON_WM_CLOSE()
+ON_WM_DESTROY()
+ON_BN_CLICKED(IDC_PLAY, &ConverterDialog::OnPlay)
+ON_BN_CLICKED(IDC_STOP, &ConverterDialog::OnStop)
+ON_BN_CLICKED(IDC_CONVERT, &ConverterDialog::OnConvert)
+ON_BN_CLICKED(IDC_BROWSE, &ConverterDialog::OnBrowse)
+ON_BN_CLICKED(IDC_HOMEPAGE, &ConverterDialog::OnHomepage)
+ON_WM_TIMER()
+ON_BN_CLICKED(IDC_HELP_BUTTON, &ConverterDialog::OnHelpButton)
+ON_BN_CLICKED(IDC_OPEN, &ConverterDialog::OnOpen)
+ON_CBN_SELCHANGE(IDC_DEVICE_LIST, &ConverterDialog::SelectDevice)
+ON_CBN_SELCHANGE(IDC_LINE_LIST, &ConverterDialog::SelectLine)
+ON_NOTIFY(NM_RELEASEDCAPTURE, IDC_VOLUME, &ConverterDialog::OnReleasedcaptureVolume)
+ON_BN_CLICKED(IDC_CLOSE_CLIP, &ConverterDialog::OnCloseClip)
 END_MESSAGE_MAP()
 
-ConverterDialog::ConverterDialog(CWnd* pParent) : CDialog(IDD_CONVERTER_DIALOG, pParent)
-{
+ConverterDialog::ConverterDialog(CWnd* pParent) : CDialog(IDD_CONVERTER_DIALOG, pParent) {
     m_hIcon = ::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCE(IDR_MAINFRAME));
     m_hInstance = AfxGetInstanceHandle();
 }
 
-void ConverterDialog::DoDataExchange(CDataExchange* pDX)
-{
+void ConverterDialog::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_OUTPUT_LABEL, m_lblOutput);
     DDX_Control(pDX, IDC_MAX_LABEL, m_lblMax);
@@ -57,8 +55,7 @@ void ConverterDialog::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_OUTPUT_EDIT, m_editOutput);
 }
 
-BOOL ConverterDialog::OnInitDialog()
-{
+BOOL ConverterDialog::OnInitDialog() {
     g_pBackgroundBitmap = new CBitmap;
     g_pBackgroundBitmap->LoadBitmap(IDB_BACKGROUND);
 
@@ -77,8 +74,7 @@ BOOL ConverterDialog::OnInitDialog()
     SetIcon(m_hIcon, FALSE);
 
     m_osvi.dwOSVersionInfoSize = sizeof(OSVERSIONINFOA);
-    if (!GetVersionExA(&m_osvi))
-        MessageBox("Can get Windows Version", "Error", MB_OK);
+    if (!GetVersionExA(&m_osvi)) MessageBox("Can get Windows Version", "Error", MB_OK);
 
     // The result is not examined: without COM the graph creation below fails
     // and ends the program.
@@ -86,15 +82,17 @@ BOOL ConverterDialog::OnInitDialog()
 
     nSoundCaptureCount = 0;
 
-    nSoundCaptureIndex = AfxGetApp()->GetProfileInt(settings::kSection, settings::kSoundCaptureIndex, settings::kDefaultIndex);
-    nCapturePinIndex = AfxGetApp()->GetProfileInt(settings::kSection, settings::kCapturePinIndex, settings::kDefaultIndex);
+    nSoundCaptureIndex =
+        AfxGetApp()->GetProfileInt(settings::kSection, settings::kSoundCaptureIndex, settings::kDefaultIndex);
+    nCapturePinIndex =
+        AfxGetApp()->GetProfileInt(settings::kSection, settings::kCapturePinIndex, settings::kDefaultIndex);
     nSearchFlag = AfxGetApp()->GetProfileInt(settings::kSection, settings::kSearchFlag, settings::kDefaultFlag);
 
     m_sliderLevel.SetRange(0, 200, FALSE);
     m_sliderLevel.SetPos(200);
 
-    m_strLastOutputFolder =
-        GetFolderSetting(settings::kSection, settings::kLastOutputFolder, sys::HomeFolderWithSlash().c_str(), CSIDL_MYMUSIC);
+    m_strLastOutputFolder = GetFolderSetting(settings::kSection, settings::kLastOutputFolder,
+                                             sys::HomeFolderWithSlash().c_str(), CSIDL_MYMUSIC);
     SetDlgItemText(IDC_OUTPUT_EDIT, m_strLastOutputFolder);
     m_strOutputFile = m_strLastOutputFolder;
 
@@ -112,8 +110,7 @@ BOOL ConverterDialog::OnInitDialog()
 
     m_bOnlyOnce = AfxGetApp()->GetProfileInt(settings::kSection, settings::kOnlyOnce, settings::kDefaultFlag);
 
-    if (nSoundCaptureCount <= 1)
-        GetDlgItem(IDC_DEVICE_LABEL)->ShowWindow(SW_HIDE);
+    if (nSoundCaptureCount <= 1) GetDlgItem(IDC_DEVICE_LABEL)->ShowWindow(SW_HIDE);
 
     GetDlgItem(IDC_SPARE_LABEL)->ShowWindow(SW_HIDE);
     GetDlgItem(IDC_CLOSE_CLIP)->ShowWindow(SW_HIDE);
@@ -122,15 +119,13 @@ BOOL ConverterDialog::OnInitDialog()
 
     // With a single device whose loop-back line is known there is nothing to
     // choose.
-    if (nSearchFlag == 1 && nSoundCaptureCount <= 1)
-        GetDlgItem(IDC_LINE_LIST)->ShowWindow(SW_HIDE);
+    if (nSearchFlag == 1 && nSoundCaptureCount <= 1) GetDlgItem(IDC_LINE_LIST)->ShowWindow(SW_HIDE);
 
     // The dialog manager sets the first focus itself.
     return TRUE;
 }
 
-void ConverterDialog::OnSysCommand(UINT nID, LPARAM lParam)
-{
+void ConverterDialog::OnSysCommand(UINT nID, LPARAM lParam) {
     if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
         // The About box arrives with its own dialog.
         return;
@@ -138,8 +133,7 @@ void ConverterDialog::OnSysCommand(UINT nID, LPARAM lParam)
     CDialog::OnSysCommand(nID, lParam);
 }
 
-void ConverterDialog::OnCloseClip()
-{
+void ConverterDialog::OnCloseClip() {
     ReleaseClipPlayer();
     m_llTotalTime = 0;
     m_szMidiFile[0] = '\0';

@@ -4,49 +4,35 @@
 #include "res/ResourceIds.h"
 #include "settings/Settings.h"
 
-void ConverterDialog::ResetCaptureGraph()
-{
+void ConverterDialog::ResetCaptureGraph() {
     m_capture.ResetCaptureGraph();
     SetDlgItemText(IDC_OUTPUT_EDIT, m_strOutputFile);
 }
 
-void ConverterDialog::ReleaseCaptureSide()
-{
+void ConverterDialog::ReleaseCaptureSide() {
     CaptureDeviceList::ReleaseDeviceList(m_cbDevice);
     m_cbLine.ResetContent();
     m_capture.RemoveWriterChain();
     m_capture.ReleaseCaptureGraph();
 }
 
-void ConverterDialog::RecreateCaptureGraph()
-{
+void ConverterDialog::RecreateCaptureGraph() {
     m_capture.ReleaseCaptureGraph();
     m_capture.CreateCaptureGraph(m_hWnd);
 }
 
-void ConverterDialog::BeforeLineChange()
-{
+void ConverterDialog::BeforeLineChange() {
     // The input hint arrives with its own dialog. A line change ends a
     // conversion in progress.
     OnStop();
 }
 
-CWnd* ConverterDialog::OwnerWindow()
-{
-    return this;
-}
+CWnd* ConverterDialog::OwnerWindow() { return this; }
 
-void ConverterDialog::SelectDevice()
-{
-    m_devices.SelectDevice();
-}
+void ConverterDialog::SelectDevice() { m_devices.SelectDevice(); }
 
-void ConverterDialog::SelectLine()
-{
-    m_devices.SelectLine();
-}
+void ConverterDialog::SelectLine() { m_devices.SelectLine(); }
 
-void ConverterDialog::OnReleasedcaptureVolume(NMHDR* header, LRESULT* result)
-{
+void ConverterDialog::OnReleasedcaptureVolume(NMHDR* header, LRESULT* result) {
     m_devices.OnReleasedcaptureVolume(header, result);
 }

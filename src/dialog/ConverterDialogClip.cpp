@@ -12,8 +12,7 @@ constexpr LONGLONG kUnitsPerSecond = 10000000;
 
 }  // namespace
 
-BOOL ConverterDialog::ProbeClipLength(const char* path, LONGLONG& length)
-{
+BOOL ConverterDialog::ProbeClipLength(const char* path, LONGLONG& length) {
     IGraphBuilder* pGraph = nullptr;
     IMediaSeeking* pSeeking = nullptr;
     HRESULT hr = CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
@@ -24,32 +23,24 @@ BOOL ConverterDialog::ProbeClipLength(const char* path, LONGLONG& length)
         widePath[MAX_PATH - 1] = u'\0';
         hr = pGraph->RenderFile(widePath, nullptr);
     }
-    if (SUCCEEDED(hr))
-        hr = pGraph->QueryInterface(IID_IMediaSeeking, reinterpret_cast<void**>(&pSeeking));
-    if (SUCCEEDED(hr))
-        hr = pSeeking->GetStopPosition(&length);
-    if (pSeeking != nullptr)
-        pSeeking->Release();
-    if (pGraph != nullptr)
-        pGraph->Release();
+    if (SUCCEEDED(hr)) hr = pGraph->QueryInterface(IID_IMediaSeeking, reinterpret_cast<void**>(&pSeeking));
+    if (SUCCEEDED(hr)) hr = pSeeking->GetStopPosition(&length);
+    if (pSeeking != nullptr) pSeeking->Release();
+    if (pGraph != nullptr) pGraph->Release();
     return SUCCEEDED(hr) ? TRUE : FALSE;
 }
 
-BOOL ConverterDialog::ReadTotalTime()
-{
+BOOL ConverterDialog::ReadTotalTime() {
     LONGLONG length = 0;
-    if (!ProbeClipLength(m_szMidiFile, length))
-        return FALSE;
+    if (!ProbeClipLength(m_szMidiFile, length)) return FALSE;
     m_llTotalTime = length;
     // Whole seconds, truncated: 59.9999999 s is 59.
     m_nTotalSeconds = static_cast<int>(length / kUnitsPerSecond);
     return TRUE;
 }
 
-BOOL ConverterDialog::MakeDisplayName(const char* source, char* destination)
-{
-    if (source == nullptr || source[0] == '\0')
-        return FALSE;
+BOOL ConverterDialog::MakeDisplayName(const char* source, char* destination) {
+    if (source == nullptr || source[0] == '\0') return FALSE;
     const std::size_t length = std::strlen(source);
     // A URL with a scheme of three or four letters is shown whole.
     if ((length > 3 && source[3] == ':') || (length > 4 && source[4] == ':')) {
@@ -64,24 +55,20 @@ BOOL ConverterDialog::MakeDisplayName(const char* source, char* destination)
     return TRUE;
 }
 
-BOOL ConverterDialog::StartClipPlayer(const char* path)
-{
+BOOL ConverterDialog::StartClipPlayer(const char* path) {
     g_pClipPlayer = new ClipPlayer(m_hInstance, m_hWnd);
     std::strncpy(g_pClipPlayer->m_szFileName, path, MAX_PATH - 1);
     g_pClipPlayer->m_szFileName[MAX_PATH - 1] = '\0';
-    if (g_pClipPlayer->LoadClip())
-        return TRUE;
+    if (g_pClipPlayer->LoadClip()) return TRUE;
     // The dialog forgets the file it could not load.
     m_szMidiFile[0] = '\0';
     ReleaseClipPlayer();
     return FALSE;
 }
 
-BOOL ConverterDialog::ReleaseClipPlayer()
-{
+BOOL ConverterDialog::ReleaseClipPlayer() {
     if (g_pClipPlayer != nullptr) {
-        if (g_pClipPlayer->m_state != Closed)
-            g_pClipPlayer->UnloadClip();
+        if (g_pClipPlayer->m_state != Closed) g_pClipPlayer->UnloadClip();
         delete g_pClipPlayer;
         g_pClipPlayer = nullptr;
     }

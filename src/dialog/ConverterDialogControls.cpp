@@ -4,8 +4,7 @@
 #include "platform/system/Files.h"
 #include "res/ResourceIds.h"
 
-void ConverterDialog::EnableControls(BOOL bEnable)
-{
+void ConverterDialog::EnableControls(BOOL bEnable) {
     m_btnConvert.EnableWindow(bEnable);
     m_btnStop.EnableWindow(bEnable);
     m_btnPlay.EnableWindow(bEnable);
@@ -14,20 +13,16 @@ void ConverterDialog::EnableControls(BOOL bEnable)
     m_btnBrowse.EnableWindow(bEnable);
 }
 
-void ConverterDialog::DisableClipControls()
-{
-    for (int id : {IDC_CONVERT, IDC_STOP, IDC_OUTPUT_EDIT, IDC_BROWSE, IDC_PLAY})
-        GetDlgItem(id)->EnableWindow(FALSE);
+void ConverterDialog::DisableClipControls() {
+    for (int id : {IDC_CONVERT, IDC_STOP, IDC_OUTPUT_EDIT, IDC_BROWSE, IDC_PLAY}) GetDlgItem(id)->EnableWindow(FALSE);
 }
 
-bool ConverterDialog::FileExists(const char* path)
-{
+bool ConverterDialog::FileExists(const char* path) {
     const UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
-    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN,
-                              nullptr);
+    HANDLE file =
+        CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     SetErrorMode(oldMode);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
+    if (file == INVALID_HANDLE_VALUE) return false;
     CloseHandle(file);
     return true;
 }

@@ -17,8 +17,7 @@ constexpr long long kWavHeaderSize = 44;
 
 }  // namespace
 
-void ConverterDialog::OnConvert()
-{
+void ConverterDialog::OnConvert() {
     UpdateData(TRUE);
     if (m_strOutputFile.GetLength() >= MAX_PATH) {
         ShowPathTooLong(m_strOutputFile);
@@ -45,8 +44,7 @@ void ConverterDialog::OnConvert()
         MessageBox(text, "Error", MB_OK | MB_ICONERROR);
         return;
     }
-    if (FileExists(path))
-        DeleteFileA(path);
+    if (FileExists(path)) DeleteFileA(path);
 
     if (FAILED(m_capture.BuildWriterChain(this, OutputBoxText()))) {
         // What was added goes again, so that the next Convert starts afresh.
@@ -67,8 +65,7 @@ void ConverterDialog::OnConvert()
         m_stcStatus.SetWindowText("Status : Converting - Used Time: 00:00:00");
         m_nUsedSeconds = 0;
         SetTimer(kUsedTimeTimer, 1000, nullptr);
-        if (g_pClipPlayer != nullptr)
-            g_pClipPlayer->StartPlayback();
+        if (g_pClipPlayer != nullptr) g_pClipPlayer->StartPlayback();
     }
 
     m_bConverting = 1;
@@ -76,16 +73,12 @@ void ConverterDialog::OnConvert()
     m_btnPlay.EnableWindow(FALSE);
     m_btnOpen.EnableWindow(FALSE);
 
-    if (runFailed)
-        PostMessage(WM_COMMAND, IDC_STOP, 0);
+    if (runFailed) PostMessage(WM_COMMAND, IDC_STOP, 0);
 }
 
-void ConverterDialog::OnStop()
-{
-    if (m_bConverting == 0)
-        return;
-    if (g_pClipPlayer != nullptr)
-        g_pClipPlayer->StopPlayback();
+void ConverterDialog::OnStop() {
+    if (m_bConverting == 0) return;
+    if (g_pClipPlayer != nullptr) g_pClipPlayer->StopPlayback();
     if (m_capture.m_pMC != nullptr) {
         m_capture.m_pMC->StopWhenReady();
         KillTimer(kUsedTimeTimer);
@@ -97,8 +90,7 @@ void ConverterDialog::OnStop()
     m_stcStatus.SetWindowText("Status : Ready");
 }
 
-void ConverterDialog::OnTimer(UINT_PTR nIDEvent)
-{
+void ConverterDialog::OnTimer(UINT_PTR nIDEvent) {
     if (nIDEvent == kUsedTimeTimer) {
         ++m_nUsedSeconds;
         const int n = m_nUsedSeconds;
@@ -110,31 +102,26 @@ void ConverterDialog::OnTimer(UINT_PTR nIDEvent)
     Default();
 }
 
-LRESULT ConverterDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT ConverterDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_PLAYER_TICK) {
-        if (g_pClipPlayer == nullptr)
-            SetWindowText("");
+        if (g_pClipPlayer == nullptr) SetWindowText("");
     } else if (message == WM_GRAPHNOTIFY_CAPTURE && lParam == 0) {
         OnCaptureGraphNotify();
     }
     return CDialog::WindowProc(message, wParam, lParam);
 }
 
-HRESULT ConverterDialog::OnCaptureGraphNotify()
-{
+HRESULT ConverterDialog::OnCaptureGraphNotify() {
     HRESULT hr = 0;
     while (m_capture.m_pME != nullptr) {
         LONG code = 0;
         LONG_PTR param1 = 0;
         LONG_PTR param2 = 0;
-        if (FAILED(m_capture.m_pME->GetEvent(&code, &param1, &param2, 0)))
-            return hr;
+        if (FAILED(m_capture.m_pME->GetEvent(&code, &param1, &param2, 0))) return hr;
 
         if (code == EC_ERRORABORT) {
             hr = m_capture.m_pME->FreeEventParams(code, param1, param2);
-            if (m_bConverting != 0)
-                OnRecordingFailed(static_cast<HRESULT>(param1));
+            if (m_bConverting != 0) OnRecordingFailed(static_cast<HRESULT>(param1));
             continue;
         }
         if (code != EC_DEVICE_LOST) {
@@ -164,8 +151,7 @@ HRESULT ConverterDialog::OnCaptureGraphNotify()
         m_capture.ReleaseCaptureGraph();
         CaptureDeviceList::ReleaseDeviceList(m_cbDevice);
         ResetCaptureGraph();
-        if (SUCCEEDED(m_capture.CreateCaptureGraph(m_hWnd)))
-            m_devices.EnumerateDevices();
+        if (SUCCEEDED(m_capture.CreateCaptureGraph(m_hWnd))) m_devices.EnumerateDevices();
         MessageBeep(MB_OK);
         MessageBox("The audio input device has been reattached!", "DirectShow Audio Capture Sample",
                    MB_OK | MB_ICONINFORMATION);
@@ -173,8 +159,7 @@ HRESULT ConverterDialog::OnCaptureGraphNotify()
     return hr;
 }
 
-void ConverterDialog::OnRecordingFailed(HRESULT reason)
-{
+void ConverterDialog::OnRecordingFailed(HRESULT reason) {
     // A recording that ended early is not a finished conversion: say so, and
     // say what the file holds. The graph keeps what it wrote as a readable
     // file.
@@ -184,8 +169,7 @@ void ConverterDialog::OnRecordingFailed(HRESULT reason)
     OnStop();
     const bool tooLarge = reason == HRESULT_FROM_WIN32(ERROR_FILE_TOO_LARGE);
     const bool nothingRecorded = sys::FileLength(output) <= kWavHeaderSize;
-    if (nothingRecorded)
-        DeleteFileA(output);
+    if (nothingRecorded) DeleteFileA(output);
     CString text;
     if (tooLarge)
         text.Format("The output file has reached the largest size a WAV file can have (4 GB, about 6 hours 45 "
@@ -203,8 +187,7 @@ void ConverterDialog::OnRecordingFailed(HRESULT reason)
     MessageBox(text, "Error", MB_OK | MB_ICONERROR);
 }
 
-CString ConverterDialog::OutputBoxText()
-{
+CString ConverterDialog::OutputBoxText() {
     char text[MAX_PATH] = {};
     ::GetDlgItemTextA(m_hWnd, IDC_OUTPUT_EDIT, text, MAX_PATH);
     return CString(text);

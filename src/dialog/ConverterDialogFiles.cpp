@@ -19,8 +19,7 @@ constexpr int kBrowsedPathSize = 256;
 // The record both file dialogs are shown with: one filter list with its
 // first entry chosen, buffers of 512 characters, no read-only box.
 OPENFILENAMEA FileDialogRecord(HWND owner, const char* filter, char* file, char* fileTitle, const char* initialFolder,
-                               const char* title)
-{
+                               const char* title) {
     OPENFILENAMEA ofn{};
     ofn.lStructSize = sizeof ofn;
     ofn.hwndOwner = owner;
@@ -38,21 +37,17 @@ OPENFILENAMEA FileDialogRecord(HWND owner, const char* filter, char* file, char*
 
 }  // namespace
 
-CString ConverterDialog::FolderOf(const char* path)
-{
+CString ConverterDialog::FolderOf(const char* path) {
     const char* slash = std::strrchr(path, '/');
-    if (slash == nullptr)
-        return CString();
+    if (slash == nullptr) return CString();
     return CString(path, static_cast<int>(slash - path + 1));
 }
 
-void ConverterDialog::ShowPathTooLong(const char* path, int limit)
-{
+void ConverterDialog::ShowPathTooLong(const char* path, int limit) {
     // The limit is in bytes of UTF-8, which is what the buffers hold; the
     // message says so, since a letter may take more than one.
     CString length;
-    if (path != nullptr)
-        length.Format(" This one has %d.", static_cast<int>(std::strlen(path)));
+    if (path != nullptr) length.Format(" This one has %d.", static_cast<int>(std::strlen(path)));
     CString text;
     text.Format("The path is too long:\n%s\n\nPaths can have at most %d bytes: a plain letter or digit takes one, an "
                 "accented or non-Latin letter (such as \xC3\xA9 or \xE6\x97\xA5) two to four.%s Please choose a "
@@ -61,8 +56,7 @@ void ConverterDialog::ShowPathTooLong(const char* path, int limit)
     MessageBox(text, "Error", MB_OK | MB_ICONERROR);
 }
 
-void ConverterDialog::OnOpen()
-{
+void ConverterDialog::OnOpen() {
     CWinApp* app = AfxGetApp();
     char initialFolder[520] = {};
     std::strncpy(initialFolder, app->GetProfileString(settings::kSection, settings::kLastMidiFolder, ""),
@@ -74,8 +68,7 @@ void ConverterDialog::OnOpen()
         FileDialogRecord(m_hWnd, "MIDI files (*.midi;*.mid;*.rmi)\0*.midi;*.mid;*.rmi\0Any Files (*.*)\0*.*;\0\0", file,
                          fileTitle, initialFolder, "Select an MIDI file");
     if (!GetOpenFileNameA(&ofn)) {
-        if (CommDlgExtendedError() == FNERR_BUFFERTOOSMALL)
-            ShowPathTooLong(nullptr);
+        if (CommDlgExtendedError() == FNERR_BUFFERTOOSMALL) ShowPathTooLong(nullptr);
         return;
     }
     // A longer path would be cut by the clip's buffers, and a cut path names
@@ -100,8 +93,7 @@ void ConverterDialog::OnOpen()
 
     char base[MAX_PATH] = {};
     std::strcpy(base, name);
-    if (char* dot = std::strrchr(base, '.'))
-        *dot = '\0';
+    if (char* dot = std::strrchr(base, '.')) *dot = '\0';
     CString outputName;
     outputName.Format("%s.wav", base);
     m_strOutputFile = m_strLastOutputFolder + outputName;
@@ -113,8 +105,7 @@ void ConverterDialog::OnOpen()
     app->WriteProfileString(settings::kSection, settings::kLastMidiFolder, FolderOf(m_szMidiFile));
 }
 
-void ConverterDialog::OnBrowse()
-{
+void ConverterDialog::OnBrowse() {
     char file[kDialogBufferSize] = "*.*";
     char fileTitle[kDialogBufferSize] = {};
 
@@ -125,18 +116,17 @@ void ConverterDialog::OnBrowse()
     else
         std::strcpy(initialFolder, ".");
 
-    OPENFILENAMEA ofn = FileDialogRecord(m_hWnd, "Wav file\0*.wav\0\0", file, fileTitle, initialFolder, "Select Output");
+    OPENFILENAMEA ofn =
+        FileDialogRecord(m_hWnd, "Wav file\0*.wav\0\0", file, fileTitle, initialFolder, "Select Output");
     if (GetSaveFileNameA(&ofn) != 1) {
-        if (CommDlgExtendedError() == FNERR_BUFFERTOOSMALL)
-            ShowPathTooLong(nullptr, kBrowsedPathSize - 1);
+        if (CommDlgExtendedError() == FNERR_BUFFERTOOSMALL) ShowPathTooLong(nullptr, kBrowsedPathSize - 1);
         return;
     }
 
     std::string path = file;
     const std::size_t nameStart = path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1;
     const std::size_t dot = path.find_last_of('.');
-    if (dot != std::string::npos && dot >= nameStart)
-        path.erase(dot);
+    if (dot != std::string::npos && dot >= nameStart) path.erase(dot);
     path += ".wav";
     if (path.size() >= static_cast<std::size_t>(kBrowsedPathSize)) {
         ShowPathTooLong(path.c_str(), kBrowsedPathSize - 1);
@@ -149,8 +139,7 @@ void ConverterDialog::OnBrowse()
     SetDlgItemText(IDC_OUTPUT_EDIT, m_strOutputFile);
 }
 
-void ConverterDialog::OnPlay()
-{
+void ConverterDialog::OnPlay() {
     CString shown;
     GetDlgItemText(IDC_OUTPUT_EDIT, shown);
     if (shown.GetLength() >= MAX_PATH) {
@@ -173,8 +162,7 @@ void ConverterDialog::OnPlay()
     ShellExecuteA(nullptr, "open", shown, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-void ConverterDialog::OnHelpButton()
-{
+void ConverterDialog::OnHelpButton() {
     const CString topic = FolderOf(AfxGetApp()->m_pszHelpFilePath) + kHelpTopic;
     if (kHelpViewer[0] != '\0')
         sys::LaunchProcess({kHelpViewer, std::string(topic)});
@@ -182,7 +170,6 @@ void ConverterDialog::OnHelpButton()
         ShellExecuteA(nullptr, "open", topic, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-void ConverterDialog::OnHomepage()
-{
+void ConverterDialog::OnHomepage() {
     ShellExecuteA(nullptr, "open", kProductHomePage, nullptr, nullptr, SW_SHOWNORMAL);
 }

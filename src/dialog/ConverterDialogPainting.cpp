@@ -1,22 +1,18 @@
 // The dialog's tiled background and the icon of the minimised dialog.
 #include "dialog/ConverterDialog.h"
 
-LRESULT ConverterDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_ERASEBKGND)
-        PaintBackground(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
+LRESULT ConverterDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_ERASEBKGND) PaintBackground(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
     return CDialog::DefWindowProc(message, wParam, lParam);
 }
 
-void ConverterDialog::PaintBackground(CDC* pDC)
-{
+void ConverterDialog::PaintBackground(CDC* pDC) {
     CRect rcClient;
     GetClientRect(&rcClient);
     const int width = rcClient.Width();
     const int height = rcClient.Height();
 
-    if (g_pBackgroundBitmap == nullptr || g_pBackgroundBitmap->GetSafeHandle() == nullptr)
-        return;
+    if (g_pBackgroundBitmap == nullptr || g_pBackgroundBitmap->GetSafeHandle() == nullptr) return;
 
     CDC memDC;
     memDC.CreateCompatibleDC(nullptr);
@@ -38,8 +34,7 @@ void ConverterDialog::PaintBackground(CDC* pDC)
     memDC.DeleteDC();
 }
 
-void ConverterDialog::OnPaint()
-{
+void ConverterDialog::OnPaint() {
     if (!IsIconic()) {
         Default();
         return;
@@ -56,7 +51,4 @@ void ConverterDialog::OnPaint()
     dc.DrawIcon(x, y, m_hIcon);
 }
 
-HCURSOR ConverterDialog::OnQueryDragIcon()
-{
-    return static_cast<HCURSOR>(m_hIcon);
-}
+HCURSOR ConverterDialog::OnQueryDragIcon() { return static_cast<HCURSOR>(m_hIcon); }

@@ -4,10 +4,8 @@
 #include "playback/ClipPlayer.h"
 #include "settings/Settings.h"
 
-void ConverterDialog::OnClose()
-{
-    if (m_capture.m_pMC != nullptr)
-        m_capture.m_pMC->Stop();
+void ConverterDialog::OnClose() {
+    if (m_capture.m_pMC != nullptr) m_capture.m_pMC->Stop();
     ReleaseCaptureSide();
     ReleaseClipPlayer();
     CoUninitialize();
@@ -23,8 +21,7 @@ void ConverterDialog::OnClose()
     Default();
 }
 
-void ConverterDialog::OnDestroy()
-{
+void ConverterDialog::OnDestroy() {
     // Enter, Escape or a quit request in the middle of a conversion: it ends
     // as Stop ends it, so the file is finished before the graph goes.
     OnStop();

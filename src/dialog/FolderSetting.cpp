@@ -14,18 +14,15 @@ using GetFolderPathFn = HRESULT (*)(HWND, int, HANDLE, DWORD, char*);
 }  // namespace
 
 CString ConverterDialog::GetFolderSetting(const char* section, const char* value, const char* defaultValue,
-                                          int folderId)
-{
+                                          int folderId) {
     CWinApp* app = AfxGetApp();
     // A version record that could not be filled reads as an old system.
-    if (m_osvi.dwMajorVersion < 6)
-        return app->GetProfileString(section, value, defaultValue);
+    if (m_osvi.dwMajorVersion < 6) return app->GetProfileString(section, value, defaultValue);
 
     HMODULE shell = LoadLibraryA("shell32.dll");
     FARPROC proc = shell != nullptr ? GetProcAddress(shell, "SHGetFolderPathA") : nullptr;
     if (proc == nullptr) {
-        if (shell != nullptr)
-            FreeLibrary(shell);
+        if (shell != nullptr) FreeLibrary(shell);
         MessageBox("Can not get SHGetFolderPathA!", "Error", MB_OK);
         return app->GetProfileString(section, value, defaultValue);
     }
@@ -43,7 +40,6 @@ CString ConverterDialog::GetFolderSetting(const char* section, const char* value
     }
 
     std::string composed = folder;
-    if (tail != nullptr)
-        composed += tail;
+    if (tail != nullptr) composed += tail;
     return app->GetProfileString(section, value, composed.c_str());
 }

@@ -17,14 +17,12 @@ constexpr UINT kTickMs = 10;
 
 Driver* g_driver = nullptr;
 
-unsigned long long NowMs()
-{
+unsigned long long NowMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-std::string OneLine(const std::string& text)
-{
+std::string OneLine(const std::string& text) {
     std::string out;
     for (char c : text) {
         if (c == '\n')
@@ -35,8 +33,7 @@ std::string OneLine(const std::string& text)
     return out;
 }
 
-void Print(const std::string& line)
-{
+void Print(const std::string& line) {
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
 }
@@ -45,16 +42,15 @@ void Print(const std::string& line)
 
 Driver::Driver(std::vector<ScriptStep> steps) : m_steps(std::move(steps)) {}
 
-void Driver::Start()
-{
+void Driver::Start() {
     g_driver = this;
     WNDCLASSA wc{};
     wc.lpfnWndProc = &Driver::WndProc;
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = kDriverClass;
     RegisterClassA(&wc);
-    m_window = CreateWindowExA(0, kDriverClass, "tonecast-driver", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
-                               wc.hInstance, nullptr);
+    m_window = CreateWindowExA(0, kDriverClass, "tonecast-driver", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, wc.hInstance,
+                               nullptr);
     SetTimer(m_window, kTickTimer, kTickMs, nullptr);
 
     win::testing::SetMessageBoxObserver([this](const win::testing::MessageBoxInfo& box) {
@@ -63,8 +59,7 @@ void Driver::Start()
     });
 }
 
-LRESULT Driver::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT Driver::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_TIMER && wParam == kTickTimer && g_driver != nullptr) {
         g_driver->Tick();
         return 0;
@@ -72,23 +67,19 @@ LRESULT Driver::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-HWND Driver::MainWindow() const
-{
+HWND Driver::MainWindow() const {
     CWnd* main = AfxGetMainWnd();
     return main != nullptr ? main->GetSafeHwnd() : nullptr;
 }
 
-HWND Driver::TopWindow() const
-{
+HWND Driver::TopWindow() const {
     HWND modal = GetTopModalWindow();
     return modal != nullptr ? modal : MainWindow();
 }
 
-void Driver::ReportCaption()
-{
+void Driver::ReportCaption() {
     HWND main = MainWindow();
-    if (main == nullptr || !IsWindow(main))
-        return;
+    if (main == nullptr || !IsWindow(main)) return;
     const std::string caption = WindowText(main);
     if (!m_captionKnown || caption != m_lastCaption) {
         m_captionKnown = true;
@@ -97,35 +88,29 @@ void Driver::ReportCaption()
     }
 }
 
-void Driver::Fail(const ScriptStep& step, const std::string& saw)
-{
-    if (m_failed)
-        return;
+void Driver::Fail(const ScriptStep& step, const std::string& saw) {
+    if (m_failed) return;
     m_failed = true;
     Print("FAIL line " + std::to_string(step.line) + ": " + step.text + ": " + saw);
     m_waiting = nullptr;
     PostQuitMessage(1);
 }
 
-void Driver::Wait(const ScriptStep& step, double seconds, std::function<bool()> condition, std::string failure)
-{
+void Driver::Wait(const ScriptStep& step, double seconds, std::function<bool()> condition, std::string failure) {
     m_waiting = &step;
     m_waitUntil = NowMs() + static_cast<unsigned long long>(seconds * 1000.0);
     m_condition = std::move(condition);
     m_waitFailure = std::move(failure);
 }
 
-void Driver::Tick()
-{
-    if (m_failed || m_finishing)
-        return;
+void Driver::Tick() {
+    if (m_failed || m_finishing) return;
     HWND main = MainWindow();
     if (!m_started) {
         // The script starts once the dialog is up, or once a message box
         // shows while it starts.
         const bool boxShowing = m_messageBox != nullptr && IsWindow(m_messageBox);
-        if (!boxShowing && (main == nullptr || !IsWindow(main) || !IsWindowVisible(main)))
-            return;
+        if (!boxShowing && (main == nullptr || !IsWindow(main) || !IsWindowVisible(main))) return;
         m_started = true;
     }
     ReportCaption();
@@ -157,17 +142,14 @@ void Driver::Tick()
     RunStep(step);
 }
 
-int Driver::Finish()
-{
-    if (m_failed)
-        return 1;
+int Driver::Finish() {
+    if (m_failed) return 1;
     // The program ended on its own: that is right only for the step that
     // waits for it (running, or next in line: the program may end before
     // that step's first tick), or after the last step.
     std::size_t next = m_next;
     const bool quitAwaited = m_waiting != nullptr && m_waiting->verb == Verb::QuitWait;
-    if (!quitAwaited && m_waiting == nullptr && next < m_steps.size() && m_steps[next].verb == Verb::QuitWait)
-        ++next;
+    if (!quitAwaited && m_waiting == nullptr && next < m_steps.size() && m_steps[next].verb == Verb::QuitWait) ++next;
     const ScriptStep* unfinished = nullptr;
     if (m_waiting != nullptr && !quitAwaited)
         unfinished = m_waiting;

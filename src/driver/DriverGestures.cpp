@@ -7,13 +7,9 @@
 #include "platform/win/Testing.h"
 #include "platform/win/Window.h"
 
-void Driver::Click(HWND control)
-{
-    win::testing::ClickCenter(control);
-}
+void Driver::Click(HWND control) { win::testing::ClickCenter(control); }
 
-void Driver::TypeInto(HWND control, const std::string& text)
-{
+void Driver::TypeInto(HWND control, const std::string& text) {
     HWND top = GetAncestor(control, GA_ROOT);
     Click(control);
     win::testing::PressKey(top, 'A', display::ModControl);
@@ -23,8 +19,7 @@ void Driver::TypeInto(HWND control, const std::string& text)
         win::testing::TypeText(top, text);
 }
 
-void Driver::Select(HWND combo, int index)
-{
+void Driver::Select(HWND combo, int index) {
     HWND top = GetAncestor(combo, GA_ROOT);
     SetFocus(combo);
     // Open the list, walk to the entry and take it, as a person does with
@@ -32,13 +27,11 @@ void Driver::Select(HWND combo, int index)
     win::testing::PressKey(top, VK_DOWN, display::ModAlt);
     win::testing::PumpIdle();
     win::testing::PressKey(top, VK_HOME);
-    for (int i = 0; i < index; ++i)
-        win::testing::PressKey(top, VK_DOWN);
+    for (int i = 0; i < index; ++i) win::testing::PressKey(top, VK_DOWN);
     win::testing::PressKey(top, VK_RETURN);
 }
 
-bool Driver::Slide(HWND trackbar, int position)
-{
+bool Driver::Slide(HWND trackbar, int position) {
     HWND top = GetAncestor(trackbar, GA_ROOT);
     RECT thumb{};
     RECT channel{};
@@ -61,8 +54,7 @@ bool Driver::Slide(HWND trackbar, int position)
         win::testing::MouseMove(top, x, start.y);
         win::testing::PumpIdle();
         const int pos = static_cast<int>(SendMessageA(trackbar, TBM_GETPOS, 0, 0));
-        if (pos == position)
-            break;
+        if (pos == position) break;
         if (pos < position)
             lo = x + 1;
         else

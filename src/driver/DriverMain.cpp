@@ -10,8 +10,7 @@
 #include "driver/Driver.h"
 #include "res/ProgramResources.h"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s SCRIPT   (\"-\" reads the script from standard input)\n", argv[0]);
         return 2;

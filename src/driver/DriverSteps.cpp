@@ -15,37 +15,31 @@
 
 namespace {
 
-bool ParseInt(const std::string& text, int& value)
-{
+bool ParseInt(const std::string& text, int& value) {
     char* end = nullptr;
     const long v = std::strtol(text.c_str(), &end, 10);
-    if (end == text.c_str() || *end != '\0')
-        return false;
+    if (end == text.c_str() || *end != '\0') return false;
     value = static_cast<int>(v);
     return true;
 }
 
-bool ParseSeconds(const std::string& text, double& seconds)
-{
+bool ParseSeconds(const std::string& text, double& seconds) {
     char* end = nullptr;
     seconds = std::strtod(text.c_str(), &end);
     return end != text.c_str() && *end == '\0' && seconds >= 0;
 }
 
 // "TEXT SECONDS": the seconds are the last word.
-bool SplitTrailingSeconds(const std::string& rest, std::string& text, double& seconds)
-{
+bool SplitTrailingSeconds(const std::string& rest, std::string& text, double& seconds) {
     const auto space = rest.find_last_of(' ');
-    if (space == std::string::npos)
-        return false;
+    if (space == std::string::npos) return false;
     text = rest.substr(0, space);
     return ParseSeconds(rest.substr(space + 1), seconds);
 }
 
 }  // namespace
 
-Driver::StepHandler Driver::HandlerFor(Verb verb)
-{
+Driver::StepHandler Driver::HandlerFor(Verb verb) {
     struct Entry {
         Verb verb;
         StepHandler handler;
@@ -76,8 +70,7 @@ Driver::StepHandler Driver::HandlerFor(Verb verb)
     static_assert(
         [] {
             for (std::size_t i = 0; i < kVerbCount; ++i) {
-                if (kHandlers[i].verb != static_cast<Verb>(i))
-                    return false;
+                if (kHandlers[i].verb != static_cast<Verb>(i)) return false;
             }
             return true;
         }(),
@@ -85,16 +78,14 @@ Driver::StepHandler Driver::HandlerFor(Verb verb)
     return kHandlers[static_cast<std::size_t>(verb)].handler;
 }
 
-void Driver::RunStep(const ScriptStep& step)
-{
+void Driver::RunStep(const ScriptStep& step) {
     m_waiting = nullptr;
     m_condition = nullptr;
     m_succeedAtDeadline = false;
     (this->*HandlerFor(step.verb))(step);
 }
 
-HWND Driver::Control(const ScriptStep& step, const std::string& idText)
-{
+HWND Driver::Control(const ScriptStep& step, const std::string& idText) {
     int id = 0;
     if (!ParseInt(idText, id)) {
         Fail(step, "\"" + idText + "\" is not a control id");
@@ -107,49 +98,39 @@ HWND Driver::Control(const ScriptStep& step, const std::string& idText)
     return control;
 }
 
-bool Driver::ReadSeconds(const ScriptStep& step, const std::string& text, double& seconds)
-{
-    if (ParseSeconds(text, seconds))
-        return true;
+bool Driver::ReadSeconds(const ScriptStep& step, const std::string& text, double& seconds) {
+    if (ParseSeconds(text, seconds)) return true;
     Fail(step, "\"" + text + "\" is not a number of seconds");
     return false;
 }
 
-void Driver::RunClick(const ScriptStep& step)
-{
-    if (HWND control = Control(step, step.args[0]))
-        Click(control);
+void Driver::RunClick(const ScriptStep& step) {
+    if (HWND control = Control(step, step.args[0])) Click(control);
 }
 
-void Driver::RunType(const ScriptStep& step)
-{
-    if (HWND control = Control(step, step.args[0]))
-        TypeInto(control, step.args[1]);
+void Driver::RunType(const ScriptStep& step) {
+    if (HWND control = Control(step, step.args[0])) TypeInto(control, step.args[1]);
 }
 
-void Driver::RunKey(const ScriptStep& step)
-{
+void Driver::RunKey(const ScriptStep& step) {
     KeyChord chord;
     if (!ParseKeyChord(step.args[0], chord)) {
         Fail(step, "unknown key \"" + step.args[0] + "\"");
         return;
     }
     HWND top = win::testing::ActiveTopLevel();
-    if (top == nullptr)
-        top = TopWindow();
+    if (top == nullptr) top = TopWindow();
     win::testing::PressKey(top, chord.vk, chord.modifiers);
 }
 
-void Driver::RunSelect(const ScriptStep& step)
-{
+void Driver::RunSelect(const ScriptStep& step) {
     int index = 0;
     if (!ParseInt(step.args[1], index) || index < 0) {
         Fail(step, "\"" + step.args[1] + "\" is not an entry index");
         return;
     }
     HWND combo = Control(step, step.args[0]);
-    if (combo == nullptr)
-        return;
+    if (combo == nullptr) return;
     const int count = static_cast<int>(SendMessageA(combo, CB_GETCOUNT, 0, 0));
     if (index >= count) {
         Fail(step, "the list has " + std::to_string(count) + " entries");
@@ -158,8 +139,7 @@ void Driver::RunSelect(const ScriptStep& step)
     Select(combo, index);
 }
 
-void Driver::RunSlide(const ScriptStep& step)
-{
+void Driver::RunSlide(const ScriptStep& step) {
     int position = 0;
     if (!ParseInt(step.args[1], position)) {
         Fail(step, "\"" + step.args[1] + "\" is not a position");
@@ -169,8 +149,7 @@ void Driver::RunSlide(const ScriptStep& step)
         Fail(step, "the slider stopped at " + std::to_string(SendMessageA(trackbar, TBM_GETPOS, 0, 0)));
 }
 
-void Driver::RunBoxOk(const ScriptStep& step)
-{
+void Driver::RunBoxOk(const ScriptStep& step) {
     if (m_messageBox == nullptr || !IsWindow(m_messageBox)) {
         Fail(step, "no message box is showing");
         return;
@@ -184,17 +163,14 @@ void Driver::RunBoxOk(const ScriptStep& step)
         win::testing::PressKey(box, VK_RETURN);
 }
 
-void Driver::RunBoxWait(const ScriptStep& step)
-{
+void Driver::RunBoxWait(const ScriptStep& step) {
     double seconds = 0;
-    if (!ReadSeconds(step, step.args[0], seconds))
-        return;
-    Wait(step, seconds, [this] { return m_messageBox != nullptr && IsWindow(m_messageBox); },
-         "no message box appeared");
+    if (!ReadSeconds(step, step.args[0], seconds)) return;
+    Wait(
+        step, seconds, [this] { return m_messageBox != nullptr && IsWindow(m_messageBox); }, "no message box appeared");
 }
 
-void Driver::RunWaitText(const ScriptStep& step)
-{
+void Driver::RunWaitText(const ScriptStep& step) {
     std::string text;
     double seconds = 0;
     if (!SplitTrailingSeconds(step.args[1], text, seconds)) {
@@ -202,39 +178,30 @@ void Driver::RunWaitText(const ScriptStep& step)
         return;
     }
     HWND control = Control(step, step.args[0]);
-    if (control == nullptr)
-        return;
+    if (control == nullptr) return;
     // The failure says what the text was when the wait ended.
-    Wait(step, seconds,
-         [this, control, text] {
-             const std::string now = IsWindow(control) ? WindowText(control) : std::string("<no window>");
-             m_waitFailure = "the text stayed \"" + now + "\"";
-             return now == text;
-         },
-         "the text stayed \"" + WindowText(control) + "\"");
+    Wait(
+        step, seconds,
+        [this, control, text] {
+            const std::string now = IsWindow(control) ? WindowText(control) : std::string("<no window>");
+            m_waitFailure = "the text stayed \"" + now + "\"";
+            return now == text;
+        },
+        "the text stayed \"" + WindowText(control) + "\"");
 }
 
-void Driver::RunExpectText(const ScriptStep& step)
-{
+void Driver::RunExpectText(const ScriptStep& step) {
     if (HWND control = Control(step, step.args[0])) {
         const std::string now = WindowText(control);
-        if (now != step.args[1])
-            Fail(step, "the text is \"" + now + "\"");
+        if (now != step.args[1]) Fail(step, "the text is \"" + now + "\"");
     }
 }
 
-void Driver::RunExpectEnabled(const ScriptStep& step)
-{
-    ExpectState(step, &IsWindowEnabled, "enabled");
-}
+void Driver::RunExpectEnabled(const ScriptStep& step) { ExpectState(step, &IsWindowEnabled, "enabled"); }
 
-void Driver::RunExpectVisible(const ScriptStep& step)
-{
-    ExpectState(step, &IsWindowVisible, "visible");
-}
+void Driver::RunExpectVisible(const ScriptStep& step) { ExpectState(step, &IsWindowVisible, "visible"); }
 
-void Driver::ExpectState(const ScriptStep& step, BOOL (*query)(HWND), const char* state)
-{
+void Driver::ExpectState(const ScriptStep& step, BOOL (*query)(HWND), const char* state) {
     int expected = 0;
     if (!ParseInt(step.args[1], expected) || (expected != 0 && expected != 1)) {
         Fail(step, "expected 0 or 1");
@@ -242,59 +209,41 @@ void Driver::ExpectState(const ScriptStep& step, BOOL (*query)(HWND), const char
     }
     if (HWND control = Control(step, step.args[0])) {
         const bool actual = query(control) != FALSE;
-        if (actual != (expected == 1))
-            Fail(step, std::string("it is ") + (actual ? "" : "not ") + state);
+        if (actual != (expected == 1)) Fail(step, std::string("it is ") + (actual ? "" : "not ") + state);
     }
 }
 
-void Driver::RunExpectCaption(const ScriptStep& step)
-{
+void Driver::RunExpectCaption(const ScriptStep& step) {
     const std::string now = WindowText(MainWindow());
-    if (now != step.args[0])
-        Fail(step, "the caption is \"" + now + "\"");
+    if (now != step.args[0]) Fail(step, "the caption is \"" + now + "\"");
 }
 
-void Driver::RunSleep(const ScriptStep& step)
-{
+void Driver::RunSleep(const ScriptStep& step) {
     double seconds = 0;
-    if (!ReadSeconds(step, step.args[0], seconds))
-        return;
+    if (!ReadSeconds(step, step.args[0], seconds)) return;
     m_succeedAtDeadline = true;
     Wait(step, seconds, nullptr, "");
 }
 
-void Driver::RunScreenshot(const ScriptStep& step)
-{
-    if (!win::testing::SaveScreenshotPng(TopWindow(), step.args[0]))
-        Fail(step, "could not write " + step.args[0]);
+void Driver::RunScreenshot(const ScriptStep& step) {
+    if (!win::testing::SaveScreenshotPng(TopWindow(), step.args[0])) Fail(step, "could not write " + step.args[0]);
 }
 
-void Driver::RunClose(const ScriptStep&)
-{
-    win::testing::RequestClose(MainWindow());
-}
+void Driver::RunClose(const ScriptStep&) { win::testing::RequestClose(MainWindow()); }
 
-void Driver::RunQuitWait(const ScriptStep& step)
-{
+void Driver::RunQuitWait(const ScriptStep& step) {
     double seconds = 0;
-    if (!ReadSeconds(step, step.args[0], seconds))
-        return;
+    if (!ReadSeconds(step, step.args[0], seconds)) return;
     // Only the end of the program ends this wait (see Finish).
-    Wait(step, seconds, [] { return false; }, "the program is still running");
+    Wait(
+        step, seconds, [] { return false; }, "the program is still running");
 }
 
-void Driver::RunFile(const ScriptStep& step)
-{
-    win::testing::QueueFileDialogAnswer(step.args[0]);
-}
+void Driver::RunFile(const ScriptStep& step) { win::testing::QueueFileDialogAnswer(step.args[0]); }
 
-void Driver::RunFileCancel(const ScriptStep&)
-{
-    win::testing::QueueFileDialogAnswer(std::nullopt);
-}
+void Driver::RunFileCancel(const ScriptStep&) { win::testing::QueueFileDialogAnswer(std::nullopt); }
 
-void Driver::RunDevice(const ScriptStep& step)
-{
+void Driver::RunDevice(const ScriptStep& step) {
     if (step.args[0] == "unplug")
         audio::testing::UnplugVirtualCard();
     else if (step.args[0] == "replug")

@@ -9,23 +9,19 @@
 
 namespace {
 
-std::string Lower(std::string s)
-{
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
 
 }  // namespace
 
-bool ParseKeyChord(const std::string& name, KeyChord& chord)
-{
+bool ParseKeyChord(const std::string& name, KeyChord& chord) {
     static const std::map<std::string, unsigned> keys = {
-        {"enter", VK_RETURN}, {"return", VK_RETURN}, {"escape", VK_ESCAPE}, {"esc", VK_ESCAPE},
-        {"tab", VK_TAB},      {"space", VK_SPACE},   {"backspace", VK_BACK}, {"delete", VK_DELETE},
-        {"insert", VK_INSERT}, {"home", VK_HOME},    {"end", VK_END},       {"up", VK_UP},
-        {"down", VK_DOWN},    {"left", VK_LEFT},     {"right", VK_RIGHT},   {"pageup", VK_PRIOR},
-        {"pagedown", VK_NEXT},
+        {"enter", VK_RETURN}, {"return", VK_RETURN},  {"escape", VK_ESCAPE}, {"esc", VK_ESCAPE},    {"tab", VK_TAB},
+        {"space", VK_SPACE},  {"backspace", VK_BACK}, {"delete", VK_DELETE}, {"insert", VK_INSERT}, {"home", VK_HOME},
+        {"end", VK_END},      {"up", VK_UP},          {"down", VK_DOWN},     {"left", VK_LEFT},     {"right", VK_RIGHT},
+        {"pageup", VK_PRIOR}, {"pagedown", VK_NEXT},
     };
     chord = KeyChord{};
     std::istringstream parts(name);
@@ -45,8 +41,7 @@ bool ParseKeyChord(const std::string& name, KeyChord& chord)
         }
         key = part;
     }
-    if (key.empty())
-        return false;
+    if (key.empty()) return false;
     const std::string lower = Lower(key);
     if (const auto it = keys.find(lower); it != keys.end()) {
         chord.vk = it->second;
@@ -54,8 +49,7 @@ bool ParseKeyChord(const std::string& name, KeyChord& chord)
     }
     if (lower.size() >= 2 && lower[0] == 'f' && std::isdigit(static_cast<unsigned char>(lower[1]))) {
         const int n = std::stoi(lower.substr(1));
-        if (n < 1 || n > 12)
-            return false;
+        if (n < 1 || n > 12) return false;
         chord.vk = VK_F1 + static_cast<unsigned>(n - 1);
         return true;
     }

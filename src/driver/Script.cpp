@@ -36,29 +36,23 @@ constexpr StepShape kStepShapes[] = {
     {"device", Verb::Device, 1, false},
 };
 
-constexpr bool EveryVerbOnceInOrder()
-{
-    if (std::size(kStepShapes) != kVerbCount)
-        return false;
+constexpr bool EveryVerbOnceInOrder() {
+    if (std::size(kStepShapes) != kVerbCount) return false;
     for (std::size_t i = 0; i < kVerbCount; ++i) {
-        if (kStepShapes[i].verb != static_cast<Verb>(i))
-            return false;
+        if (kStepShapes[i].verb != static_cast<Verb>(i)) return false;
     }
     return true;
 }
 static_assert(EveryVerbOnceInOrder(), "the step table must name every Verb once, in the enum's order");
 
-const StepShape* FindShape(const std::string& name)
-{
+const StepShape* FindShape(const std::string& name) {
     for (const StepShape& shape : kStepShapes) {
-        if (name == shape.name)
-            return &shape;
+        if (name == shape.name) return &shape;
     }
     return nullptr;
 }
 
-std::string ExpandHome(const std::string& text)
-{
+std::string ExpandHome(const std::string& text) {
     if (!text.empty() && text[0] == '~') {
         std::string home = sys::HomeFolderWithSlash();
         home.pop_back();
@@ -69,18 +63,15 @@ std::string ExpandHome(const std::string& text)
 
 }  // namespace
 
-bool ParseScript(const std::string& source, std::vector<ScriptStep>& steps, std::string& error)
-{
+bool ParseScript(const std::string& source, std::vector<ScriptStep>& steps, std::string& error) {
     std::istringstream input(source);
     std::string line;
     int number = 0;
     while (std::getline(input, line)) {
         ++number;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         const auto first = line.find_first_not_of(" \t");
-        if (first == std::string::npos || line[first] == '#')
-            continue;
+        if (first == std::string::npos || line[first] == '#') continue;
 
         ScriptStep step;
         step.line = number;
@@ -105,8 +96,7 @@ bool ParseScript(const std::string& source, std::vector<ScriptStep>& steps, std:
         if (shape->hasText) {
             std::string rest;
             std::getline(words, rest);
-            if (!rest.empty() && rest[0] == ' ')
-                rest.erase(0, 1);
+            if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
             step.args.push_back(ExpandHome(rest));
         }
         steps.push_back(step);

@@ -32,8 +32,8 @@ enum class Verb {
 constexpr std::size_t kVerbCount = static_cast<std::size_t>(Verb::Device) + 1;
 
 struct ScriptStep {
-    int line = 0;          // 1-based line number in the script
-    std::string text;      // the whole line, for messages
+    int line = 0;      // 1-based line number in the script
+    std::string text;  // the whole line, for messages
     Verb verb = Verb::Click;
     std::vector<std::string> args;  // the words after the verb; TEXT arguments keep their blanks
 };

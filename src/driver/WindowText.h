@@ -6,8 +6,7 @@
 
 #include "platform/win/Window.h"
 
-inline std::string WindowText(HWND hwnd)
-{
+inline std::string WindowText(HWND hwnd) {
     const int length = GetWindowTextLengthA(hwnd);
     std::string text(static_cast<std::size_t>(length) + 1, '\0');
     GetWindowTextA(hwnd, text.data(), length + 1);

@@ -21,8 +21,7 @@ ClipPlayer::ClipPlayer(HINSTANCE hInstance, HWND hwndOwner) : m_hwndOwner(hwndOw
 // The owner unloads the clip first; nothing is left to release here.
 ClipPlayer::~ClipPlayer() = default;
 
-BOOL ClipPlayer::LoadClip()
-{
+BOOL ClipPlayer::LoadClip() {
     m_state = Stopped;
     if (!CreatePreviewWindow()) {
         // Without its window the player would get no events and no tick.
@@ -37,8 +36,7 @@ BOOL ClipPlayer::LoadClip()
     return TRUE;
 }
 
-HRESULT ClipPlayer::RenderClip(const char* path)
-{
+HRESULT ClipPlayer::RenderClip(const char* path) {
     char16_t widePath[MAX_PATH] = {};
     MultiByteToWideChar(CP_ACP, 0, path, -1, widePath, MAX_PATH);
     widePath[MAX_PATH - 1] = u'\0';
@@ -105,8 +103,7 @@ HRESULT ClipPlayer::RenderClip(const char* path)
     return hr;
 }
 
-void ClipPlayer::DetectVideo()
-{
+void ClipPlayer::DetectVideo() {
     if (pVW == nullptr || pBV == nullptr) {
         m_bAudioOnly = TRUE;
         return;
@@ -120,33 +117,24 @@ void ClipPlayer::DetectVideo()
         ShowMessage("Failed(%08lx) in pVW->get_Visible()!\r\n", static_cast<unsigned long>(hr));
 }
 
-void ClipPlayer::StartPlayback()
-{
-    if (pMC == nullptr)
-        return;
+void ClipPlayer::StartPlayback() {
+    if (pMC == nullptr) return;
     if (m_state == Stopped || m_state == Paused) {
-        if (SUCCEEDED(pMC->Run()))
-            m_state = Running;
+        if (SUCCEEDED(pMC->Run())) m_state = Running;
     }
-    if (pMS != nullptr && SUCCEEDED(pMS->SetRate(1.0)))
-        RefreshTitle();
+    if (pMS != nullptr && SUCCEEDED(pMS->SetRate(1.0))) RefreshTitle();
 }
 
-void ClipPlayer::PausePlayback()
-{
-    if (pMC == nullptr)
-        return;
+void ClipPlayer::PausePlayback() {
+    if (pMC == nullptr) return;
     if (m_state != Paused && m_state != Stopped) {
-        if (SUCCEEDED(pMC->Pause()))
-            m_state = Paused;
+        if (SUCCEEDED(pMC->Pause())) m_state = Paused;
     }
     RefreshTitle();
 }
 
-void ClipPlayer::StopPlayback()
-{
-    if (pMC == nullptr || pMS == nullptr)
-        return;
+void ClipPlayer::StopPlayback() {
+    if (pMC == nullptr || pMS == nullptr) return;
     if (m_state == Paused || m_state == Running) {
         pMC->Stop();
         m_state = Stopped;
@@ -157,30 +145,24 @@ void ClipPlayer::StopPlayback()
     RefreshTitle();
 }
 
-void ClipPlayer::UnloadClip()
-{
-    if (pMC != nullptr)
-        pMC->Stop();
+void ClipPlayer::UnloadClip() {
+    if (pMC != nullptr) pMC->Stop();
     m_state = Stopped;
     m_bAudioOnly = TRUE;
-    if (m_bWindowCreated)
-        DestroyPreviewWindow();
+    if (m_bWindowCreated) DestroyPreviewWindow();
     ReleaseGraph();
     m_szFileName[0] = '\0';
     m_state = Closed;
-    if (m_hwndOwner != nullptr)
-        InvalidateRect(m_hwndOwner, nullptr, TRUE);
+    if (m_hwndOwner != nullptr) InvalidateRect(m_hwndOwner, nullptr, TRUE);
     RefreshTitle();
 }
 
-void ClipPlayer::ReleaseGraph()
-{
+void ClipPlayer::ReleaseGraph() {
     if (pVW != nullptr) {
         pVW->put_Visible(OAFALSE);
         pVW->put_Owner(0);
     }
-    if (pME != nullptr)
-        pME->SetNotifyWindow(0, 0, 0);
+    if (pME != nullptr) pME->SetNotifyWindow(0, 0, 0);
     com::ReleaseAndClear(pME);
     com::ReleaseAndClear(pMS);
     com::ReleaseAndClear(pMC);
@@ -190,10 +172,8 @@ void ClipPlayer::ReleaseGraph()
     com::ReleaseAndClear(pGB);
 }
 
-HRESULT ClipPlayer::DrainGraphEvents()
-{
-    if (pME == nullptr)
-        return S_OK;
+HRESULT ClipPlayer::DrainGraphEvents() {
+    if (pME == nullptr) return S_OK;
     HRESULT hr = S_OK;
     LONG code = 0;
     LONG_PTR param1 = 0;
@@ -209,49 +189,37 @@ HRESULT ClipPlayer::DrainGraphEvents()
     return hr;
 }
 
-HRESULT ClipPlayer::OnPlayerTick()
-{
-    if (pMS == nullptr || pMS->IsFormatSupported(&TIME_FORMAT_MEDIA_TIME) != S_OK)
-        return E_NOINTERFACE;
+HRESULT ClipPlayer::OnPlayerTick() {
+    if (pMS == nullptr || pMS->IsFormatSupported(&TIME_FORMAT_MEDIA_TIME) != S_OK) return E_NOINTERFACE;
     GUID saved{};
     HRESULT hr = pMS->GetTimeFormat(&saved);
-    if (FAILED(hr))
-        return hr;
+    if (FAILED(hr)) return hr;
     hr = pMS->SetTimeFormat(&TIME_FORMAT_MEDIA_TIME);
-    if (FAILED(hr))
-        return hr;
+    if (FAILED(hr)) return hr;
     hr = pMS->GetStopPosition(&m_llStop);
-    if (FAILED(hr))
-        return hr;
+    if (FAILED(hr)) return hr;
     hr = pMS->GetCurrentPosition(&m_llCurrent);
-    if (FAILED(hr))
-        return hr;
+    if (FAILED(hr)) return hr;
     if (saved != TIME_FORMAT_MEDIA_TIME) {
         hr = pMS->SetTimeFormat(&saved);
-        if (FAILED(hr))
-            return hr;
+        if (FAILED(hr)) return hr;
     }
     RECT rc;
-    if (m_hwndOwner != nullptr && GetClientRect(m_hwndOwner, &rc))
-        PostMessageA(m_hwndOwner, WM_PLAYER_TICK, 0, 0);
+    if (m_hwndOwner != nullptr && GetClientRect(m_hwndOwner, &rc)) PostMessageA(m_hwndOwner, WM_PLAYER_TICK, 0, 0);
     return 0;
 }
 
-void ClipPlayer::RefreshTitle()
-{
-    if (m_szFileName[0] == '\0' || m_hWnd == nullptr || !IsWindow(m_hWnd))
-        return;
+void ClipPlayer::RefreshTitle() {
+    if (m_szFileName[0] == '\0' || m_hWnd == nullptr || !IsWindow(m_hWnd)) return;
     const char* name = m_szFileName;
     for (const char* p = m_szFileName; *p != '\0'; ++p)
-        if (*p == '/' || *p == '\\')
-            name = p + 1;
+        if (*p == '/' || *p == '\\') name = p + 1;
     char title[MAX_PATH + 16];
     std::snprintf(title, sizeof title, "%s  %s", name, m_state == Paused ? "(Paused)" : "");
     SetWindowTextA(m_hWnd, title);
 }
 
-void ClipPlayer::ShowMessage(const char* format, ...)
-{
+void ClipPlayer::ShowMessage(const char* format, ...) {
     char text[512];
     va_list args;
     va_start(args, format);

@@ -13,15 +13,11 @@ namespace {
 constexpr const char* kPreviewClass = "PreviewWindow";
 constexpr WPARAM kCloseClipCommand = 1056;
 
-ClipPlayer* PlayerOf(HWND hwnd)
-{
-    return reinterpret_cast<ClipPlayer*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-}
+ClipPlayer* PlayerOf(HWND hwnd) { return reinterpret_cast<ClipPlayer*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA)); }
 
 }  // namespace
 
-bool ClipPlayer::CreatePreviewWindow()
-{
+bool ClipPlayer::CreatePreviewWindow() {
     WNDCLASSA wc{};
     wc.style = CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = PreviewWndProc;
@@ -35,52 +31,45 @@ bool ClipPlayer::CreatePreviewWindow()
 
     RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     RECT owner{};
-    if (m_hwndOwner != nullptr)
-        GetWindowRect(m_hwndOwner, &owner);
+    if (m_hwndOwner != nullptr) GetWindowRect(m_hwndOwner, &owner);
     const int left = work.left + 100;
     const int top = work.top + 5;
     const int right = work.left + (4 * (owner.top - (work.top + 5))) / 3;
     const int bottom = owner.top;
 
-    m_hWnd = CreateWindowExA(0, kPreviewClass, "Video Window", WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN,
-                             left, top, right - left, bottom - top, nullptr, nullptr, m_hInstance, this);
-    if (m_hWnd == nullptr)
-        return false;
+    m_hWnd =
+        CreateWindowExA(0, kPreviewClass, "Video Window", WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN,
+                        left, top, right - left, bottom - top, nullptr, nullptr, m_hInstance, this);
+    if (m_hWnd == nullptr) return false;
     SetWindowLongPtrA(m_hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     m_bWindowCreated = true;
     return true;
 }
 
-void ClipPlayer::DestroyPreviewWindow()
-{
+void ClipPlayer::DestroyPreviewWindow() {
     if (pVW != nullptr) {
         ShowWindow(m_hWnd, SW_HIDE);
         pVW->put_Visible(OAFALSE);
     }
-    if (m_hwndOwner != nullptr)
-        UpdateWindow(m_hwndOwner);
+    if (m_hwndOwner != nullptr) UpdateWindow(m_hwndOwner);
     DestroyWindow(m_hWnd);
     m_hWnd = nullptr;
     m_bWindowCreated = false;
 }
 
-LRESULT PreviewWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT PreviewWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     ClipPlayer* player = PlayerOf(hwnd);
-    if (player == nullptr)
-        return DefWindowProcA(hwnd, message, wParam, lParam);
+    if (player == nullptr) return DefWindowProcA(hwnd, message, wParam, lParam);
 
     switch (message) {
     case WM_CLOSE:
         // The owner's Close command unloads the clip, which destroys this window.
         return PostMessageA(player->m_hwndOwner, WM_COMMAND, kCloseClipCommand, 0);
     case WM_KEYUP:
-        if (wParam == VK_ESCAPE)
-            return 0;
+        if (wParam == VK_ESCAPE) return 0;
         break;
     case WM_TIMER:
-        if (wParam == kPlayerTickTimer)
-            return player->OnPlayerTick();
+        if (wParam == kPlayerTickTimer) return player->OnPlayerTick();
         break;
     case WM_GRAPHNOTIFY_PLAYER:
         player->DrainGraphEvents();

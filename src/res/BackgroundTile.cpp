@@ -42,7 +42,7 @@ std::array<DWORD, kTileWidth * kTileHeight> MakeTile() {
 }  // namespace
 
 void RegisterBackgroundTile() {
-    static const std::array<DWORD, kTileWidth * kTileHeight> tile = MakeTile();
+    static const std::array<DWORD, kTileWidth* kTileHeight> tile = MakeTile();
     win::resources::RegisterBitmap(IDB_BACKGROUND, kTileWidth, kTileHeight, tile.data());
 }
 

@@ -16,39 +16,23 @@ constexpr int kHotX = 5;
 constexpr int kHotY = 0;
 
 std::vector<DWORD> DrawHand() {
-    return PixelArt(kCursorSize, kCursorSize,
-                    {
-                        ".....BB.........",
-                        "....BWWB........",
-                        "....BWWB........",
-                        "....BWWB........",
-                        "....BWWB........",
-                        "....BWWBBB......",
-                        "....BWWBWWBBB...",
-                        "....BWWBWWBWWBB.",
-                        ".BB.BWWBWWBWWBWB",
-                        "BWWBBWWWWWWWWBWB",
-                        "BWWWBWWWWWWWWWWB",
-                        ".BWWBWWWWWWWWWWB",
-                        "..BWWWWWWWWWWWWB",
-                        "..BWWWWWWWWWWWWB",
-                        "...BWWWWWWWWWWWB",
-                        "...BWWWWWWWWWWB.",
-                        "....BWWWWWWWWWB.",
-                        "....BWWWWWWWWWB.",
-                        ".....BWWWWWWWB..",
-                        ".....BWWWWWWWB..",
-                        ".....BBBBBBBBB..",
-                    },
-                    {{'B', kBlack}, {'W', kWhite}});
+    return PixelArt(
+        kCursorSize, kCursorSize,
+        {
+            ".....BB.........", "....BWWB........", "....BWWB........", "....BWWB........", "....BWWB........",
+            "....BWWBBB......", "....BWWBWWBBB...", "....BWWBWWBWWBB.", ".BB.BWWBWWBWWBWB", "BWWBBWWWWWWWWBWB",
+            "BWWWBWWWWWWWWWWB", ".BWWBWWWWWWWWWWB", "..BWWWWWWWWWWWWB", "..BWWWWWWWWWWWWB", "...BWWWWWWWWWWWB",
+            "...BWWWWWWWWWWB.", "....BWWWWWWWWWB.", "....BWWWWWWWWWB.", ".....BWWWWWWWB..", ".....BWWWWWWWB..",
+            ".....BBBBBBBBB..",
+        },
+        {{'B', kBlack}, {'W', kWhite}});
 }
 
 }  // namespace
 
 void RegisterButtonCursor() {
     static const std::vector<DWORD> pixels = DrawHand();
-    win::resources::RegisterCursor(IDC_BUTTON_CURSOR, IconImage{kCursorSize, kCursorSize, pixels.data()}, kHotX,
-                                   kHotY);
+    win::resources::RegisterCursor(IDC_BUTTON_CURSOR, IconImage{kCursorSize, kCursorSize, pixels.data()}, kHotX, kHotY);
 }
 
 }  // namespace res

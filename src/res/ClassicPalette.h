@@ -24,8 +24,7 @@ constexpr DWORD kFuchsia = 0xFF00FF;
 constexpr DWORD kAqua = 0x00FFFF;
 constexpr DWORD kWhite = 0xFFFFFF;
 
-constexpr std::array<DWORD, 16> kClassicPalette = {kBlack, kMaroon, kGreen, kOlive, kNavy, kPurple,
-                                                   kTeal,  kSilver, kGrey,  kRed,   kLime, kYellow,
-                                                   kBlue,  kFuchsia, kAqua, kWhite};
+constexpr std::array<DWORD, 16> kClassicPalette = {kBlack, kMaroon, kGreen, kOlive,  kNavy, kPurple,  kTeal, kSilver,
+                                                   kGrey,  kRed,    kLime,  kYellow, kBlue, kFuchsia, kAqua, kWhite};
 
 }  // namespace res

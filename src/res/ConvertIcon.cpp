@@ -33,8 +33,8 @@ double WaveHeight(double x) { return 16.5 - 3.5 * std::sin(2 * std::numbers::pi 
 
 std::vector<DWORD> DrawConvertIcon(int size) {
     PixelCanvas canvas(size);
-    Shape note = AnyOf({Ellipse(5.8, 23.0, 3.7, 2.8, -22), Rect(7.9, 7.5, 9.6, 23.0),
-                        Segment(9.0, 8.0, 12.5, 12.0, 1.0)});
+    Shape note =
+        AnyOf({Ellipse(5.8, 23.0, 3.7, 2.8, -22), Rect(7.9, 7.5, 9.6, 23.0), Segment(9.0, 8.0, 12.5, 12.0, 1.0)});
     Shape arrow = AnyOf({Rect(11.5, 14.8, 18.5, 18.2), Quad(17.5, 10.5, 23.5, 16.5, 17.5, 22.5, 17.5, 16.5)});
     Shape wave = CurveBand(WaveHeight, 22.5, 31.0, 1.3);
     canvas.Fill(Grown(AnyOf({note, arrow, wave}), 1.0), 0x202030);

@@ -17,8 +17,8 @@ void RegisterPreviewMenu();
 void RegisterStrings();
 
 // A control line of a template, written in the order a resource script uses.
-inline DialogItemTemplate Control(int id, const char* className, const char* text, short x, short y, short cx,
-                                  short cy, DWORD style) {
+inline DialogItemTemplate Control(int id, const char* className, const char* text, short x, short y, short cx, short cy,
+                                  DWORD style) {
     DialogItemTemplate item;
     item.id = id;
     item.className = className;

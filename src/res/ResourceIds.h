@@ -8,9 +8,9 @@ constexpr int IDD_INPUT_HINT = 144;
 
 // Strings, pictures and menus
 constexpr int IDS_ABOUTBOX = 101;
-constexpr int IDR_MAINFRAME = 103;       // application icon
-constexpr int IDB_BACKGROUND = 133;      // 14 x 58 background tile
-constexpr int IDC_BUTTON_CURSOR = 140;   // pointer over the icon buttons, hot spot (5, 0)
+constexpr int IDR_MAINFRAME = 103;      // application icon
+constexpr int IDB_BACKGROUND = 133;     // 14 x 58 background tile
+constexpr int IDC_BUTTON_CURSOR = 140;  // pointer over the icon buttons, hot spot (5, 0)
 constexpr int IDI_CONVERT = 141;
 constexpr int IDI_STOP = 143;
 constexpr int IDR_PREVIEW_MENU = 145;

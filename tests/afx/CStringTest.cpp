@@ -12,18 +12,10 @@ TEST(CStringTest, FindAndReverseFindReportByteOffsetsOrMinusOne) {
         int expected;
     };
     const Case cases[] = {
-        {path.Find('/'), 0},
-        {path.Find('/', 1), 5},
-        {path.Find("music"), 9},
-        {path.Find("music", 10), -1},
-        {path.Find('x'), -1},
-        {path.Find('/', 99), -1},
-        {path.Find('/', -1), -1},
-        {path.ReverseFind('/'), 14},
-        {path.ReverseFind('.'), 19},
-        {path.ReverseFind('\\'), -1},
-        {CString().Find(""), 0},
-        {CString().ReverseFind('a'), -1},
+        {path.Find('/'), 0},          {path.Find('/', 1), 5},      {path.Find("music"), 9},
+        {path.Find("music", 10), -1}, {path.Find('x'), -1},        {path.Find('/', 99), -1},
+        {path.Find('/', -1), -1},     {path.ReverseFind('/'), 14}, {path.ReverseFind('.'), 19},
+        {path.ReverseFind('\\'), -1}, {CString().Find(""), 0},     {CString().ReverseFind('a'), -1},
     };
     for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(cases[i].got, cases[i].expected) << "case " << i;
 }
@@ -35,9 +27,9 @@ TEST(CStringTest, SlicesClampOutOfRangeArguments) {
         const char* expected;
     };
     const Case cases[] = {
-        {s.Mid(2), "cdef"},      {s.Mid(2, 3), "cde"},  {s.Mid(4, 10), "ef"}, {s.Mid(6), ""},
-        {s.Mid(9, 2), ""},       {s.Mid(-3, 2), "ab"},  {s.Mid(1, -1), ""},  {s.Left(2), "ab"},
-        {s.Left(99), "abcdef"}, {s.Left(-1), ""},      {s.Right(2), "ef"},  {s.Right(99), "abcdef"},
+        {s.Mid(2), "cdef"},     {s.Mid(2, 3), "cde"}, {s.Mid(4, 10), "ef"}, {s.Mid(6), ""},
+        {s.Mid(9, 2), ""},      {s.Mid(-3, 2), "ab"}, {s.Mid(1, -1), ""},   {s.Left(2), "ab"},
+        {s.Left(99), "abcdef"}, {s.Left(-1), ""},     {s.Right(2), "ef"},   {s.Right(99), "abcdef"},
     };
     for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(cases[i].got, cases[i].expected) << "case " << i;
 }

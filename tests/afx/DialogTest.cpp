@@ -114,10 +114,12 @@ TEST_F(DialogTest, RefusedNumberKeepsTheDialogOpenAfterAMessageBox) {
         d.SetDlgItemText(kNameEdit, "kept out");
         d.SetDlgItemText(kCountEdit, "12abc");
         win::testing::PressKey(d.m_hWnd, VK_RETURN);
-        RunSoon([&d] {
-            EXPECT_TRUE(IsWindow(d.m_hWnd)) << "the dialog stays open after a refused value";
-            d.EndDialog(IDCANCEL);
-        }, 50);
+        RunSoon(
+            [&d] {
+                EXPECT_TRUE(IsWindow(d.m_hWnd)) << "the dialog stays open after a refused value";
+                d.EndDialog(IDCANCEL);
+            },
+            50);
     };
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(dlg.okCalls, 1);

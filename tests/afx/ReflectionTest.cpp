@@ -33,9 +33,9 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(ReflectingChild, CWnd)
-    ON_CONTROL_REFLECT(BN_CLICKED, &ReflectingChild::OnClickedReflect)
-    ON_NOTIFY_REFLECT(kCustomNotify, &ReflectingChild::OnNotifyReflect)
-    ON_WM_CTLCOLOR_REFLECT()
+ON_CONTROL_REFLECT(BN_CLICKED, &ReflectingChild::OnClickedReflect)
+ON_NOTIFY_REFLECT(kCustomNotify, &ReflectingChild::OnNotifyReflect)
+ON_WM_CTLCOLOR_REFLECT()
 END_MESSAGE_MAP()
 
 // Sees its notification and lets the parent have it too; leaves colours to
@@ -54,8 +54,8 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(PassingChild, CWnd)
-    ON_CONTROL_REFLECT_EX(BN_CLICKED, &PassingChild::OnClickedReflect)
-    ON_WM_CTLCOLOR_REFLECT()
+ON_CONTROL_REFLECT_EX(BN_CLICKED, &PassingChild::OnClickedReflect)
+ON_WM_CTLCOLOR_REFLECT()
 END_MESSAGE_MAP()
 
 class OwnerDrawButton : public CButton {
@@ -83,14 +83,14 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(Parent, CWnd)
-    ON_BN_CLICKED(kPlainId, &Parent::OnPlainClicked)
-    ON_BN_CLICKED(kReflectingId, &Parent::OnReflectingClicked)
-    ON_BN_CLICKED(kPassingId, &Parent::OnPassingClicked)
-    ON_COMMAND(9001, &Parent::OnMenuCommand)
-    ON_NOTIFY(kCustomNotify, kPlainId, &Parent::OnPlainNotify)
-    ON_NOTIFY(kCustomNotify, kReflectingId, &Parent::OnReflectingNotify)
-    ON_WM_CTLCOLOR()
-    ON_WM_DRAWITEM()
+ON_BN_CLICKED(kPlainId, &Parent::OnPlainClicked)
+ON_BN_CLICKED(kReflectingId, &Parent::OnReflectingClicked)
+ON_BN_CLICKED(kPassingId, &Parent::OnPassingClicked)
+ON_COMMAND(9001, &Parent::OnMenuCommand)
+ON_NOTIFY(kCustomNotify, kPlainId, &Parent::OnPlainNotify)
+ON_NOTIFY(kCustomNotify, kReflectingId, &Parent::OnReflectingNotify)
+ON_WM_CTLCOLOR()
+ON_WM_DRAWITEM()
 END_MESSAGE_MAP()
 
 class ReflectionTest : public AfxTest {

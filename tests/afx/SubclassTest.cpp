@@ -39,9 +39,9 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(BaseProbe, CWnd)
-    ON_MESSAGE(kMappedMessage, &BaseProbe::OnMapped)
-    ON_MESSAGE(kBaseOnlyMessage, &BaseProbe::OnBaseOnly)
-    ON_MESSAGE(kDefaultingMessage, &BaseProbe::OnDefaulting)
+ON_MESSAGE(kMappedMessage, &BaseProbe::OnMapped)
+ON_MESSAGE(kBaseOnlyMessage, &BaseProbe::OnBaseOnly)
+ON_MESSAGE(kDefaultingMessage, &BaseProbe::OnDefaulting)
 END_MESSAGE_MAP()
 
 class DerivedProbe : public BaseProbe {
@@ -51,7 +51,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(DerivedProbe, BaseProbe)
-    ON_MESSAGE(kMappedMessage, &DerivedProbe::OnMappedAgain)
+ON_MESSAGE(kMappedMessage, &DerivedProbe::OnMappedAgain)
 END_MESSAGE_MAP()
 
 class SubclassTest : public AfxTest {};
@@ -155,7 +155,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CreatedProbe, CWnd)
-    ON_WM_CREATE()
+ON_WM_CREATE()
 END_MESSAGE_MAP()
 
 TEST_F(SubclassTest, CreateExAttachesBeforeTheFirstMessageAndTheObjectDestroysItsWindow) {
@@ -191,7 +191,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(WrapperMaker, CWnd)
-    ON_MESSAGE(kMappedMessage, &WrapperMaker::OnMake)
+ON_MESSAGE(kMappedMessage, &WrapperMaker::OnMake)
 END_MESSAGE_MAP()
 
 TEST_F(SubclassTest, WrappersMadeInAHandlerGoWhenItsMessageEndsAndOthersStay) {

@@ -18,8 +18,7 @@
 
 class AppTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         RegisterProgramResources();
         // The program's executable is "tonecast"; the test's has another name.
         theApp.m_pszAppName = "tonecast";
@@ -28,20 +27,17 @@ protected:
         sys::testing::RestoreModules();
         nSoundCaptureIndex = nCapturePinIndex = nSearchFlag = nSoundCaptureCount = 0;
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         sys::testing::ResetVersion();
         sys::testing::RestoreModules();
         theApp.m_pMainWnd = nullptr;
     }
 
     // Runs the main dialog as the application does; `act` must end it.
-    int RunDialog(const std::function<void(ConverterDialog&)>& act)
-    {
+    int RunDialog(const std::function<void(ConverterDialog&)>& act) {
         ConverterDialog dlg;
         theApp.m_pMainWnd = &dlg;
-        const int result =
-            session.Run(dlg, [&](CDialog& d) { act(static_cast<ConverterDialog&>(d)); });
+        const int result = session.Run(dlg, [&](CDialog& d) { act(static_cast<ConverterDialog&>(d)); });
         theApp.m_pMainWnd = nullptr;
         EXPECT_FALSE(session.timedOut) << "the dialog did not end";
         return result;

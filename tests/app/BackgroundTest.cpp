@@ -13,8 +13,7 @@ struct Tile {
     DWORD At(int x, int y) const { return pixels[static_cast<std::size_t>(y % height * width + x % width)]; }
 };
 
-Tile LoadTile()
-{
+Tile LoadTile() {
     Tile tile;
     HBITMAP bitmap = LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCE(IDB_BACKGROUND));
     const DWORD* pixels = GetBitmapPixels(bitmap, &tile.width, &tile.height);
@@ -28,8 +27,7 @@ Tile LoadTile()
 // The rows above the first controls and the columns left of them show the
 // tile only, so the seams between tiles and the cut tiles at the right and
 // bottom edges can be seen there.
-TEST_F(AppTest, TheBackgroundIsTheTileRepeatedFromTheTopLeftCorner)
-{
+TEST_F(AppTest, TheBackgroundIsTheTileRepeatedFromTheTopLeftCorner) {
     const Tile tile = LoadTile();
     ASSERT_EQ(14, tile.width);
     ASSERT_EQ(58, tile.height);
@@ -52,8 +50,7 @@ TEST_F(AppTest, TheBackgroundIsTheTileRepeatedFromTheTopLeftCorner)
     });
 }
 
-TEST_F(AppTest, WithoutTheTileTheDialogFallsBackToThePlainErase)
-{
+TEST_F(AppTest, WithoutTheTileTheDialogFallsBackToThePlainErase) {
     // Registered data must outlive the program, hence static.
     static const Tile tile = LoadTile();
     win::resources::UnregisterBitmap(IDB_BACKGROUND);

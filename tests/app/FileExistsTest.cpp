@@ -5,8 +5,7 @@
 #include "dialog/ConverterDialog.h"
 #include "support/TempHome.h"
 
-TEST(FileExists, OnlyAFileThatCanBeOpenedForReadingExists)
-{
+TEST(FileExists, OnlyAFileThatCanBeOpenedForReadingExists) {
     TempHome home;
     const std::string file = home.Home() + "/take.wav";
     std::ofstream(file) << "RIFF";
@@ -19,6 +18,5 @@ TEST(FileExists, OnlyAFileThatCanBeOpenedForReadingExists)
         {home.Home(), false},  // a folder is not a file
         {"", false},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(c.exists, ConverterDialog::FileExists(c.path.c_str())) << c.path;
+    for (const auto& c : cases) EXPECT_EQ(c.exists, ConverterDialog::FileExists(c.path.c_str())) << c.path;
 }

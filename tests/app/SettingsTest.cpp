@@ -8,8 +8,7 @@
 
 namespace {
 
-std::string OutputBoxText(ConverterDialog& dlg)
-{
+std::string OutputBoxText(ConverterDialog& dlg) {
     CString text;
     dlg.GetDlgItem(IDC_OUTPUT_EDIT)->GetWindowText(text);
     return static_cast<const char*>(text);
@@ -19,8 +18,7 @@ void PressEscape(ConverterDialog& dlg) { win::testing::PressKey(dlg.GetSafeHwnd(
 
 }  // namespace
 
-TEST_F(AppTest, FirstRunStartsWithDefaultsAndTheMusicFolder)
-{
+TEST_F(AppTest, FirstRunStartsWithDefaultsAndTheMusicFolder) {
     home.CreateMusicFolder();
     std::string shown;
     RunDialog([&](ConverterDialog& dlg) {
@@ -37,8 +35,7 @@ TEST_F(AppTest, FirstRunStartsWithDefaultsAndTheMusicFolder)
     EXPECT_TRUE(session.boxes.empty());
 }
 
-TEST_F(AppTest, BelowVersionSixTheHomeFolderIsTheDefaultAndNoFolderIsLookedUp)
-{
+TEST_F(AppTest, BelowVersionSixTheHomeFolderIsTheDefaultAndNoFolderIsLookedUp) {
     sys::testing::SetReportedVersion(5, 1);
     sys::testing::RemoveExport("shell32.dll", "SHGetFolderPathA");
     std::string shown;
@@ -50,8 +47,7 @@ TEST_F(AppTest, BelowVersionSixTheHomeFolderIsTheDefaultAndNoFolderIsLookedUp)
     EXPECT_TRUE(session.boxes.empty()) << "an old system has no shell folder to ask for";
 }
 
-TEST_F(AppTest, StoredValuesWinOverTheDefaults)
-{
+TEST_F(AppTest, StoredValuesWinOverTheDefaults) {
     home.CreateMusicFolder();
     home.WriteSettings("[Option]\nnSoundCaptureIndex=0\nnCapturePinIndex=2\nnSearchFlag=1\n"
                        "last_output_folder=/no/such/folder\nb_only_once=1\n");
@@ -71,8 +67,7 @@ TEST_F(AppTest, StoredValuesWinOverTheDefaults)
     EXPECT_EQ(1, nSearchFlag);
 }
 
-TEST_F(AppTest, AMissingFolderFunctionIsReportedOnceAndTheHomeFolderUsed)
-{
+TEST_F(AppTest, AMissingFolderFunctionIsReportedOnceAndTheHomeFolderUsed) {
     home.CreateMusicFolder();
     sys::testing::RemoveExport("shell32.dll", "SHGetFolderPathA");
     std::string shown;
@@ -87,8 +82,7 @@ TEST_F(AppTest, AMissingFolderFunctionIsReportedOnceAndTheHomeFolderUsed)
     EXPECT_EQ(0, sys::testing::LoadedModuleCount()) << "the library is released again";
 }
 
-TEST_F(AppTest, WithoutAMusicFolderTheHomeFolderIsProposedWithoutAMessage)
-{
+TEST_F(AppTest, WithoutAMusicFolderTheHomeFolderIsProposedWithoutAMessage) {
     // No user-dirs.dirs and no ~/Music: what xdg-user-dir MUSIC answers.
     std::string shown;
     RunDialog([&](ConverterDialog& dlg) {
@@ -99,8 +93,7 @@ TEST_F(AppTest, WithoutAMusicFolderTheHomeFolderIsProposedWithoutAMessage)
     EXPECT_TRUE(session.boxes.empty());
 }
 
-TEST_F(AppTest, WithoutAHomeFolderNoMusicFolderIsReportedAndTheStoredValueStillWins)
-{
+TEST_F(AppTest, WithoutAHomeFolderNoMusicFolderIsReportedAndTheStoredValueStillWins) {
     home.WriteSettings("[Option]\nlast_output_folder=/srv/wav/\n");
     // A file where the home folder should be: the caches the start-up makes
     // below $HOME cannot make it a folder. The settings stay where
@@ -119,8 +112,7 @@ TEST_F(AppTest, WithoutAHomeFolderNoMusicFolderIsReportedAndTheStoredValueStillW
     EXPECT_EQ("/srv/wav/", shown);
 }
 
-TEST_F(AppTest, TheCloseRequestWritesTheDeviceLineSearchFlagAndOutputFolder)
-{
+TEST_F(AppTest, TheCloseRequestWritesTheDeviceLineSearchFlagAndOutputFolder) {
     home.CreateMusicFolder();
     home.WriteSettings("[Option]\nnSoundCaptureIndex=1\nLastPhotoFolder=/midi/\n[Other]\nkeep=me\n");
     RunDialog([&](ConverterDialog& dlg) {
@@ -138,8 +130,7 @@ TEST_F(AppTest, TheCloseRequestWritesTheDeviceLineSearchFlagAndOutputFolder)
     EXPECT_EQ("me", store.GetString("Other", "keep", ""));
 }
 
-TEST_F(AppTest, EnterAndEscapeEndTheProgramWithoutWritingSettings)
-{
+TEST_F(AppTest, EnterAndEscapeEndTheProgramWithoutWritingSettings) {
     home.CreateMusicFolder();
     for (unsigned key : {VK_RETURN, VK_ESCAPE}) {
         const int result = RunDialog([&](ConverterDialog& dlg) {
@@ -153,8 +144,7 @@ TEST_F(AppTest, EnterAndEscapeEndTheProgramWithoutWritingSettings)
     }
 }
 
-TEST_F(AppTest, ACorruptSettingsFileReadsAsDefaultsAndIsKeptAside)
-{
+TEST_F(AppTest, ACorruptSettingsFileReadsAsDefaultsAndIsKeptAside) {
     home.CreateMusicFolder();
     const std::string garbage("\x01\x02[Option\nnSoundCaptureIndex=\xff\xfe\x00zz", 24);
     home.WriteSettings(garbage);

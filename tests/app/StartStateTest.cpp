@@ -19,16 +19,16 @@ struct ControlState {
 // the one device of the virtual card, whose loop-back line is found at once,
 // neither list is shown.
 const ControlState kStartState[] = {
-    {IDC_OUTPUT_EDIT, false, true}, {IDC_CONVERT, false, true},     {IDC_OPEN, true, true},
-    {IDC_STOP, false, true},        {IDC_PLAY, false, true},        {IDC_SPARE_LABEL, true, false},
-    {IDC_STATUS, true, true},       {IDC_OUTPUT_LABEL, true, true}, {IDC_DEVICE_LIST, true, false},
+    {IDC_OUTPUT_EDIT, false, true},  {IDC_CONVERT, false, true},     {IDC_OPEN, true, true},
+    {IDC_STOP, false, true},         {IDC_PLAY, false, true},        {IDC_SPARE_LABEL, true, false},
+    {IDC_STATUS, true, true},        {IDC_OUTPUT_LABEL, true, true}, {IDC_DEVICE_LIST, true, false},
     {IDC_LINE_LIST, true, false},    {IDC_VOLUME, true, true},       {IDC_BROWSE, false, true},
-    {IDC_DEVICE_LABEL, true, false}, {IDC_HOMEPAGE, true, true},     {IDC_ABOUT, true, true},        {IDC_HELP_BUTTON, true, true},
-    {IDC_VOLUME_LABEL, true, true}, {IDC_MAX_LABEL, true, true},    {IDC_CLOSE_CLIP, true, false},
+    {IDC_DEVICE_LABEL, true, false}, {IDC_HOMEPAGE, true, true},     {IDC_ABOUT, true, true},
+    {IDC_HELP_BUTTON, true, true},   {IDC_VOLUME_LABEL, true, true}, {IDC_MAX_LABEL, true, true},
+    {IDC_CLOSE_CLIP, true, false},
 };
 
-std::string TextOf(HWND hwnd)
-{
+std::string TextOf(HWND hwnd) {
     char buffer[512] = {};
     GetWindowTextA(hwnd, buffer, sizeof buffer);
     return buffer;
@@ -36,8 +36,7 @@ std::string TextOf(HWND hwnd)
 
 }  // namespace
 
-TEST_F(AppTest, EveryControlStartsInItsState)
-{
+TEST_F(AppTest, EveryControlStartsInItsState) {
     RunDialog([&](ConverterDialog& dlg) {
         HWND h = dlg.GetSafeHwnd();
         EXPECT_EQ("SONOVELD", TextOf(h));
@@ -56,8 +55,7 @@ TEST_F(AppTest, EveryControlStartsInItsState)
     });
 }
 
-TEST_F(AppTest, ControlsSitAtTheirTemplateRectangles)
-{
+TEST_F(AppTest, ControlsSitAtTheirTemplateRectangles) {
     const DialogTemplate* tmpl = FindDialogTemplate(GetModuleHandleA(nullptr), MAKEINTRESOURCE(IDD_CONVERTER_DIALOG));
     ASSERT_NE(nullptr, tmpl);
     ASSERT_EQ(19u, tmpl->items.size());
@@ -89,8 +87,7 @@ TEST_F(AppTest, ControlsSitAtTheirTemplateRectangles)
     });
 }
 
-TEST_F(AppTest, TabWalksTheUsableControlsInTemplateOrder)
-{
+TEST_F(AppTest, TabWalksTheUsableControlsInTemplateOrder) {
     const int expected[] = {IDC_VOLUME, IDC_HOMEPAGE, IDC_ABOUT, IDC_HELP_BUTTON, IDC_OPEN};
     RunDialog([&](ConverterDialog& dlg) {
         HWND h = dlg.GetSafeHwnd();
@@ -107,8 +104,7 @@ TEST_F(AppTest, TabWalksTheUsableControlsInTemplateOrder)
     });
 }
 
-TEST_F(AppTest, TheSystemMenuEndsWithTheAboutItem)
-{
+TEST_F(AppTest, TheSystemMenuEndsWithTheAboutItem) {
     RunDialog([&](ConverterDialog& dlg) {
         HMENU menu = GetSystemMenu(dlg.GetSafeHwnd(), FALSE);
         ASSERT_NE(nullptr, menu);
@@ -123,8 +119,7 @@ TEST_F(AppTest, TheSystemMenuEndsWithTheAboutItem)
     });
 }
 
-TEST_F(AppTest, APostedCloseClipWithNoClipOnlyResetsTheView)
-{
+TEST_F(AppTest, APostedCloseClipWithNoClipOnlyResetsTheView) {
     home.CreateMusicFolder();
     RunDialog([&](ConverterDialog& dlg) {
         HWND h = dlg.GetSafeHwnd();

@@ -40,9 +40,7 @@ bool SetPlayingAndWait(GstElement* pipeline) {
 
 StateFolder::StateFolder() : m_variable("XDG_STATE_HOME", m_folder.Path()) {}
 
-std::string StateFolder::StateFile() const {
-    return Path() + "/tonecast/" + audio::VirtualSoundCard::kStateFileName;
-}
+std::string StateFolder::StateFile() const { return Path() + "/tonecast/" + audio::VirtualSoundCard::kStateFileName; }
 
 Recording::Recording(audio::SoundCard& card) : m_card(card) {
     GstElement* source = card.CreateCaptureSource(0);
@@ -166,9 +164,9 @@ std::vector<std::int16_t> Render(const std::string& tone) {
 }
 
 std::string SineTone(int buffers, const std::string& format) {
-    return "audiotestsrc wave=sine freq=440 volume=0.8 samplesperbuffer=1024 num-buffers=" +
-           std::to_string(buffers) + " ! " + kS16Caps + " ! audioconvert ! capsfilter name=last caps=audio/x-raw,format=" +
-           format + ",layout=interleaved,channels=2,rate=44100";
+    return "audiotestsrc wave=sine freq=440 volume=0.8 samplesperbuffer=1024 num-buffers=" + std::to_string(buffers) +
+           " ! " + kS16Caps + " ! audioconvert ! capsfilter name=last caps=audio/x-raw,format=" + format +
+           ",layout=interleaved,channels=2,rate=44100";
 }
 
 long FirstNonZero(const std::vector<std::int16_t>& samples) {

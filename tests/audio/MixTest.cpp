@@ -25,9 +25,16 @@ TEST(SampleFormat, TheMixRoundsAndClipsOnce) {
         float mix;
         std::int16_t s16;
     };
-    const Case cases[] = {{40000.0f, 32767},   {-40000.0f, -32768}, {32767.4f, 32767}, {-32768.0f, -32768},
-                          {0.5f, 0},           {1.5f, 2},           {-2.5f, -2},       {100.49f, 100},
-                          {audio::F32ToMix(2.0f), 32767}, {audio::F32ToMix(std::nanf("")), 0}};
+    const Case cases[] = {{40000.0f, 32767},
+                          {-40000.0f, -32768},
+                          {32767.4f, 32767},
+                          {-32768.0f, -32768},
+                          {0.5f, 0},
+                          {1.5f, 2},
+                          {-2.5f, -2},
+                          {100.49f, 100},
+                          {audio::F32ToMix(2.0f), 32767},
+                          {audio::F32ToMix(std::nanf("")), 0}};
     for (const Case& c : cases) EXPECT_EQ(audio::MixToS16(c.mix), c.s16) << c.mix;
 }
 

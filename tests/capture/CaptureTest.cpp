@@ -23,49 +23,41 @@ constexpr int kStereoMix = 0;
 constexpr int kMicrophone = 1;
 constexpr int kLineIn = 2;
 
-bool LineEnabled(int line)
-{
+bool LineEnabled(int line) {
     bool enabled = false;
     audio::CurrentSoundCard().GetLineEnabled(0, line, &enabled);
     return enabled;
 }
 
-double LineLevel(int line)
-{
+double LineLevel(int line) {
     double level = -1;
     audio::CurrentSoundCard().GetLineLevel(0, line, &level);
     return level;
 }
 
-void Wait(int ms)
-{
+void Wait(int ms) {
     win::testing::PumpUntil([] { return false; }, ms);
 }
 
 class CaptureTest : public AppTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         AppTest::SetUp();
         home.CreateMusicFolder();
         // The card's mixer outlives a run; every test starts from its defaults.
-        for (int line : {kStereoMix, kMicrophone, kLineIn})
-            audio::CurrentSoundCard().SetLineLevel(0, line, 1.0);
+        for (int line : {kStereoMix, kMicrophone, kLineIn}) audio::CurrentSoundCard().SetLineLevel(0, line, 1.0);
         objectsBefore = com::testing::LiveObjectCount();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         EXPECT_EQ(objectsBefore, com::testing::LiveObjectCount()) << "every COM object is released after the dialog";
         com::testing::RestoreClass(CLSID_WavDest);
         AppTest::TearDown();
     }
 
     // Records for `ms` into `path` as Convert and Stop will.
-    HRESULT Record(ConverterDialog& dlg, const char* path, int ms)
-    {
+    HRESULT Record(ConverterDialog& dlg, const char* path, int ms) {
         const HRESULT hr = dlg.m_capture.BuildWriterChain(&dlg, path);
-        if (FAILED(hr))
-            return hr;
+        if (FAILED(hr)) return hr;
         dlg.m_capture.m_pMC->Run();
         Wait(ms);
         dlg.m_capture.m_pMC->StopWhenReady();
@@ -74,8 +66,7 @@ protected:
     }
 
     // Records the chosen line into `output` while `clip` plays to its end.
-    void RecordWhilePlaying(ConverterDialog& dlg, const std::string& clip, const std::string& output)
-    {
+    void RecordWhilePlaying(ConverterDialog& dlg, const std::string& clip, const std::string& output) {
         std::snprintf(dlg.m_szMidiFile, sizeof dlg.m_szMidiFile, "%s", clip.c_str());
         ASSERT_TRUE(dlg.StartClipPlayer(dlg.m_szMidiFile));
         ASSERT_TRUE(SUCCEEDED(dlg.m_capture.BuildWriterChain(&dlg, output.c_str())));
@@ -92,8 +83,7 @@ protected:
 
 // How closely the recording follows an offline render of the same clip
 // (silence gives 0).
-double CorrelationWithRender(const std::string& clip, const std::string& recording)
-{
+double CorrelationWithRender(const std::string& clip, const std::string& recording) {
     const WavFile wav = ReadWavFile(recording);
     EXPECT_TRUE(wav.valid) << wav.problem;
     midi::SmfInfo info;
@@ -102,15 +92,13 @@ double CorrelationWithRender(const std::string& clip, const std::string& recordi
     const std::vector<float> reference = LeftChannel(midi::RenderOffline(info));
     const std::vector<float> recorded = LeftChannel(wav.samples);
     EXPECT_GE(recorded.size(), reference.size() / 2);
-    if (!wav.valid || recorded.size() < reference.size() / 2)
-        return 0.0;
+    if (!wav.valid || recorded.size() < reference.size() / 2) return 0.0;
     return AlignedCorrelation(reference, recorded, 64);
 }
 
 }  // namespace
 
-TEST_F(CaptureTest, StartUpChoosesTheLoopBackLineAndSwitchesTheOthersOff)
-{
+TEST_F(CaptureTest, StartUpChoosesTheLoopBackLineAndSwitchesTheOthersOff) {
     audio::CurrentSoundCard().SetLineLevel(0, kStereoMix, 0.25);
     int slider = -1;
     RunDialog([&](ConverterDialog& dlg) {
@@ -125,8 +113,7 @@ TEST_F(CaptureTest, StartUpChoosesTheLoopBackLineAndSwitchesTheOthersOff)
     EXPECT_EQ(1, nSoundCaptureCount);
 }
 
-TEST_F(CaptureTest, ReleasingTheSliderSetsTheChosenLinesLevelAndTheCardKeepsIt)
-{
+TEST_F(CaptureTest, ReleasingTheSliderSetsTheChosenLinesLevelAndTheCardKeepsIt) {
     RunDialog([&](ConverterDialog& dlg) {
         HWND h = dlg.GetSafeHwnd();
         SendDlgItemMessageA(h, IDC_VOLUME, TBM_SETPOS, TRUE, 100);
@@ -142,8 +129,7 @@ TEST_F(CaptureTest, ReleasingTheSliderSetsTheChosenLinesLevelAndTheCardKeepsIt)
     EXPECT_DOUBLE_EQ(0.5, level);
 }
 
-TEST_F(CaptureTest, ASavedLineOrDeviceTheCardDoesNotHaveGivesWayToTheLoopBackLine)
-{
+TEST_F(CaptureTest, ASavedLineOrDeviceTheCardDoesNotHaveGivesWayToTheLoopBackLine) {
     const char* saved[] = {
         "nSearchFlag=1\nnCapturePinIndex=99\n",
         "nSearchFlag=1\nnCapturePinIndex=-5\n",
@@ -177,8 +163,7 @@ TEST_F(CaptureTest, ASavedLineOrDeviceTheCardDoesNotHaveGivesWayToTheLoopBackLin
     }
 }
 
-TEST_F(CaptureTest, ASavedLineTheCardDoesNotHaveStillRecordsTheMusic)
-{
+TEST_F(CaptureTest, ASavedLineTheCardDoesNotHaveStillRecordsTheMusic) {
     home.WriteSettings("[Option]\nnSearchFlag=1\nnCapturePinIndex=4294967295\n");
     const std::string clip = home.Home() + "/scale.mid";
     ASSERT_TRUE(midi::fixtures::WriteFile(clip, midi::fixtures::CMajorScale(0)));
@@ -190,8 +175,7 @@ TEST_F(CaptureTest, ASavedLineTheCardDoesNotHaveStillRecordsTheMusic)
     EXPECT_GE(CorrelationWithRender(clip, output), 0.99);
 }
 
-TEST_F(CaptureTest, RecordingsWithNothingPlayingAreSilenceAndReuseTheCaptureFilter)
-{
+TEST_F(CaptureTest, RecordingsWithNothingPlayingAreSilenceAndReuseTheCaptureFilter) {
     const std::string first = home.Home() + "/first.wav";
     RunDialog([&](ConverterDialog& dlg) {
         IBaseFilter* capture = dlg.m_capture.m_pCapture;
@@ -209,13 +193,11 @@ TEST_F(CaptureTest, RecordingsWithNothingPlayingAreSilenceAndReuseTheCaptureFilt
     EXPECT_EQ(2, wav.channels);
     EXPECT_EQ(44100, wav.sampleRate);
     EXPECT_NEAR(0.7, wav.Seconds(), 0.3);
-    for (int16_t s : wav.samples)
-        ASSERT_EQ(0, s) << "nothing played, so the loop-back line is silent";
+    for (int16_t s : wav.samples) ASSERT_EQ(0, s) << "nothing played, so the loop-back line is silent";
     EXPECT_TRUE(ReadWavFile(home.Home() + "/tonecast.wav").valid);
 }
 
-TEST_F(CaptureTest, WithoutWavDestConvertSaysSoAndRecordsNothing)
-{
+TEST_F(CaptureTest, WithoutWavDestConvertSaysSoAndRecordsNothing) {
     com::testing::UnregisterClass(CLSID_WavDest);
     HRESULT hr = S_OK;
     RunDialog([&](ConverterDialog& dlg) {
@@ -230,8 +212,7 @@ TEST_F(CaptureTest, WithoutWavDestConvertSaysSoAndRecordsNothing)
     EXPECT_FALSE(std::filesystem::exists(home.Home() + "/none.wav"));
 }
 
-TEST_F(CaptureTest, TheLoopBackLineRecordsWhatThePlayerPlays)
-{
+TEST_F(CaptureTest, TheLoopBackLineRecordsWhatThePlayerPlays) {
     const std::string clip = home.Home() + "/scale.mid";
     ASSERT_TRUE(midi::fixtures::WriteFile(clip, midi::fixtures::CMajorScale(0)));
     const std::string output = home.Home() + "/scale.wav";
@@ -242,8 +223,7 @@ TEST_F(CaptureTest, TheLoopBackLineRecordsWhatThePlayerPlays)
     EXPECT_GE(CorrelationWithRender(clip, output), 0.99);
 }
 
-TEST_F(CaptureTest, NoCaptureDeviceEndsTheProgramWithItsMessage)
-{
+TEST_F(CaptureTest, NoCaptureDeviceEndsTheProgramWithItsMessage) {
     audio::testing::UnplugVirtualCard();
     const int result = RunDialog([&](ConverterDialog&) {});
     audio::testing::ReplugVirtualCard();

@@ -22,17 +22,14 @@ class FakePin : public com::Object<IPin> {
 public:
     explicit FakePin(PinShape shape) : m_shape(std::move(shape)) {}
     HRESULT ConnectedTo(IPin**) override { return E_NOTIMPL; }
-    HRESULT QueryPinInfo(PIN_INFO* info) override
-    {
+    HRESULT QueryPinInfo(PIN_INFO* info) override {
         *info = PIN_INFO{};
         info->dir = m_shape.direction;
         m_shape.name.copy(info->achName, MAX_PIN_NAME - 1);
         return S_OK;
     }
-    HRESULT QueryDirection(PIN_DIRECTION* direction) override
-    {
-        if (m_shape.directionFails)
-            return E_FAIL;
+    HRESULT QueryDirection(PIN_DIRECTION* direction) override {
+        if (m_shape.directionFails) return E_FAIL;
         *direction = m_shape.direction;
         return S_OK;
     }
@@ -45,25 +42,20 @@ private:
 class FakePinEnum : public com::Object<IEnumPins> {
 public:
     explicit FakePinEnum(std::vector<PinShape> pins) : m_pins(std::move(pins)) {}
-    HRESULT Next(ULONG, IPin** pins, ULONG* fetched) override
-    {
+    HRESULT Next(ULONG, IPin** pins, ULONG* fetched) override {
         if (m_next >= m_pins.size()) {
-            if (fetched)
-                *fetched = 0;
+            if (fetched) *fetched = 0;
             return S_FALSE;
         }
         pins[0] = com::MakeObject<FakePin>(m_pins[m_next++]).Detach();
-        if (fetched)
-            *fetched = 1;
+        if (fetched) *fetched = 1;
         return S_OK;
     }
-    HRESULT Skip(ULONG count) override
-    {
+    HRESULT Skip(ULONG count) override {
         m_next += count;
         return S_OK;
     }
-    HRESULT Reset() override
-    {
+    HRESULT Reset() override {
         m_next = 0;
         return S_OK;
     }
@@ -77,8 +69,7 @@ private:
 class FakeFilter : public com::Object<IBaseFilter> {
 public:
     explicit FakeFilter(std::vector<PinShape> pins) : m_pins(std::move(pins)) {}
-    HRESULT EnumPins(IEnumPins** pins) override
-    {
+    HRESULT EnumPins(IEnumPins** pins) override {
         *pins = com::MakeObject<FakePinEnum>(m_pins).Detach();
         return S_OK;
     }
@@ -98,8 +89,7 @@ struct NoHost : CaptureHost {
 
 class LineEnumerationTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         RegisterStandardControls();
         parent = CreateWindowExA(0, WC_STATIC, "", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr, nullptr, nullptr);
         HWND combo = CreateWindowExA(0, WC_COMBOBOX, "", WS_CHILD | CBS_DROPDOWNLIST, 0, 0, 150, 100, parent,
@@ -108,15 +98,13 @@ protected:
         nSearchFlag = 0;
         nCapturePinIndex = 0;
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         lines.Detach();
         DestroyWindow(parent);
         nSearchFlag = 0;
         nCapturePinIndex = 0;
     }
-    std::vector<std::string> Entries()
-    {
+    std::vector<std::string> Entries() {
         std::vector<std::string> out;
         for (int i = 0; i < lines.GetCount(); ++i) {
             CString text;
@@ -125,8 +113,7 @@ protected:
         }
         return out;
     }
-    HRESULT Enumerate(std::vector<PinShape> pins)
-    {
+    HRESULT Enumerate(std::vector<PinShape> pins) {
         CComboBox devices;
         CSliderCtrl slider;
         CaptureGraph graph;
@@ -142,8 +129,7 @@ protected:
 
 }  // namespace
 
-TEST_F(LineEnumerationTest, TheFirstLoopBackLineInPinOrderWins)
-{
+TEST_F(LineEnumerationTest, TheFirstLoopBackLineInPinOrderWins) {
     EXPECT_EQ(S_FALSE, Enumerate({{u"Line In", PINDIR_INPUT},
                                   {u"Capture", PINDIR_OUTPUT},
                                   {u"Mono Mix", PINDIR_INPUT},
@@ -153,8 +139,7 @@ TEST_F(LineEnumerationTest, TheFirstLoopBackLineInPinOrderWins)
     EXPECT_EQ(1, nSearchFlag);
 }
 
-TEST_F(LineEnumerationTest, AFoundLineIsNotSearchedForAgainAndNoMatchLeavesTheSearchOn)
-{
+TEST_F(LineEnumerationTest, AFoundLineIsNotSearchedForAgainAndNoMatchLeavesTheSearchOn) {
     nSearchFlag = 1;
     nCapturePinIndex = 2;
     Enumerate({{u"Stereo Mix", PINDIR_INPUT}, {u"Line In", PINDIR_INPUT}, {u"Microphone", PINDIR_INPUT}});
@@ -167,8 +152,7 @@ TEST_F(LineEnumerationTest, AFoundLineIsNotSearchedForAgainAndNoMatchLeavesTheSe
     EXPECT_EQ(0, nCapturePinIndex);
 }
 
-TEST_F(LineEnumerationTest, ASavedLineOutsideTheListIsSearchedForAgain)
-{
+TEST_F(LineEnumerationTest, ASavedLineOutsideTheListIsSearchedForAgain) {
     const struct {
         std::vector<PinShape> pins;
         int saved;
@@ -195,8 +179,7 @@ TEST_F(LineEnumerationTest, ASavedLineOutsideTheListIsSearchedForAgain)
     }
 }
 
-TEST_F(LineEnumerationTest, APinThatCannotTellItsDirectionShowsAsAnError)
-{
+TEST_F(LineEnumerationTest, APinThatCannotTellItsDirectionShowsAsAnError) {
     Enumerate({{u"Line In", PINDIR_INPUT}, {u"?", PINDIR_INPUT, true}, {u"What U Hear", PINDIR_INPUT}});
     EXPECT_EQ((std::vector<std::string>{"Line In", "<ERROR>", "What U Hear"}), Entries());
     // The error entry is not a line: the match is the second line.

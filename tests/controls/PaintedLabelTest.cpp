@@ -15,8 +15,7 @@ namespace {
 constexpr int kTemplateId = 9301;
 constexpr int kLeft = 10, kCentre = 11, kRight = 12, kTwoLines = 13;
 
-const DialogTemplate& LabelTemplate()
-{
+const DialogTemplate& LabelTemplate() {
     static const DialogTemplate tmpl = [] {
         DialogTemplate t;
         t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
@@ -40,8 +39,7 @@ public:
     PaintedLabel left, centre, right, twoLines;
 
 protected:
-    void DoDataExchange(CDataExchange* pDX) override
-    {
+    void DoDataExchange(CDataExchange* pDX) override {
         DDX_Control(pDX, kLeft, left);
         DDX_Control(pDX, kCentre, centre);
         DDX_Control(pDX, kRight, right);
@@ -57,8 +55,7 @@ struct Ink {
     bool empty() const { return pixels.empty(); }
 };
 
-Ink InkIn(const DWORD* pixels, int stride, const RECT& area, DWORD background)
-{
+Ink InkIn(const DWORD* pixels, int stride, const RECT& area, DWORD background) {
     Ink ink;
     for (int y = area.top; y < area.bottom; ++y)
         for (int x = area.left; x < area.right; ++x)
@@ -74,8 +71,7 @@ Ink InkIn(const DWORD* pixels, int stride, const RECT& area, DWORD background)
 }
 
 // What TextOut draws for `text` at (0, 0) with `font`, black on white.
-Ink ReferenceInk(HFONT font, const char* text, int width, int height)
-{
+Ink ReferenceInk(HFONT font, const char* text, int width, int height) {
     HDC dc = CreateCompatibleDC(nullptr);
     HBITMAP bitmap = CreateBitmap32(width, height, nullptr);
     HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
@@ -95,14 +91,12 @@ Ink ReferenceInk(HFONT font, const char* text, int width, int height)
     return ink;
 }
 
-DWORD FacePixel()
-{
+DWORD FacePixel() {
     const COLORREF c = GetSysColor(COLOR_BTNFACE);
     return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
 }
 
-RECT RectInParent(HWND control)
-{
+RECT RectInParent(HWND control) {
     RECT r{};
     GetWindowRect(control, &r);
     MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&r), 2);
@@ -113,8 +107,7 @@ class PaintedLabelTest : public ::testing::Test {
 protected:
     void SetUp() override { win::resources::RegisterDialog(kTemplateId, &LabelTemplate()); }
 
-    void Run(const std::function<void(LabelDialog&, HWND)>& act)
-    {
+    void Run(const std::function<void(LabelDialog&, HWND)>& act) {
         LabelDialog dlg;
         session.Run(dlg, [&](CDialog& d) {
             act(dlg, d.GetSafeHwnd());
@@ -123,8 +116,7 @@ protected:
         EXPECT_FALSE(session.timedOut);
     }
 
-    Ink LabelInk(HWND dlg, HWND label)
-    {
+    Ink LabelInk(HWND dlg, HWND label) {
         win::testing::PumpIdle();
         int w = 0, h = 0, stride = 0;
         const DWORD* frame = win::testing::Framebuffer(dlg, &w, &h, &stride);
@@ -136,8 +128,7 @@ protected:
 
 }  // namespace
 
-TEST_F(PaintedLabelTest, LinesAreAlignedByTheStyleAndTwoPixelsFromTheEdges)
-{
+TEST_F(PaintedLabelTest, LinesAreAlignedByTheStyleAndTwoPixelsFromTheEdges) {
     Run([&](LabelDialog& dlg, HWND h) {
         const Ink reference = ReferenceInk(dlg.left.GetFont()->operator HFONT(), "Wg", 200, 60);
         ASSERT_FALSE(reference.empty());
@@ -167,8 +158,7 @@ TEST_F(PaintedLabelTest, LinesAreAlignedByTheStyleAndTwoPixelsFromTheEdges)
     });
 }
 
-TEST_F(PaintedLabelTest, AResourceTextWithLineFeedsShowsOnlyItsFirstLineUntilSetAgain)
-{
+TEST_F(PaintedLabelTest, AResourceTextWithLineFeedsShowsOnlyItsFirstLineUntilSetAgain) {
     Run([&](LabelDialog& dlg, HWND h) {
         CSize extent;
         {
@@ -190,8 +180,7 @@ TEST_F(PaintedLabelTest, AResourceTextWithLineFeedsShowsOnlyItsFirstLineUntilSet
     });
 }
 
-TEST_F(PaintedLabelTest, ADisabledLabelDrawsEachLineTwiceOnePixelApart)
-{
+TEST_F(PaintedLabelTest, ADisabledLabelDrawsEachLineTwiceOnePixelApart) {
     Run([&](LabelDialog& dlg, HWND h) {
         const Ink normal = LabelInk(h, dlg.left.GetSafeHwnd());
         dlg.left.EnableWindow(FALSE);
@@ -205,8 +194,7 @@ TEST_F(PaintedLabelTest, ADisabledLabelDrawsEachLineTwiceOnePixelApart)
     });
 }
 
-TEST_F(PaintedLabelTest, SettingTheTextKeepsTheSystemsCopyAndRepaintsTheParentAroundTheLabel)
-{
+TEST_F(PaintedLabelTest, SettingTheTextKeepsTheSystemsCopyAndRepaintsTheParentAroundTheLabel) {
     Run([&](LabelDialog& dlg, HWND h) {
         win::testing::PumpIdle();
         RECT pending{};
@@ -224,8 +212,7 @@ TEST_F(PaintedLabelTest, SettingTheTextKeepsTheSystemsCopyAndRepaintsTheParentAr
     });
 }
 
-TEST_F(PaintedLabelTest, TheTopRowAndLeftColumnAreNeverDrawn)
-{
+TEST_F(PaintedLabelTest, TheTopRowAndLeftColumnAreNeverDrawn) {
     Run([&](LabelDialog& dlg, HWND h) {
         // A text drawn at x = 2 on the left never reaches column 0; a
         // right-aligned text too wide for its label would, but is clipped.
@@ -237,8 +224,7 @@ TEST_F(PaintedLabelTest, TheTopRowAndLeftColumnAreNeverDrawn)
     });
 }
 
-TEST_F(PaintedLabelTest, TheInkIsBlackEnabledOrDisabled)
-{
+TEST_F(PaintedLabelTest, TheInkIsBlackEnabledOrDisabled) {
     // Text is smoothed, so its edges blend black into the face; the pixels it
     // covers fully are black, and no pixel has any colour in it.
     Run([&](LabelDialog& dlg, HWND h) {

@@ -29,13 +29,11 @@ constexpr int kRate = 44100;
 
 class ConversionTest : public ConversionFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ConversionFixture::SetUp();
         objectsBefore = com::testing::LiveObjectCount();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         sys::testing::SetLaunchObserver(nullptr);
         win::testing::SetFileDialogObserver(nullptr);
         win::testing::ClearFileDialogAnswers();
@@ -43,8 +41,7 @@ protected:
         AppTest::TearDown();
     }
 
-    static std::vector<float> Reference(const std::string& clip)
-    {
+    static std::vector<float> Reference(const std::string& clip) {
         midi::SmfInfo info;
         midi::SmfError error;
         EXPECT_TRUE(midi::ReadSmf(clip, info, error)) << error.text;
@@ -56,8 +53,7 @@ protected:
 
 }  // namespace
 
-TEST_F(ConversionTest, ConvertRecordsTheWholeMusicAndTheEndOfTheMusicFinishesTheFile)
-{
+TEST_F(ConversionTest, ConvertRecordsTheWholeMusicAndTheEndOfTheMusicFinishesTheFile) {
     const std::string clip = Fixture("scale.mid", midi::fixtures::CMajorScale(0));
     std::string status;
     RunDialog([&](ConverterDialog& dlg) {
@@ -68,8 +64,8 @@ TEST_F(ConversionTest, ConvertRecordsTheWholeMusicAndTheEndOfTheMusicFinishesThe
         win::testing::PumpUntil([&] { return dlg.m_bConverting == 1; }, 2000);
         EXPECT_FALSE(IsWindowEnabled(Item(dlg, IDC_CONVERT)));
         EXPECT_TRUE(IsWindowEnabled(Item(dlg, IDC_STOP)));
-        win::testing::PumpUntil([&] { return Text(Item(dlg, IDC_STATUS)) != "Status : Converting - Used Time: 00:00:00"; },
-                                3000);
+        win::testing::PumpUntil(
+            [&] { return Text(Item(dlg, IDC_STATUS)) != "Status : Converting - Used Time: 00:00:00"; }, 3000);
         status = Text(Item(dlg, IDC_STATUS));
         EXPECT_TRUE(WaitReady(dlg, 15000)) << "the end of the music did not end the conversion";
         EXPECT_TRUE(IsWindowEnabled(Item(dlg, IDC_CONVERT)));
@@ -88,8 +84,7 @@ TEST_F(ConversionTest, ConvertRecordsTheWholeMusicAndTheEndOfTheMusicFinishesThe
     EXPECT_GE(AlignedCorrelation(reference, LeftChannel(wav.samples), 64), 0.99);
 }
 
-TEST_F(ConversionTest, TheLastNoteOfAFileThatSpeedsUpIsRecorded)
-{
+TEST_F(ConversionTest, TheLastNoteOfAFileThatSpeedsUpIsRecorded) {
     const std::string clip = Fixture("speedup.mid", midi::fixtures::SpeedUp());
     RunDialog([&](ConverterDialog& dlg) {
         Open(dlg, clip);
@@ -105,10 +100,10 @@ TEST_F(ConversionTest, TheLastNoteOfAFileThatSpeedsUpIsRecorded)
     // 12.0 s, in the recording as in the music.
     const auto tailEnergy = [](const std::vector<float>& s) {
         std::size_t first = 0;
-        while (first < s.size() && std::fabs(s[first]) < 0.01f)
-            ++first;
+        while (first < s.size() && std::fabs(s[first]) < 0.01f) ++first;
         double energy = 0;
-        for (std::size_t i = first + std::size_t(12.0 * kRate); i < s.size() && i < first + std::size_t(12.4 * kRate); ++i)
+        for (std::size_t i = first + std::size_t(12.0 * kRate); i < s.size() && i < first + std::size_t(12.4 * kRate);
+             ++i)
             energy += double(s[i]) * s[i];
         return energy;
     };
@@ -119,8 +114,7 @@ TEST_F(ConversionTest, TheLastNoteOfAFileThatSpeedsUpIsRecorded)
     EXPECT_GE(AlignedCorrelation(reference, recorded, 64), 0.99);
 }
 
-TEST_F(ConversionTest, StopInTheMiddleLeavesAShorterFinishedFileAndConvertPlaysFromTheStartAgain)
-{
+TEST_F(ConversionTest, StopInTheMiddleLeavesAShorterFinishedFileAndConvertPlaysFromTheStartAgain) {
     const std::string clip = Fixture("speedup.mid", midi::fixtures::SpeedUp());
     const std::string second = home.Home() + "/second.wav";
     const std::string proposed = home.MusicFolder() + "/speedup.wav";
@@ -155,8 +149,7 @@ TEST_F(ConversionTest, StopInTheMiddleLeavesAShorterFinishedFileAndConvertPlaysF
     // Both recordings start with the first second of the music.
     std::vector<float> start = Reference(clip);
     std::size_t firstSound = 0;
-    while (firstSound < start.size() && std::fabs(start[firstSound]) < 0.01f)
-        ++firstSound;
+    while (firstSound < start.size() && std::fabs(start[firstSound]) < 0.01f) ++firstSound;
     start.resize(firstSound + kRate);
     for (const std::string& path : {proposed, second}) {
         const WavFile wav = ReadWavFile(path);
@@ -167,23 +160,19 @@ TEST_F(ConversionTest, StopInTheMiddleLeavesAShorterFinishedFileAndConvertPlaysF
     }
 }
 
-TEST_F(ConversionTest, TheStatusLineCountsTheTimerTicks)
-{
+TEST_F(ConversionTest, TheStatusLineCountsTheTimerTicks) {
     RunDialog([&](ConverterDialog& dlg) {
         HWND h = dlg.GetSafeHwnd();
         dlg.m_nUsedSeconds = 0;
-        for (int i = 0; i < 59; ++i)
-            SendMessageA(h, WM_TIMER, 1113, 0);
+        for (int i = 0; i < 59; ++i) SendMessageA(h, WM_TIMER, 1113, 0);
         EXPECT_EQ("Status : Converting - Used Time: 00:00:59", Text(Item(dlg, IDC_STATUS)));
-        for (int i = 59; i < 3725; ++i)
-            SendMessageA(h, WM_TIMER, 1113, 0);
+        for (int i = 59; i < 3725; ++i) SendMessageA(h, WM_TIMER, 1113, 0);
         EXPECT_EQ("Status : Converting - Used Time: 01:02:05", Text(Item(dlg, IDC_STATUS)));
         win::testing::PressKey(h, VK_ESCAPE);
     });
 }
 
-TEST_F(ConversionTest, AFailedWriteStopsTheConversionSaysSoAndKeepsAReadableFile)
-{
+TEST_F(ConversionTest, AFailedWriteStopsTheConversionSaysSoAndKeepsAReadableFile) {
     const std::string clip = Fixture("speedup.mid", midi::fixtures::SpeedUp());
     const std::string output = home.MusicFolder() + "/speedup.wav";
     rlimit old{};
@@ -216,8 +205,7 @@ TEST_F(ConversionTest, AFailedWriteStopsTheConversionSaysSoAndKeepsAReadableFile
     EXPECT_GT(wav.Seconds(), 0.5);
 }
 
-TEST_F(ConversionTest, ARemovedDeviceCompletesTheFileEmptiesTheListsAndComesBack)
-{
+TEST_F(ConversionTest, ARemovedDeviceCompletesTheFileEmptiesTheListsAndComesBack) {
     const std::string clip = Fixture("speedup.mid", midi::fixtures::SpeedUp());
     const std::string output = home.MusicFolder() + "/speedup.wav";
     RunDialog([&](ConverterDialog& dlg) {
@@ -243,8 +231,7 @@ TEST_F(ConversionTest, ARemovedDeviceCompletesTheFileEmptiesTheListsAndComesBack
     EXPECT_EQ("The audio input device has been reattached!", session.boxes[1].text);
 }
 
-TEST_F(ConversionTest, OpenStartsInTheFolderOfTheLastMidiFile)
-{
+TEST_F(ConversionTest, OpenStartsInTheFolderOfTheLastMidiFile) {
     const std::string clip = Fixture("scale.mid", midi::fixtures::CMajorScale(0));
     std::vector<win::testing::FileDialogInfo> seen;
     win::testing::SetFileDialogObserver([&](const win::testing::FileDialogInfo& info) { seen.push_back(info); });
@@ -268,8 +255,7 @@ TEST_F(ConversionTest, OpenStartsInTheFolderOfTheLastMidiFile)
     EXPECT_EQ(home.Home() + "/midi/", store.GetString("Option", "LastPhotoFolder", ""));
 }
 
-TEST_F(ConversionTest, BrowseChoosesTheOutputFileAndRemembersItsFolder)
-{
+TEST_F(ConversionTest, BrowseChoosesTheOutputFileAndRemembersItsFolder) {
     const std::string clip = Fixture("scale.mid", midi::fixtures::CMajorScale(0));
     std::filesystem::create_directories(home.Home() + "/out");
     std::vector<win::testing::FileDialogInfo> seen;
@@ -306,8 +292,7 @@ TEST_F(ConversionTest, BrowseChoosesTheOutputFileAndRemembersItsFolder)
     EXPECT_EQ(home.Home() + "/out/", store.GetString("Option", "last_output_folder", ""));
 }
 
-TEST_F(ConversionTest, PlayHelpAndHomepageHandTheirTargetToTheDesktop)
-{
+TEST_F(ConversionTest, PlayHelpAndHomepageHandTheirTargetToTheDesktop) {
     const std::string clip = Fixture("scale.mid", midi::fixtures::CMajorScale(0));
     const std::string wav = home.Home() + "/it's \"quoted\" here.wav";
     std::ofstream(wav) << "RIFF";
@@ -327,14 +312,14 @@ TEST_F(ConversionTest, PlayHelpAndHomepageHandTheirTargetToTheDesktop)
     });
     ASSERT_EQ(3u, launched.size());
     EXPECT_EQ(sys::testing::LaunchRecord::Kind::Open, launched[0].kind);
-    EXPECT_EQ(std::string::npos, launched[0].target.find(' ')) << "the path is one whole target: " << launched[0].target;
+    EXPECT_EQ(std::string::npos, launched[0].target.find(' '))
+        << "the path is one whole target: " << launched[0].target;
     EXPECT_NE(std::string::npos, launched[0].target.find("quoted")) << launched[0].target;
     EXPECT_NE(std::string::npos, launched[1].target.find("/help/Introduction.htm")) << launched[1].target;
     EXPECT_EQ(std::string(kProductHomePage), launched[2].target);
 }
 
-TEST_F(ConversionTest, AnOutputFolderWithoutATrailingSlashIsGluedToTheName)
-{
+TEST_F(ConversionTest, AnOutputFolderWithoutATrailingSlashIsGluedToTheName) {
     const std::string clip = Fixture("scale.mid", midi::fixtures::CMajorScale(0));
     home.WriteSettings("[Option]\nlast_output_folder=/srv/out\n");
     RunDialog([&](ConverterDialog& dlg) {

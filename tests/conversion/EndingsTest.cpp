@@ -29,8 +29,7 @@ namespace {
 
 class EndingsTest : public ConversionFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ConversionFixture::SetUp();
         clip = Fixture("speedup.mid", midi::fixtures::SpeedUp());
         output = home.MusicFolder() + "/speedup.wav";
@@ -40,8 +39,7 @@ protected:
     std::string output;
 };
 
-TEST_F(EndingsTest, EnterAndEscapeInTheMiddleFinishTheFileWithTheSecondsRecorded)
-{
+TEST_F(EndingsTest, EnterAndEscapeInTheMiddleFinishTheFileWithTheSecondsRecorded) {
     for (const int key : {VK_ESCAPE, VK_RETURN}) {
         SCOPED_TRACE(key == VK_ESCAPE ? "Escape" : "Enter");
         std::filesystem::remove(output);
@@ -59,8 +57,7 @@ TEST_F(EndingsTest, EnterAndEscapeInTheMiddleFinishTheFileWithTheSecondsRecorded
     }
 }
 
-TEST_F(EndingsTest, TheOutputBoxNamingTheOpenedMidiFileIsRefusedAndTheMidiFileStays)
-{
+TEST_F(EndingsTest, TheOutputBoxNamingTheOpenedMidiFileIsRefusedAndTheMidiFileStays) {
     std::ifstream in(clip, std::ios::binary);
     const std::string before((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::filesystem::create_symlink(clip, home.Home() + "/link.mid");
@@ -85,8 +82,7 @@ TEST_F(EndingsTest, TheOutputBoxNamingTheOpenedMidiFileIsRefusedAndTheMidiFileSt
     EXPECT_EQ(before, std::string((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()));
 }
 
-TEST_F(EndingsTest, ConvertWithoutACaptureDeviceTouchesNoFileAndTheDeviceIsStillHeardComingBack)
-{
+TEST_F(EndingsTest, ConvertWithoutACaptureDeviceTouchesNoFileAndTheDeviceIsStillHeardComingBack) {
     RunDialog([&](ConverterDialog& dlg) {
         Open(dlg, clip);
         win::testing::ClickCenter(Item(dlg, IDC_CONVERT));
@@ -112,8 +108,7 @@ TEST_F(EndingsTest, ConvertWithoutACaptureDeviceTouchesNoFileAndTheDeviceIsStill
     EXPECT_EQ("The audio input device has been reattached!", session.boxes[2].text);
 }
 
-TEST_F(EndingsTest, ADiskFullAtTheStartSaysNothingWasRecordedAndLeavesNoEmptyFile)
-{
+TEST_F(EndingsTest, ADiskFullAtTheStartSaysNothingWasRecordedAndLeavesNoEmptyFile) {
     rlimit old{};
     getrlimit(RLIMIT_FSIZE, &old);
     auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -138,8 +133,7 @@ TEST_F(EndingsTest, ADiskFullAtTheStartSaysNothingWasRecordedAndLeavesNoEmptyFil
     EXPECT_FALSE(std::filesystem::exists(output));
 }
 
-TEST_F(EndingsTest, ARecordingStopsWithAMessageWhereAWavFileMustEnd)
-{
+TEST_F(EndingsTest, ARecordingStopsWithAMessageWhereAWavFileMustEnd) {
     // One second stands for the 4 GB that a WAV file can describe.
     constexpr std::uint64_t kLimit = 44100 * 4;
     media::testing::SetWavAudioLimit(kLimit);
@@ -165,8 +159,7 @@ TEST_F(EndingsTest, ARecordingStopsWithAMessageWhereAWavFileMustEnd)
 // outside while it converts.
 class OutsideEndingTest : public EndingsTest {
 protected:
-    pid_t StartConverting()
-    {
+    pid_t StartConverting() {
         const std::string script = home.Home() + "/convert.script";
         std::ofstream(script) << "file " << clip << "\nclick 1002\nclick 1004\nsleep 60\nclose\nquit-wait 5\n";
         const std::string driver = TONECAST_BINARY_DIR "/src/driver/tonecast-driver";
@@ -178,17 +171,14 @@ protected:
             std::error_code error;
             return std::filesystem::file_size(output, error) > 44 && !error;
         };
-        for (int i = 0; i < 200 && !recording(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        for (int i = 0; i < 200 && !recording(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
         EXPECT_TRUE(recording()) << "the conversion did not start";
         return pid;
     }
-    static int WaitFor(pid_t pid)
-    {
+    static int WaitFor(pid_t pid) {
         int status = 0;
         for (int i = 0; i < 200; ++i) {
-            if (waitpid(pid, &status, WNOHANG) == pid)
-                return status;
+            if (waitpid(pid, &status, WNOHANG) == pid) return status;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         kill(pid, SIGKILL);
@@ -198,8 +188,7 @@ protected:
     }
 };
 
-TEST_F(OutsideEndingTest, TermIntAndHangUpEndTheProgramWithAFinishedFile)
-{
+TEST_F(OutsideEndingTest, TermIntAndHangUpEndTheProgramWithAFinishedFile) {
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(strsignal(signal));
         std::filesystem::remove(output);
@@ -215,8 +204,7 @@ TEST_F(OutsideEndingTest, TermIntAndHangUpEndTheProgramWithAFinishedFile)
     }
 }
 
-TEST_F(OutsideEndingTest, AKilledProgramLeavesAReadableFileMissingAtMostTheLastSecond)
-{
+TEST_F(OutsideEndingTest, AKilledProgramLeavesAReadableFileMissingAtMostTheLastSecond) {
     const pid_t pid = StartConverting();
     std::this_thread::sleep_for(std::chrono::milliseconds(3000));
     kill(pid, SIGKILL);

@@ -12,17 +12,14 @@ class PathLimitTest : public ConversionFixture {};
 
 // `bytes` bytes in all: the folder, then a name of `letter` repeated, then
 // `ending`.
-std::string PathOf(std::size_t bytes, const std::string& letter, const std::string& ending)
-{
+std::string PathOf(std::size_t bytes, const std::string& letter, const std::string& ending) {
     std::string path = "/tmp/";
-    while (path.size() + letter.size() + ending.size() <= bytes)
-        path += letter;
+    while (path.size() + letter.size() + ending.size() <= bytes) path += letter;
     path += std::string(bytes - path.size() - ending.size(), 'a');
     return path + ending;
 }
 
-TEST_F(PathLimitTest, TheMessageGivesTheLimitThatRefusedThePathInBytes)
-{
+TEST_F(PathLimitTest, TheMessageGivesTheLimitThatRefusedThePathInBytes) {
     const std::string clip = Fixture("scale.mid", midi::fixtures::CMajorScale(0));
     const std::string accented = PathOf(400, "\xC3\xA9\xE6\x97\xA5", ".wav");  // about 150 letters
     const struct {
@@ -53,8 +50,7 @@ TEST_F(PathLimitTest, TheMessageGivesTheLimitThatRefusedThePathInBytes)
             if (c.refusedAt != 0 && refused) {
                 const std::string& text = session.boxes[0].text;
                 EXPECT_NE(std::string::npos, text.find("at most " + std::to_string(c.refusedAt) + " bytes")) << text;
-                EXPECT_NE(std::string::npos, text.find("This one has " + std::to_string(c.path.size()) + "."))
-                    << text;
+                EXPECT_NE(std::string::npos, text.find("This one has " + std::to_string(c.path.size()) + ".")) << text;
             }
             EXPECT_EQ(0, dlg.m_bConverting);
         }

@@ -69,7 +69,8 @@ TEST_F(DialogKeyboardTest, ArrowsMoveWithinAGroupAndWrap) {
     }));
     ASSERT_NE(dialog, nullptr);
     ASSERT_EQ(GetDlgCtrlID(GetFocus()), 201);
-    const std::pair<UINT, int> steps[] = {{VK_DOWN, 202}, {VK_RIGHT, 203}, {VK_DOWN, 201}, {VK_UP, 203}, {VK_LEFT, 202}};
+    const std::pair<UINT, int> steps[] = {
+        {VK_DOWN, 202}, {VK_RIGHT, 203}, {VK_DOWN, 201}, {VK_UP, 203}, {VK_LEFT, 202}};
     for (auto [key, id] : steps) {
         PressKey(dialog, key);
         EXPECT_EQ(GetDlgCtrlID(GetFocus()), id) << "after key " << key;

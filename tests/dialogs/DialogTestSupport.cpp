@@ -2,8 +2,7 @@
 
 namespace dialog_tests {
 
-DialogItemTemplate Item(int id, const char* cls, const char* text, DWORD style, short x, short y, short cx,
-                        short cy) {
+DialogItemTemplate Item(int id, const char* cls, const char* text, DWORD style, short x, short y, short cx, short cy) {
     DialogItemTemplate item;
     item.id = id;
     item.className = cls;
@@ -63,8 +62,8 @@ void DialogTest::TearDown() {
 HWND DialogTest::Show(const DialogTemplate& tmpl, Recorder* recorder) {
     DialogTemplate visible = tmpl;
     visible.style |= WS_VISIBLE;
-    HWND dialog = CreateDialogIndirectParamA(nullptr, &visible, nullptr, RecordingProc,
-                                             reinterpret_cast<LPARAM>(recorder));
+    HWND dialog =
+        CreateDialogIndirectParamA(nullptr, &visible, nullptr, RecordingProc, reinterpret_cast<LPARAM>(recorder));
     EXPECT_NE(dialog, nullptr);
     if (dialog) m_windows.push_back(dialog);
     win::testing::PumpIdle();
@@ -80,8 +79,8 @@ HWND DialogTest::MakeOwner() {
         wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
         registered = RegisterClassA(&wc) != 0;
     }
-    HWND owner = CreateWindowExA(0, "DialogTestOwner", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 400,
-                                 300, nullptr, nullptr, nullptr, nullptr);
+    HWND owner = CreateWindowExA(0, "DialogTestOwner", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 400, 300,
+                                 nullptr, nullptr, nullptr, nullptr);
     EXPECT_NE(owner, nullptr);
     if (owner) m_windows.push_back(owner);
     win::testing::PumpIdle();

@@ -18,16 +18,15 @@
 
 namespace dialog_tests {
 
-DialogItemTemplate Item(int id, const char* cls, const char* text, DWORD style, short x, short y, short cx,
-                        short cy);
+DialogItemTemplate Item(int id, const char* cls, const char* text, DWORD style, short x, short y, short cx, short cy);
 DialogTemplate DialogWith(std::vector<DialogItemTemplate> items, DWORD extraStyle = 0);
 
 // What the recording dialog procedure saw.
 struct Recorder {
-    std::vector<int> commands;     // LOWORD(wParam) of every WM_COMMAND BN_CLICKED
+    std::vector<int> commands;         // LOWORD(wParam) of every WM_COMMAND BN_CLICKED
     std::vector<HWND> commandSenders;  // their lParam
-    std::vector<UINT> sysCommands;  // WM_SYSCOMMAND ids, low four bits cleared
-    int endOnCommand = 0;          // EndDialog(id) when this command arrives (0: never)
+    std::vector<UINT> sysCommands;     // WM_SYSCOMMAND ids, low four bits cleared
+    int endOnCommand = 0;              // EndDialog(id) when this command arrives (0: never)
 };
 // DLGPROC whose init parameter is a Recorder*.
 INT_PTR RecordingProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);

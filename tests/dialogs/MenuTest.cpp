@@ -57,9 +57,8 @@ TEST_F(MenuTest, TheSystemMenuHasTheDefaultItemsGrayedByStyleAndKeepsAdditions) 
         UINT id;
         bool grayed;
     };
-    const Expected items[] = {{SC_RESTORE, true},  {SC_MOVE, false},    {SC_SIZE, true},
-                              {SC_MINIMIZE, false}, {SC_MAXIMIZE, true}, {0, false},
-                              {SC_CLOSE, false}};
+    const Expected items[] = {{SC_RESTORE, true},  {SC_MOVE, false}, {SC_SIZE, true},  {SC_MINIMIZE, false},
+                              {SC_MAXIMIZE, true}, {0, false},       {SC_CLOSE, false}};
     ASSERT_EQ(GetMenuItemCount(menu), 7);
     for (int i = 0; i < 7; ++i) {
         SCOPED_TRACE(i);
@@ -88,9 +87,9 @@ TEST_F(MenuTest, AltSpaceAndShiftF10OpenTheSystemMenuAndItsItemsPostSysCommand) 
         Watchdog watchdog;
         Recorder recorder;
         // The keys reach the focused button first, as they do in the program.
-        HWND dialog = Show(DialogWith({Item(IDOK, WC_BUTTON, "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 10, 10, 50, 14)},
-                                      WS_MINIMIZEBOX),
-                           &recorder);
+        HWND dialog = Show(
+            DialogWith({Item(IDOK, WC_BUTTON, "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 10, 10, 50, 14)}, WS_MINIMIZEBOX),
+            &recorder);
         ASSERT_NE(dialog, nullptr);
         ASSERT_EQ(GetFocus(), GetDlgItem(dialog, IDOK));
         HMENU menu = GetSystemMenu(dialog, FALSE);

@@ -40,9 +40,9 @@ TEST_F(MessageBoxTest, ShowsCaptionTextAndIconAndTellsTheObserver) {
             EXPECT_TRUE(IsWindowVisible(box));
             EXPECT_EQ(TextOf(box), "Conversion");
             EXPECT_EQ(TextOf(GetDlgItem(box, kTextId)), "Could not open the file & go on.");
-            EXPECT_EQ(GetDlgItem(box, kTextId) ? (GetWindowLongPtrA(GetDlgItem(box, kTextId), GWL_STYLE) & SS_NOPREFIX)
-                                               : 0,
-                      static_cast<LONG_PTR>(SS_NOPREFIX));
+            EXPECT_EQ(
+                GetDlgItem(box, kTextId) ? (GetWindowLongPtrA(GetDlgItem(box, kTextId), GWL_STYLE) & SS_NOPREFIX) : 0,
+                static_cast<LONG_PTR>(SS_NOPREFIX));
             win::testing::PressKey(box, VK_RETURN);
         });
     });
@@ -82,18 +82,18 @@ TEST_F(MessageBoxTest, EveryWayOfAnsweringGivesTheRightButton) {
         win::testing::SetMessageBoxObserver([&](const win::testing::MessageBoxInfo& info) {
             RunSoon([box = info.box, answer = c.answer] {
                 switch (answer) {
-                    case Answer::Enter:
-                        win::testing::PressKey(box, VK_RETURN);
-                        break;
-                    case Answer::Escape:
-                        win::testing::PressKey(box, VK_ESCAPE);
-                        break;
-                    case Answer::ClickOk:
-                        win::testing::ClickCenter(FindButton(box, "OK"));
-                        break;
-                    case Answer::Close:
-                        win::testing::RequestClose(box);
-                        break;
+                case Answer::Enter:
+                    win::testing::PressKey(box, VK_RETURN);
+                    break;
+                case Answer::Escape:
+                    win::testing::PressKey(box, VK_ESCAPE);
+                    break;
+                case Answer::ClickOk:
+                    win::testing::ClickCenter(FindButton(box, "OK"));
+                    break;
+                case Answer::Close:
+                    win::testing::RequestClose(box);
+                    break;
                 }
             });
         });

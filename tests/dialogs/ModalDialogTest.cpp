@@ -52,8 +52,7 @@ TEST_F(ModalDialogTest, KeysEndAModalDialogThroughItsButtons) {
         recorder.endOnCommand = static_cast<int>(c.result);
         DialogTemplate tmpl = SmallDialog();
         RunSoon([&] { win::testing::PressKey(GetTopModalWindow(), c.key); });
-        EXPECT_EQ(DialogBoxIndirectParamA(nullptr, &tmpl, nullptr, RecordingProc,
-                                          reinterpret_cast<LPARAM>(&recorder)),
+        EXPECT_EQ(DialogBoxIndirectParamA(nullptr, &tmpl, nullptr, RecordingProc, reinterpret_cast<LPARAM>(&recorder)),
                   c.result);
     }
 }
@@ -162,11 +161,13 @@ TEST_F(ModalDialogTest, AQuitSignalCancelsTheDialogAsEscapeDoesAndEndsWhatRunsAb
         int boxResult = 0;
         RunSoon([&] {
             dialog = GetTopModalWindow();
-            RunSoon([&] {
-                activeAtSignal = win::testing::ActiveTopLevel();
-                activeClass = ClassOf(activeAtSignal);
-                raise(c.signal);
-            }, 50);
+            RunSoon(
+                [&] {
+                    activeAtSignal = win::testing::ActiveTopLevel();
+                    activeClass = ClassOf(activeAtSignal);
+                    raise(c.signal);
+                },
+                50);
             if (c.above == Above::MessageBox) boxResult = MessageBoxA(dialog, "Stop?", "Question", MB_YESNO);
             if (c.above == Above::SystemMenu) win::testing::PressKey(dialog, VK_SPACE, display::ModAlt);
         });
@@ -176,17 +177,17 @@ TEST_F(ModalDialogTest, AQuitSignalCancelsTheDialogAsEscapeDoesAndEndsWhatRunsAb
         EXPECT_EQ(ending.closes, 0) << "the dialog is cancelled, not closed";
         EXPECT_FALSE(IsQuitPending());
         switch (c.above) {
-            case Above::Nothing:
-                EXPECT_EQ(activeAtSignal, dialog);
-                break;
-            case Above::MessageBox:
-                EXPECT_NE(activeAtSignal, dialog);
-                EXPECT_EQ(activeClass, WC_DIALOG);
-                EXPECT_EQ(boxResult, IDCANCEL);
-                break;
-            case Above::SystemMenu:
-                EXPECT_EQ(activeClass, "#32768");
-                break;
+        case Above::Nothing:
+            EXPECT_EQ(activeAtSignal, dialog);
+            break;
+        case Above::MessageBox:
+            EXPECT_NE(activeAtSignal, dialog);
+            EXPECT_EQ(activeClass, WC_DIALOG);
+            EXPECT_EQ(boxResult, IDCANCEL);
+            break;
+        case Above::SystemMenu:
+            EXPECT_EQ(activeClass, "#32768");
+            break;
         }
         EXPECT_FALSE(IsWindow(activeAtSignal));
         EXPECT_EQ(GetTopModalWindow(), nullptr);

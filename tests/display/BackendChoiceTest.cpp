@@ -16,9 +16,7 @@ namespace {
 // The display's debug lines, caught for the length of a test.
 class DebugLines {
 public:
-    DebugLines() {
-        m_handler = g_log_set_handler("tonecast", G_LOG_LEVEL_DEBUG, &DebugLines::Catch, &m_lines);
-    }
+    DebugLines() { m_handler = g_log_set_handler("tonecast", G_LOG_LEVEL_DEBUG, &DebugLines::Catch, &m_lines); }
     ~DebugLines() { g_log_remove_handler("tonecast", m_handler); }
     const std::vector<std::string>& Lines() const { return m_lines; }
 

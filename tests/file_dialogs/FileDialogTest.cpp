@@ -39,11 +39,11 @@ protected:
         wc.lpfnWndProc = DefWindowProcA;
         wc.lpszClassName = "FileDialogTestOwner";
         RegisterClassA(&wc);
-        m_owner = CreateWindowExA(0, "FileDialogTestOwner", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 300,
-                                  200, nullptr, nullptr, nullptr, nullptr);
+        m_owner = CreateWindowExA(0, "FileDialogTestOwner", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 300, 200,
+                                  nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(m_owner, nullptr);
-        m_child = CreateWindowExA(0, "FileDialogTestOwner", "", WS_CHILD | WS_VISIBLE, 10, 10, 50, 20, m_owner,
-                                  nullptr, nullptr, nullptr);
+        m_child = CreateWindowExA(0, "FileDialogTestOwner", "", WS_CHILD | WS_VISIBLE, 10, 10, 50, 20, m_owner, nullptr,
+                                  nullptr, nullptr);
         win::testing::PumpIdle();
     }
 

@@ -10,8 +10,7 @@ namespace gdi_test {
 
 class Canvas {
 public:
-    Canvas(int width, int height, COLORREF fill = RGB(255, 255, 255)) : m_width(width), m_height(height)
-    {
+    Canvas(int width, int height, COLORREF fill = RGB(255, 255, 255)) : m_width(width), m_height(height) {
         m_dc = CreateCompatibleDC(nullptr);
         m_bitmap = CreateCompatibleBitmap(m_dc, width, height);
         m_old = SelectObject(m_dc, m_bitmap);
@@ -20,8 +19,7 @@ public:
         FillRect(m_dc, &all, brush);
         DeleteObject(brush);
     }
-    ~Canvas()
-    {
+    ~Canvas() {
         SelectObject(m_dc, m_old);
         DeleteObject(m_bitmap);
         DeleteDC(m_dc);
@@ -35,15 +33,13 @@ public:
     int Height() const { return m_height; }
 
     // The pixel as a COLORREF, read from the bitmap itself (not through the clip).
-    COLORREF At(int x, int y) const
-    {
+    COLORREF At(int x, int y) const {
         DWORD p = GetBitmapPixels(m_bitmap, nullptr, nullptr)[y * m_width + x];
         return RGB(BYTE(p >> 16), BYTE(p >> 8), BYTE(p));
     }
 
     // The bounding box of every pixel that differs from `background`.
-    RECT InkBounds(COLORREF background) const
-    {
+    RECT InkBounds(COLORREF background) const {
         RECT box{m_width, m_height, 0, 0};
         for (int y = 0; y < m_height; ++y)
             for (int x = 0; x < m_width; ++x)
@@ -56,12 +52,10 @@ public:
         return box.right > box.left ? box : RECT{};
     }
 
-    int CountOf(COLORREF color) const
-    {
+    int CountOf(COLORREF color) const {
         int n = 0;
         for (int y = 0; y < m_height; ++y)
-            for (int x = 0; x < m_width; ++x)
-                n += At(x, y) == color;
+            for (int x = 0; x < m_width; ++x) n += At(x, y) == color;
         return n;
     }
 

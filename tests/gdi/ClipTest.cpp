@@ -8,8 +8,7 @@ using namespace gdi_test;
 
 namespace {
 
-TEST(Clipping, ExcludedRectangleKeepsItsPixels)
-{
+TEST(Clipping, ExcludedRectangleKeepsItsPixels) {
     Canvas canvas(10, 10);
     SetViewportOrgEx(canvas.Dc(), 1, 1, nullptr);
     ExcludeClipRect(canvas.Dc(), 2, 2, 4, 4);  // device (3,3)-(5,5)
@@ -28,8 +27,7 @@ TEST(Clipping, ExcludedRectangleKeepsItsPixels)
     DeleteObject(red);
 }
 
-TEST(Clipping, IntersectClipRectAndSaveRestore)
-{
+TEST(Clipping, IntersectClipRectAndSaveRestore) {
     Canvas canvas(10, 10);
     int saved = SaveDC(canvas.Dc());
     IntersectClipRect(canvas.Dc(), 2, 2, 5, 5);
@@ -49,8 +47,7 @@ struct WindowFixture : ::testing::Test {
     DWORD At(int x, int y) const { return pixels[static_cast<std::size_t>(y * 20 + x)]; }
 };
 
-TEST_F(WindowFixture, WindowDcNeverDrawsOutsideItsVisibleRegionAndReportsWhatChanged)
-{
+TEST_F(WindowFixture, WindowDcNeverDrawsOutsideItsVisibleRegionAndReportsWhatChanged) {
     // A child at (5,2) whose right part (device x >= 12) is covered by a sibling.
     win::Region visible(RECT{5, 2, 12, 8});
     HDC dc = win::gdi::CreateWindowDC(target, POINT{5, 2}, visible, nullptr);
@@ -69,8 +66,7 @@ TEST_F(WindowFixture, WindowDcNeverDrawsOutsideItsVisibleRegionAndReportsWhatCha
     DeleteDC(dc);
 }
 
-TEST(Blits, CopyAtTheBottomRightEdgeIsClipped)
-{
+TEST(Blits, CopyAtTheBottomRightEdgeIsClipped) {
     Canvas source(6, 6, kRed);
     Canvas dest(8, 8);
     EXPECT_TRUE(BitBlt(dest.Dc(), 5, 5, 6, 6, source.Dc(), 0, 0, SRCCOPY));
@@ -81,8 +77,7 @@ TEST(Blits, CopyAtTheBottomRightEdgeIsClipped)
     EXPECT_EQ(dest.CountOf(kRed), 9);
 }
 
-TEST(Blits, SourceOutsideItsBitmapIsNotRead)
-{
+TEST(Blits, SourceOutsideItsBitmapIsNotRead) {
     Canvas source(4, 4, kRed);
     Canvas dest(8, 8);
     BitBlt(dest.Dc(), 0, 0, 8, 8, source.Dc(), -2, -2, SRCCOPY);
@@ -94,16 +89,19 @@ TEST(Blits, SourceOutsideItsBitmapIsNotRead)
     EXPECT_EQ(dest.CountOf(kRed), 16);
 }
 
-TEST(Blits, RasterOperations)
-{
+TEST(Blits, RasterOperations) {
     struct Case {
         DWORD rop;
         COLORREF expected;
     };
     // Destination is (0x0F,0xF0,0x33), source (0xFF,0x00,0x0F).
     const Case cases[] = {
-        {SRCCOPY, RGB(0xFF, 0x00, 0x0F)},   {SRCPAINT, RGB(0xFF, 0xF0, 0x3F)}, {SRCAND, RGB(0x0F, 0x00, 0x03)},
-        {SRCINVERT, RGB(0xF0, 0xF0, 0x3C)}, {DSTINVERT, RGB(0xF0, 0x0F, 0xCC)}, {BLACKNESS, kBlack},
+        {SRCCOPY, RGB(0xFF, 0x00, 0x0F)},
+        {SRCPAINT, RGB(0xFF, 0xF0, 0x3F)},
+        {SRCAND, RGB(0x0F, 0x00, 0x03)},
+        {SRCINVERT, RGB(0xF0, 0xF0, 0x3C)},
+        {DSTINVERT, RGB(0xF0, 0x0F, 0xCC)},
+        {BLACKNESS, kBlack},
         {WHITENESS, kWhite},
     };
     Canvas source(2, 2, RGB(0xFF, 0x00, 0x0F));
@@ -114,8 +112,7 @@ TEST(Blits, RasterOperations)
     }
 }
 
-TEST(Blits, StretchDoublesEachPixel)
-{
+TEST(Blits, StretchDoublesEachPixel) {
     DWORD two[] = {0xFF0000, 0x0000FF};
     HBITMAP bitmap = CreateBitmap32(2, 1, two);
     HDC src = CreateCompatibleDC(nullptr);
@@ -130,8 +127,7 @@ TEST(Blits, StretchDoublesEachPixel)
     DeleteObject(bitmap);
 }
 
-TEST(Blits, PatternBrushTilesFromTheOrigin)
-{
+TEST(Blits, PatternBrushTilesFromTheOrigin) {
     DWORD checker[] = {0xFF0000, 0xFFFFFF, 0xFFFFFF, 0xFF0000};
     HBITMAP bitmap = CreateBitmap32(2, 2, checker);
     HBRUSH brush = CreatePatternBrush(bitmap);

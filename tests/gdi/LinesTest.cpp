@@ -19,8 +19,7 @@ struct LineCase {
 
 class LineEnds : public ::testing::TestWithParam<LineCase> {};
 
-TEST_P(LineEnds, StartIsDrawnAndEndIsNot)
-{
+TEST_P(LineEnds, StartIsDrawnAndEndIsNot) {
     const LineCase& c = GetParam();
     Canvas canvas(12, 12);
     MoveToEx(canvas.Dc(), c.from.x, c.from.y, nullptr);
@@ -42,8 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Directions, LineEnds,
                                            LineCase{"Shallow", {0, 0}, {10, 3}, {9, 3}, {10, 3}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Lines, PolylineDrawsEachJointOnceAndLeavesTheLastPointOut)
-{
+TEST(Lines, PolylineDrawsEachJointOnceAndLeavesTheLastPointOut) {
     Canvas canvas(10, 10);
     HPEN pen = CreatePen(PS_SOLID, 1, kWhite);
     HGDIOBJ old = SelectObject(canvas.Dc(), pen);
@@ -62,8 +60,7 @@ TEST(Lines, PolylineDrawsEachJointOnceAndLeavesTheLastPointOut)
     DeleteObject(pen);
 }
 
-TEST(Lines, ViewportOriginShiftsLines)
-{
+TEST(Lines, ViewportOriginShiftsLines) {
     Canvas canvas(10, 10);
     SetViewportOrgEx(canvas.Dc(), 3, 4, nullptr);
     MoveToEx(canvas.Dc(), 0, 0, nullptr);

@@ -10,8 +10,7 @@ using namespace gdi_test;
 
 namespace {
 
-TEST(Handles, DeletedAndForeignHandlesAreRefused)
-{
+TEST(Handles, DeletedAndForeignHandlesAreRefused) {
     Canvas canvas(4, 4);
     HBRUSH red = CreateSolidBrush(kRed);
     ASSERT_TRUE(DeleteObject(red));
@@ -33,8 +32,7 @@ TEST(Handles, DeletedAndForeignHandlesAreRefused)
     EXPECT_FALSE(DeleteDC(dc));
 }
 
-TEST(Handles, StockObjectsAndSystemBrushesSurviveDeleteObject)
-{
+TEST(Handles, StockObjectsAndSystemBrushesSurviveDeleteObject) {
     Canvas canvas(4, 4);
     HGDIOBJ black = GetStockObject(BLACK_BRUSH);
     HBRUSH face = GetSysColorBrush(COLOR_BTNFACE);
@@ -51,8 +49,7 @@ TEST(Handles, StockObjectsAndSystemBrushesSurviveDeleteObject)
     EXPECT_EQ(GetSysColorBrush(COLOR_BTNFACE), face);
 }
 
-TEST(Handles, ObjectDeletedWhileSelectedStillDrawsUntilDeselected)
-{
+TEST(Handles, ObjectDeletedWhileSelectedStillDrawsUntilDeselected) {
     Canvas canvas(6, 6);
     HPEN pen = CreatePen(PS_SOLID, 1, kRed);
     HGDIOBJ old = SelectObject(canvas.Dc(), pen);
@@ -66,8 +63,7 @@ TEST(Handles, ObjectDeletedWhileSelectedStillDrawsUntilDeselected)
     SelectObject(canvas.Dc(), old);
 }
 
-TEST(Handles, NewMemoryDcHasAOneByOneBitmapAndBitmapInfoIsReported)
-{
+TEST(Handles, NewMemoryDcHasAOneByOneBitmapAndBitmapInfoIsReported) {
     HDC dc = CreateCompatibleDC(nullptr);
     BITMAP info;
     ASSERT_EQ(GetObjectA(GetCurrentObject(dc, OBJ_BITMAP), sizeof info, &info), static_cast<int>(sizeof info));
@@ -84,8 +80,7 @@ TEST(Handles, NewMemoryDcHasAOneByOneBitmapAndBitmapInfoIsReported)
     DeleteDC(dc);
 }
 
-TEST(Regions, Combinations)
-{
+TEST(Regions, Combinations) {
     struct Case {
         int mode;
         int type;
@@ -95,10 +90,8 @@ TEST(Regions, Combinations)
     };
     // a = (0,0)-(4,4), b = (2,2)-(6,6)
     const Case cases[] = {
-        {RGN_AND, SIMPLEREGION, {2, 2, 4, 4}, {3, 3}, {1, 1}},
-        {RGN_OR, COMPLEXREGION, {0, 0, 6, 6}, {5, 5}, {5, 1}},
-        {RGN_DIFF, COMPLEXREGION, {0, 0, 4, 4}, {1, 3}, {3, 3}},
-        {RGN_XOR, COMPLEXREGION, {0, 0, 6, 6}, {5, 5}, {3, 3}},
+        {RGN_AND, SIMPLEREGION, {2, 2, 4, 4}, {3, 3}, {1, 1}},   {RGN_OR, COMPLEXREGION, {0, 0, 6, 6}, {5, 5}, {5, 1}},
+        {RGN_DIFF, COMPLEXREGION, {0, 0, 4, 4}, {1, 3}, {3, 3}}, {RGN_XOR, COMPLEXREGION, {0, 0, 6, 6}, {5, 5}, {3, 3}},
         {RGN_COPY, SIMPLEREGION, {0, 0, 4, 4}, {0, 0}, {4, 4}},
     };
     HRGN a = CreateRectRgn(0, 0, 4, 4);
@@ -122,8 +115,7 @@ TEST(Regions, Combinations)
     DeleteObject(b);
 }
 
-TEST(Regions, SelectedClipRegionIsCopiedAndOffsetByTheOrigin)
-{
+TEST(Regions, SelectedClipRegionIsCopiedAndOffsetByTheOrigin) {
     Canvas canvas(8, 8);
     SetViewportOrgEx(canvas.Dc(), 2, 2, nullptr);
     HRGN region = CreateRectRgn(0, 0, 2, 2);
@@ -138,8 +130,7 @@ TEST(Regions, SelectedClipRegionIsCopiedAndOffsetByTheOrigin)
     DeleteObject(red);
 }
 
-TEST(Rects, WindowsSemantics)
-{
+TEST(Rects, WindowsSemantics) {
     RECT a{0, 0, 4, 4};
     RECT b{5, 5, 8, 8};
     RECT out{1, 2, 3, 4};
@@ -156,8 +147,7 @@ TEST(Rects, WindowsSemantics)
     EXPECT_TRUE(IsRectEmpty(&empty));
 }
 
-TEST(Icons, DrawnBlendedNearestImageAndDisabledEmboss)
-{
+TEST(Icons, DrawnBlendedNearestImageAndDisabledEmboss) {
     std::vector<DWORD> small(16 * 16, 0xFF00FF00);
     std::vector<DWORD> large(32 * 32, 0x80FF0000);  // half-transparent red
     large[0] = 0x00000000;                          // one fully transparent pixel
@@ -193,8 +183,7 @@ TEST(Icons, DrawnBlendedNearestImageAndDisabledEmboss)
     EXPECT_FALSE(DrawIcon(canvas.Dc(), 0, 0, icon));
 }
 
-TEST(Png, WrittenPixelsReadBackTheSame)
-{
+TEST(Png, WrittenPixelsReadBackTheSame) {
     std::vector<DWORD> pixels{0xFF0000, 0x00FF00, 0x0000FF, 0x123456, 0xFFFFFF, 0x000000};
     std::string path = (std::filesystem::temp_directory_path() / "tonecast_gdi_png_test.png").string();
     ASSERT_TRUE(win::gdi::WritePng(path, pixels.data(), 3, 2, 3));

@@ -8,8 +8,7 @@ using namespace gdi_test;
 
 namespace {
 
-TEST(Shapes, FrameRectPaintsOnlyTheOutermostPixels)
-{
+TEST(Shapes, FrameRectPaintsOnlyTheOutermostPixels) {
     Canvas canvas(10, 10);
     HBRUSH red = CreateSolidBrush(kRed);
     RECT r{2, 2, 7, 6};
@@ -25,8 +24,7 @@ TEST(Shapes, FrameRectPaintsOnlyTheOutermostPixels)
     DeleteObject(red);
 }
 
-TEST(Shapes, Draw3dRectGivesTheCornersToTheBottomRightColour)
-{
+TEST(Shapes, Draw3dRectGivesTheCornersToTheBottomRightColour) {
     Canvas canvas(10, 10);
     RECT r{1, 1, 8, 8};
     Draw3dRect(canvas.Dc(), &r, kRed, kBlue);
@@ -41,8 +39,7 @@ TEST(Shapes, Draw3dRectGivesTheCornersToTheBottomRightColour)
     EXPECT_EQ(canvas.At(4, 4), kWhite);
 }
 
-TEST(Shapes, RectangleOutlinesWithThePenAndFillsWithTheBrush)
-{
+TEST(Shapes, RectangleOutlinesWithThePenAndFillsWithTheBrush) {
     Canvas canvas(10, 10);
     HBRUSH red = CreateSolidBrush(kRed);
     HGDIOBJ old = SelectObject(canvas.Dc(), red);
@@ -56,8 +53,7 @@ TEST(Shapes, RectangleOutlinesWithThePenAndFillsWithTheBrush)
     DeleteObject(red);
 }
 
-TEST(Shapes, EdgeRaisedUsesTheClassicColoursAndAdjusts)
-{
+TEST(Shapes, EdgeRaisedUsesTheClassicColoursAndAdjusts) {
     Canvas canvas(12, 12);
     RECT r{0, 0, 10, 10};
     DrawEdge(canvas.Dc(), &r, EDGE_RAISED, BF_RECT | BF_MIDDLE | BF_ADJUST);
@@ -74,8 +70,7 @@ TEST(Shapes, EdgeRaisedUsesTheClassicColoursAndAdjusts)
     EXPECT_EQ(canvas.At(10, 10), kWhite);
 }
 
-TEST(Shapes, EdgeSunkenOnOneSideOnly)
-{
+TEST(Shapes, EdgeSunkenOnOneSideOnly) {
     Canvas canvas(10, 10);
     RECT r{0, 0, 10, 10};
     DrawEdge(canvas.Dc(), &r, EDGE_SUNKEN, BF_BOTTOM);
@@ -86,15 +81,13 @@ TEST(Shapes, EdgeSunkenOnOneSideOnly)
     EXPECT_EQ(canvas.At(9, 5), kWhite);
 }
 
-TEST(Shapes, FocusRectDrawnTwiceRestoresEveryPixel)
-{
+TEST(Shapes, FocusRectDrawnTwiceRestoresEveryPixel) {
     Canvas canvas(12, 12, RGB(10, 200, 30));
     RECT stripe{0, 0, 12, 3};
     FillSolidRect(canvas.Dc(), &stripe, kBlue);
     std::vector<COLORREF> before;
     for (int y = 0; y < 12; ++y)
-        for (int x = 0; x < 12; ++x)
-            before.push_back(canvas.At(x, y));
+        for (int x = 0; x < 12; ++x) before.push_back(canvas.At(x, y));
     RECT r{1, 1, 10, 9};
     DrawFocusRect(canvas.Dc(), &r);
     // Once: every other pixel of the outline is inverted, starting at the corner.
@@ -106,13 +99,11 @@ TEST(Shapes, FocusRectDrawnTwiceRestoresEveryPixel)
     // Twice: the picture is exactly as before.
     std::vector<COLORREF> after;
     for (int y = 0; y < 12; ++y)
-        for (int x = 0; x < 12; ++x)
-            after.push_back(canvas.At(x, y));
+        for (int x = 0; x < 12; ++x) after.push_back(canvas.At(x, y));
     EXPECT_EQ(before, after);
 }
 
-TEST(Shapes, CheckBoxFrameControlDrawsATickOnlyWhenChecked)
-{
+TEST(Shapes, CheckBoxFrameControlDrawsATickOnlyWhenChecked) {
     Canvas unchecked(13, 13);
     Canvas checked(13, 13);
     RECT r{0, 0, 13, 13};
@@ -131,8 +122,7 @@ TEST(Shapes, CheckBoxFrameControlDrawsATickOnlyWhenChecked)
     EXPECT_EQ(ink, 21);
 }
 
-TEST(Shapes, ComboArrowIsCentredAndGreyedWhenInactive)
-{
+TEST(Shapes, ComboArrowIsCentredAndGreyedWhenInactive) {
     Canvas active(17, 17);
     Canvas inactive(17, 17);
     RECT r{0, 0, 17, 17};

@@ -8,41 +8,34 @@ using namespace gdi_test;
 
 namespace {
 
-HFONT MakeFont(int height, LONG weight = FW_NORMAL, bool underline = false)
-{
+HFONT MakeFont(int height, LONG weight = FW_NORMAL, bool underline = false) {
     return CreateFontA(height, 0, 0, 0, weight, 0, underline, 0, 0, 0, 0, 0, 0, "MS Shell Dlg");
 }
 
 // A canvas with a 12-pixel font selected and black text drawn transparently.
 struct TextCanvas : Canvas {
-    explicit TextCanvas(int width, int height, HFONT font = nullptr) : Canvas(width, height), font(font)
-    {
-        if (!font)
-            this->font = owned = MakeFont(-12);
+    explicit TextCanvas(int width, int height, HFONT font = nullptr) : Canvas(width, height), font(font) {
+        if (!font) this->font = owned = MakeFont(-12);
         old = SelectObject(Dc(), this->font);
         SetBkMode(Dc(), TRANSPARENT);
     }
-    ~TextCanvas()
-    {
+    ~TextCanvas() {
         SelectObject(Dc(), old);
-        if (owned)
-            DeleteObject(owned);
+        if (owned) DeleteObject(owned);
     }
     HFONT font = nullptr;
     HFONT owned = nullptr;
     HGDIOBJ old = nullptr;
 };
 
-void ExpectNear(const RECT& actual, const RECT& expected)
-{
+void ExpectNear(const RECT& actual, const RECT& expected) {
     EXPECT_NEAR(actual.left, expected.left, 1);
     EXPECT_NEAR(actual.top, expected.top, 1);
     EXPECT_NEAR(actual.right, expected.right, 1);
     EXPECT_NEAR(actual.bottom, expected.bottom, 1);
 }
 
-TEST(Text, SingleLineCentredBothWays)
-{
+TEST(Text, SingleLineCentredBothWays) {
     TextCanvas reference(120, 40);
     TextOutA(reference.Dc(), 0, 0, "Convert", -1);
     RECT inkAtOrigin = reference.InkBounds(kWhite);
@@ -55,12 +48,11 @@ TEST(Text, SingleLineCentredBothWays)
     // The ink moves by exactly the centring offsets of the text's extent.
     int dx = box.left + (100 - extent.cx) / 2;
     int dy = box.top + (32 - extent.cy) / 2;
-    ExpectNear(canvas.InkBounds(kWhite), RECT{inkAtOrigin.left + dx, inkAtOrigin.top + dy, inkAtOrigin.right + dx,
-                                              inkAtOrigin.bottom + dy});
+    ExpectNear(canvas.InkBounds(kWhite),
+               RECT{inkAtOrigin.left + dx, inkAtOrigin.top + dy, inkAtOrigin.right + dx, inkAtOrigin.bottom + dy});
 }
 
-TEST(Text, ExtentMatchesWhatTextOutDraws)
-{
+TEST(Text, ExtentMatchesWhatTextOutDraws) {
     TextCanvas canvas(200, 30);
     SIZE extent;
     GetTextExtentPoint32A(canvas.Dc(), "Wave file", -1, &extent);
@@ -78,8 +70,7 @@ TEST(Text, ExtentMatchesWhatTextOutDraws)
     EXPECT_EQ(tm.tmHeight, tm.tmAscent + tm.tmDescent);
 }
 
-TEST(Text, OpaqueModeFillsTheExtentWithTheBackgroundColour)
-{
+TEST(Text, OpaqueModeFillsTheExtentWithTheBackgroundColour) {
     TextCanvas canvas(80, 30);
     SetBkMode(canvas.Dc(), OPAQUE);
     SetBkColor(canvas.Dc(), kBlue);
@@ -93,8 +84,7 @@ TEST(Text, OpaqueModeFillsTheExtentWithTheBackgroundColour)
     EXPECT_EQ(canvas.At(2, 3 + extent.cy), kWhite);
 }
 
-TEST(Text, CellHeightAndCharacterHeight)
-{
+TEST(Text, CellHeightAndCharacterHeight) {
     struct Case {
         int lfHeight;
         int expectedCell;  // 0: only ascent + descent is checked
@@ -114,8 +104,7 @@ TEST(Text, CellHeightAndCharacterHeight)
     EXPECT_EQ(PointsToPixelHeight(9), -12);
 }
 
-TEST(Text, BoldIsWiderThanNormal)
-{
+TEST(Text, BoldIsWiderThanNormal) {
     TextCanvas normal(4, 4, MakeFont(-12));
     TextCanvas bold(4, 4, MakeFont(-12, FW_BOLD));
     SIZE a, b;
@@ -127,8 +116,7 @@ TEST(Text, BoldIsWiderThanNormal)
     DeleteObject(bold.font);
 }
 
-TEST(Text, UnderlineInkLiesBelowTheBaseline)
-{
+TEST(Text, UnderlineInkLiesBelowTheBaseline) {
     TextCanvas plain(60, 30, MakeFont(-12));
     TextCanvas underlined(60, 30, MakeFont(-12, FW_NORMAL, true));
     TEXTMETRICA tm;
@@ -149,8 +137,7 @@ TEST(Text, UnderlineInkLiesBelowTheBaseline)
     DeleteObject(underlined.font);
 }
 
-TEST(Text, WordBreakInANarrowBoxGivesTwoLines)
-{
+TEST(Text, WordBreakInANarrowBoxGivesTwoLines) {
     TextCanvas canvas(200, 60);
     SIZE whole, first;
     GetTextExtentPoint32A(canvas.Dc(), "Stereo Mix", -1, &whole);
@@ -165,8 +152,7 @@ TEST(Text, WordBreakInANarrowBoxGivesTwoLines)
     EXPECT_EQ(canvas.CountOf(kWhite), 200 * 60);
 }
 
-TEST(Text, LongWordIsBrokenAtTheEdgeAndNewlinesBreakLines)
-{
+TEST(Text, LongWordIsBrokenAtTheEdgeAndNewlinesBreakLines) {
     TextCanvas canvas(100, 100);
     SIZE part;
     GetTextExtentPoint32A(canvas.Dc(), "abcde", -1, &part);
@@ -181,8 +167,7 @@ TEST(Text, LongWordIsBrokenAtTheEdgeAndNewlinesBreakLines)
     EXPECT_EQ(DrawTextA(canvas.Dc(), "one\ntwo", -1, &single, DT_CALCRECT | DT_SINGLELINE), part.cy);
 }
 
-TEST(Text, PrefixUnderlinesOneCharacterAndDoubleAmpersandIsOne)
-{
+TEST(Text, PrefixUnderlinesOneCharacterAndDoubleAmpersandIsOne) {
     TextCanvas marked(80, 30);
     TextCanvas plain(80, 30);
     TextCanvas hidden(80, 30);
@@ -211,8 +196,7 @@ TEST(Text, PrefixUnderlinesOneCharacterAndDoubleAmpersandIsOne)
     EXPECT_EQ(doubled.InkBounds(kWhite), single.InkBounds(kWhite));
 }
 
-TEST(Text, ClippedToTheRectangleUnlessNoClip)
-{
+TEST(Text, ClippedToTheRectangleUnlessNoClip) {
     TextCanvas clipped(100, 30);
     TextCanvas unclipped(100, 30);
     RECT box{0, 0, 12, 30};
@@ -223,8 +207,7 @@ TEST(Text, ClippedToTheRectangleUnlessNoClip)
     EXPECT_GT(unclipped.InkBounds(kWhite).right, 12);
 }
 
-TEST(Text, EndEllipsisFitsTheBox)
-{
+TEST(Text, EndEllipsisFitsTheBox) {
     TextCanvas canvas(200, 30);
     SIZE dots;
     GetTextExtentPoint32A(canvas.Dc(), "...", 3, &dots);
@@ -234,8 +217,7 @@ TEST(Text, EndEllipsisFitsTheBox)
     EXPECT_LE(canvas.InkBounds(kWhite).right, box.right);
 }
 
-TEST(Text, DisabledStateDrawsAHighlightCopyDownRight)
-{
+TEST(Text, DisabledStateDrawsAHighlightCopyDownRight) {
     Canvas canvas(60, 30, GetSysColor(COLOR_BTNFACE));
     HFONT font = MakeFont(-12, FW_BOLD);
     HGDIOBJ old = SelectObject(canvas.Dc(), font);
@@ -252,10 +234,8 @@ TEST(Text, DisabledStateDrawsAHighlightCopyDownRight)
     };
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 60; ++x) {
-            if (canvas.At(x, y) == GetSysColor(COLOR_3DHILIGHT))
-                grow(highlight, x, y);
-            if (canvas.At(x, y) == GetSysColor(COLOR_3DSHADOW))
-                grow(shadow, x, y);
+            if (canvas.At(x, y) == GetSysColor(COLOR_3DHILIGHT)) grow(highlight, x, y);
+            if (canvas.At(x, y) == GetSysColor(COLOR_3DSHADOW)) grow(shadow, x, y);
         }
     EXPECT_EQ(highlight.right, shadow.right + 1);
     EXPECT_EQ(highlight.bottom, shadow.bottom + 1);
@@ -264,8 +244,7 @@ TEST(Text, DisabledStateDrawsAHighlightCopyDownRight)
     DeleteObject(font);
 }
 
-TEST(Text, DialogBaseUnitsOfTheDialogFont)
-{
+TEST(Text, DialogBaseUnitsOfTheDialogFont) {
     HFONT font = MakeFont(PointsToPixelHeight(8));
     SIZE units = GetDialogBaseUnitsForFont(font);
     TextCanvas canvas(4, 4, font);

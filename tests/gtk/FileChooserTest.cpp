@@ -244,8 +244,8 @@ TEST(CaseBlindGlob, MatchesBothCasesAndStarDotStarMatchesEverything) {
         bool matches;
     };
     const Case cases[] = {
-        {"*.mid", "song.mid", true},  {"*.mid", "SONG.MID", true}, {"*.mid", "Song.MiD", true},
-        {"*.mid", "song.midi", false}, {"*.*", "README", true},    {"take?.wav", "TAKE1.WAV", true},
+        {"*.mid", "song.mid", true},   {"*.mid", "SONG.MID", true}, {"*.mid", "Song.MiD", true},
+        {"*.mid", "song.midi", false}, {"*.*", "README", true},     {"take?.wav", "TAKE1.WAV", true},
     };
     for (const Case& c : cases) {
         GtkFileFilter* filter = gtk_file_filter_new();

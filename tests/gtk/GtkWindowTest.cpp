@@ -197,9 +197,9 @@ TEST_F(GtkWindowTest, KeysArriveAsVirtualKeysFollowedByTypedText) {
         const char* text;  // null: no text
     };
     const Case cases[] = {
-        {"a", false, 'A', "a"},          {"a", true, 'A', "A"},         {"1", true, '1', "!"},
+        {"a", false, 'A', "a"},           {"a", true, 'A', "A"},        {"1", true, '1', "!"},
         {"Return", false, 0x0D, nullptr}, {"Tab", true, 0x09, nullptr}, {"F5", false, 0x74, nullptr},
-        {"Left", false, 0x25, nullptr},  {"F10", true, 0x79, nullptr},
+        {"Left", false, 0x25, nullptr},   {"F10", true, 0x79, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key + std::string(c.shift ? " with Shift" : ""));

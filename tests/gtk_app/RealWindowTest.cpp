@@ -21,8 +21,7 @@
 
 namespace {
 
-GtkWidget* FindToplevel(const char* title)
-{
+GtkWidget* FindToplevel(const char* title) {
     GtkWidget* found = nullptr;
     GList* all = gtk_window_list_toplevels();
     for (GList* l = all; l != nullptr; l = l->next) {
@@ -36,12 +35,10 @@ GtkWidget* FindToplevel(const char* title)
 }
 
 // The screen's pixels of the widget, as 0x00RRGGBB.
-std::vector<DWORD> ScreenPixels(GtkWidget* widget, int width, int height)
-{
+std::vector<DWORD> ScreenPixels(GtkWidget* widget, int width, int height) {
     std::vector<DWORD> out;
     GdkPixbuf* pixbuf = gdk_pixbuf_get_from_window(gtk_widget_get_window(widget), 0, 0, width, height);
-    if (pixbuf == nullptr)
-        return out;
+    if (pixbuf == nullptr) return out;
     const int stride = gdk_pixbuf_get_rowstride(pixbuf);
     const int channels = gdk_pixbuf_get_n_channels(pixbuf);
     const guchar* data = gdk_pixbuf_get_pixels(pixbuf);
@@ -54,22 +51,17 @@ std::vector<DWORD> ScreenPixels(GtkWidget* widget, int width, int height)
     return out;
 }
 
-int Mismatches(const std::vector<DWORD>& a, const std::vector<DWORD>& b)
-{
-    if (a.size() != b.size())
-        return -1;
+int Mismatches(const std::vector<DWORD>& a, const std::vector<DWORD>& b) {
+    if (a.size() != b.size()) return -1;
     int n = 0;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        n += (a[i] & 0xFFFFFF) != (b[i] & 0xFFFFFF);
+    for (std::size_t i = 0; i < a.size(); ++i) n += (a[i] & 0xFFFFFF) != (b[i] & 0xFFFFFF);
     return n;
 }
 
 class RealWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        if (std::getenv("DISPLAY") == nullptr)
-            GTEST_SKIP() << "no X display";
+    void SetUp() override {
+        if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
         RegisterProgramResources();
         theApp.m_pszAppName = "tonecast";
         theApp.SetRegistryKey("Quillmoor");
@@ -77,8 +69,7 @@ protected:
     }
 
     // What the same program renders headless, with the same home folder.
-    bool HeadlessScreenshot(std::vector<DWORD>& pixels, int& width, int& height)
-    {
+    bool HeadlessScreenshot(std::vector<DWORD>& pixels, int& width, int& height) {
         const std::string script = home.Home() + "/shot.script";
         const std::string png = home.Home() + "/headless.png";
         {
@@ -89,8 +80,7 @@ protected:
         const std::string command = "HOME='" + home.Home() + "' XDG_CONFIG_HOME='" + home.Home() +
                                     "/.config' '" TONECAST_BINARY_DIR "/src/driver/tonecast-driver' '" + script +
                                     "' >/dev/null 2>&1";
-        if (std::system(command.c_str()) != 0)
-            return false;
+        if (std::system(command.c_str()) != 0) return false;
         return win::gdi::ReadPng(png, pixels, width, height);
     }
 
@@ -100,8 +90,7 @@ protected:
 
 }  // namespace
 
-TEST_F(RealWindowTest, TheDialogOpensOnTheScreenAsRenderedAndTakesARealClick)
-{
+TEST_F(RealWindowTest, TheDialogOpensOnTheScreenAsRenderedAndTakesARealClick) {
     std::vector<DWORD> headless;
     int headlessWidth = 0, headlessHeight = 0;
     ASSERT_TRUE(HeadlessScreenshot(headless, headlessWidth, headlessHeight));
@@ -139,8 +128,7 @@ TEST_F(RealWindowTest, TheDialogOpensOnTheScreenAsRenderedAndTakesARealClick)
         gint originX = 0, originY = 0;
         gdk_window_get_origin(gtk_widget_get_window(area), &originX, &originY);
         xtest::Click(originX + at.x, originY + at.y);
-        EXPECT_TRUE(win::testing::PumpUntil(
-            [&] { return SendMessageA(slider, TBM_GETPOS, 0, 0) < 200; }, 5000))
+        EXPECT_TRUE(win::testing::PumpUntil([&] { return SendMessageA(slider, TBM_GETPOS, 0, 0) < 200; }, 5000))
             << "the click did not reach the slider";
 
         // A real Escape key ends the program.

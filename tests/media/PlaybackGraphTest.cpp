@@ -164,8 +164,8 @@ TEST_F(PlaybackGraphTest, FaultsReachTheNamedCalls) {
     EXPECT_EQ(graph->RenderFile(file.c_str(), nullptr), VFW_E_CANNOT_RENDER);
     ASSERT_EQ(graph->RenderFile(file.c_str(), nullptr), S_OK);
 
-    for (const char* name : {"IMediaControl", "IMediaEventEx", "IMediaSeeking", "IVideoWindow", "IBasicVideo",
-                             "IBasicAudio"}) {
+    for (const char* name :
+         {"IMediaControl", "IMediaEventEx", "IMediaSeeking", "IVideoWindow", "IBasicVideo", "IBasicAudio"}) {
         com::testing::FailNext(std::string("QueryInterface:") + name, E_NOINTERFACE);
     }
     com::Ptr<IMediaControl> control;

@@ -72,7 +72,8 @@ TEST(WavHeaderRepair, AFileBeyondFourGigabytesIsDescribedUpToTheLargestWholeFram
     gchar* dir = g_dir_make_tmp("tonecast-wav-XXXXXX", nullptr);
     std::string path = std::string(dir) + "/big.wav";
     // Sparse: the length is there without the disk space.
-    for (std::uint64_t length : {(std::uint64_t{1} << 32) + 8, (std::uint64_t{1} << 32) + 4096, std::uint64_t{5} << 30}) {
+    for (std::uint64_t length :
+         {(std::uint64_t{1} << 32) + 8, (std::uint64_t{1} << 32) + 4096, std::uint64_t{5} << 30}) {
         SCOPED_TRACE(length);
         { std::ofstream(path, std::ios::binary) << Wav(0, 0, 0); }
         ASSERT_EQ(0, truncate(path.c_str(), static_cast<off_t>(length)));
@@ -81,8 +82,8 @@ TEST(WavHeaderRepair, AFileBeyondFourGigabytesIsDescribedUpToTheLargestWholeFram
         unsigned char header[44];
         in.read(reinterpret_cast<char*>(header), 44);
         const auto le32 = [&](int at) {
-            return std::uint32_t{header[at]} | std::uint32_t{header[at + 1]} << 8 | std::uint32_t{header[at + 2]} << 16 |
-                   std::uint32_t{header[at + 3]} << 24;
+            return std::uint32_t{header[at]} | std::uint32_t{header[at + 1]} << 8 |
+                   std::uint32_t{header[at + 2]} << 16 | std::uint32_t{header[at + 3]} << 24;
         };
         // The largest RIFF size, less what no whole frame fills.
         EXPECT_EQ(0xFFFFFFFFu - 3, le32(4));

@@ -12,24 +12,24 @@ using Bytes = std::vector<uint8_t>;
 
 // Writes one track's events with delta times; Build() closes it.
 class TrackBuilder {
- public:
-  TrackBuilder& Tempo(uint32_t delta, uint32_t microsPerQuarter);
-  TrackBuilder& Text(uint32_t delta, const std::string& text);
-  TrackBuilder& Program(uint32_t delta, int channel, int program);
-  TrackBuilder& NoteOn(uint32_t delta, int channel, int key, int velocity);
-  TrackBuilder& NoteOff(uint32_t delta, int channel, int key);
-  // Data bytes alone, relying on the running status of the previous message.
-  TrackBuilder& Running(uint32_t delta, int data1, int data2);
-  TrackBuilder& Sysex(uint32_t delta, const Bytes& payloadWithF7);
-  TrackBuilder& Raw(const Bytes& bytes);  // delta included by the caller
-  // Empty text events as far apart as a delta allows, the last one ticks
-  // after the previous event: any stretch of time, even beyond 32 bits.
-  TrackBuilder& Rest(uint64_t ticks);
-  // The whole MTrk chunk, ending with end-of-track after delta.
-  Bytes Build(uint32_t endDelta = 0) const;
+public:
+    TrackBuilder& Tempo(uint32_t delta, uint32_t microsPerQuarter);
+    TrackBuilder& Text(uint32_t delta, const std::string& text);
+    TrackBuilder& Program(uint32_t delta, int channel, int program);
+    TrackBuilder& NoteOn(uint32_t delta, int channel, int key, int velocity);
+    TrackBuilder& NoteOff(uint32_t delta, int channel, int key);
+    // Data bytes alone, relying on the running status of the previous message.
+    TrackBuilder& Running(uint32_t delta, int data1, int data2);
+    TrackBuilder& Sysex(uint32_t delta, const Bytes& payloadWithF7);
+    TrackBuilder& Raw(const Bytes& bytes);  // delta included by the caller
+    // Empty text events as far apart as a delta allows, the last one ticks
+    // after the previous event: any stretch of time, even beyond 32 bits.
+    TrackBuilder& Rest(uint64_t ticks);
+    // The whole MTrk chunk, ending with end-of-track after delta.
+    Bytes Build(uint32_t endDelta = 0) const;
 
- private:
-  Bytes events_;
+private:
+    Bytes events_;
 };
 
 Bytes Smf(int format, int division, const std::vector<Bytes>& tracks);

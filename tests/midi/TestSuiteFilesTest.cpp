@@ -14,8 +14,8 @@ namespace {
 const std::string kSuiteDir = std::string(TONECAST_TESTDATA_DIR) + "/test-midi-files";
 
 struct Expected {
-  int64_t length = -1;  // -1: refused
-  SmfError::Kind kind = SmfError::Kind::None;
+    int64_t length = -1;  // -1: refused
+    SmfError::Kind kind = SmfError::Kind::None;
 };
 
 // Worked out from the files' own bytes (all at 120 bpm, 96 ticks a quarter):
@@ -42,46 +42,46 @@ const std::map<std::string, Expected> kKnown = {
 };
 
 TEST(MidiTestSuite, EveryFileReadsOrIsRefusedClearly) {
-  ASSERT_TRUE(std::filesystem::is_directory(kSuiteDir)) << kSuiteDir;
-  int files = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(kSuiteDir)) {
-    std::string name = entry.path().filename().string();
-    if (name == "LICENSE.md") continue;
-    ++files;
-    SCOPED_TRACE(name);
-    SmfInfo info;
-    SmfError error;
-    bool read = ReadSmf(entry.path().string(), info, error);
-    auto known = kKnown.find(name);
-    if (known != kKnown.end() && known->second.kind != SmfError::Kind::None) {
-      EXPECT_FALSE(read);
-      EXPECT_EQ(error.kind, known->second.kind) << error.text;
-      EXPECT_FALSE(error.text.empty());
-      continue;
+    ASSERT_TRUE(std::filesystem::is_directory(kSuiteDir)) << kSuiteDir;
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(kSuiteDir)) {
+        std::string name = entry.path().filename().string();
+        if (name == "LICENSE.md") continue;
+        ++files;
+        SCOPED_TRACE(name);
+        SmfInfo info;
+        SmfError error;
+        bool read = ReadSmf(entry.path().string(), info, error);
+        auto known = kKnown.find(name);
+        if (known != kKnown.end() && known->second.kind != SmfError::Kind::None) {
+            EXPECT_FALSE(read);
+            EXPECT_EQ(error.kind, known->second.kind) << error.text;
+            EXPECT_FALSE(error.text.empty());
+            continue;
+        }
+        // Every other file of the suite is a playable file.
+        ASSERT_TRUE(read) << error.text;
+        if (known != kKnown.end() && known->second.length >= 0) {
+            EXPECT_EQ(info.length, known->second.length);
+        }
+        EXPECT_LE(info.lastNoteTime, info.length);
+        // The image the player gets reads back the same.
+        SmfInfo image;
+        ASSERT_TRUE(ParseSmf(info.image, image, error)) << error.text;
+        EXPECT_EQ(image.length, info.length);
     }
-    // Every other file of the suite is a playable file.
-    ASSERT_TRUE(read) << error.text;
-    if (known != kKnown.end() && known->second.length >= 0) {
-      EXPECT_EQ(info.length, known->second.length);
-    }
-    EXPECT_LE(info.lastNoteTime, info.length);
-    // The image the player gets reads back the same.
-    SmfInfo image;
-    ASSERT_TRUE(ParseSmf(info.image, image, error)) << error.text;
-    EXPECT_EQ(image.length, info.length);
-  }
-  EXPECT_GT(files, 0);
+    EXPECT_GT(files, 0);
 }
 
 TEST(MidiTestSuite, IllegalSystemMessagesOfKnownSizeAreSkipped) {
-  for (const char* name : {"test-illegal-message-f1-xx.mid", "test-illegal-message-f2-xx-xx.mid",
-                           "test-illegal-message-f8.mid", "test-illegal-message-fe.mid"}) {
-    SCOPED_TRACE(name);
-    SmfInfo info;
-    SmfError error;
-    ASSERT_TRUE(ReadSmf(kSuiteDir + "/" + name, info, error)) << error.text;
-    EXPECT_EQ(info.length, 40'000'000);  // still the whole scale
-  }
+    for (const char* name : {"test-illegal-message-f1-xx.mid", "test-illegal-message-f2-xx-xx.mid",
+                             "test-illegal-message-f8.mid", "test-illegal-message-fe.mid"}) {
+        SCOPED_TRACE(name);
+        SmfInfo info;
+        SmfError error;
+        ASSERT_TRUE(ReadSmf(kSuiteDir + "/" + name, info, error)) << error.text;
+        EXPECT_EQ(info.length, 40'000'000);  // still the whole scale
+    }
 }
 
 }  // namespace

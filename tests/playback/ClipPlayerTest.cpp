@@ -19,18 +19,14 @@ struct OwnerLog {
 };
 OwnerLog* g_log = nullptr;
 
-LRESULT OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (g_log != nullptr && message == WM_COMMAND)
-        g_log->commands.push_back(wParam);
-    if (g_log != nullptr && message == WM_PLAYER_TICK)
-        ++g_log->ticks;
+LRESULT OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (g_log != nullptr && message == WM_COMMAND) g_log->commands.push_back(wParam);
+    if (g_log != nullptr && message == WM_PLAYER_TICK) ++g_log->ticks;
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
 // A second of music: two half notes at 120 bpm.
-midi::fixtures::Bytes OneSecond()
-{
+midi::fixtures::Bytes OneSecond() {
     using midi::fixtures::TrackBuilder;
     return midi::fixtures::Smf(0, 480,
                                {TrackBuilder()
@@ -44,8 +40,7 @@ midi::fixtures::Bytes OneSecond()
 
 class ClipPlayerTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
         g_log = &log;
         WNDCLASSA wc{};
@@ -59,8 +54,7 @@ protected:
         ASSERT_TRUE(midi::fixtures::WriteFile(clip, OneSecond()));
         objectsBefore = com::testing::LiveObjectCount();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         com::testing::ClearFaults();
         DestroyWindow(owner);
         g_log = nullptr;
@@ -68,15 +62,13 @@ protected:
         CoUninitialize();
     }
 
-    std::unique_ptr<ClipPlayer> Load()
-    {
+    std::unique_ptr<ClipPlayer> Load() {
         auto player = std::make_unique<ClipPlayer>(GetModuleHandleA(nullptr), owner);
         std::snprintf(player->m_szFileName, sizeof player->m_szFileName, "%s", clip.c_str());
         EXPECT_TRUE(player->LoadClip());
         return player;
     }
-    LONGLONG Position(ClipPlayer& player)
-    {
+    LONGLONG Position(ClipPlayer& player) {
         LONGLONG now = -1;
         player.pMS->GetCurrentPosition(&now);
         return now;
@@ -91,8 +83,7 @@ protected:
 
 }  // namespace
 
-TEST_F(ClipPlayerTest, ALoadedClipWaitsHiddenAtItsStartAndTicksEverySecond)
-{
+TEST_F(ClipPlayerTest, ALoadedClipWaitsHiddenAtItsStartAndTicksEverySecond) {
     auto player = Load();
     EXPECT_EQ(Stopped, player->m_state);
     EXPECT_TRUE(player->m_bAudioOnly);
@@ -104,8 +95,7 @@ TEST_F(ClipPlayerTest, ALoadedClipWaitsHiddenAtItsStartAndTicksEverySecond)
     EXPECT_EQ(nullptr, player->m_hWnd);
 }
 
-TEST_F(ClipPlayerTest, TheEndOfTheClipStopsRewindsAndPostsTheStopCommand)
-{
+TEST_F(ClipPlayerTest, TheEndOfTheClipStopsRewindsAndPostsTheStopCommand) {
     auto player = Load();
     player->StartPlayback();
     EXPECT_EQ(Running, player->m_state);
@@ -134,8 +124,7 @@ TEST_F(ClipPlayerTest, TheEndOfTheClipStopsRewindsAndPostsTheStopCommand)
     player->UnloadClip();
 }
 
-TEST_F(ClipPlayerTest, EveryLoadFailureIsReportedAndLeavesNothingLoaded)
-{
+TEST_F(ClipPlayerTest, EveryLoadFailureIsReportedAndLeavesNothingLoaded) {
     const struct {
         const char* fault;
         const char* caption;

@@ -12,14 +12,12 @@ namespace {
 
 class DialogClipTest : public AppTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         AppTest::SetUp();
         home.CreateMusicFolder();
     }
 
-    std::string Write(const std::string& name, const midi::fixtures::Bytes& bytes)
-    {
+    std::string Write(const std::string& name, const midi::fixtures::Bytes& bytes) {
         const std::string path = home.Home() + "/" + name;
         EXPECT_TRUE(midi::fixtures::WriteFile(path, bytes));
         return path;
@@ -28,8 +26,7 @@ protected:
 
 }  // namespace
 
-TEST_F(DialogClipTest, TheTotalTimeIsTheMusicalLengthInWholeSecondsTruncated)
-{
+TEST_F(DialogClipTest, TheTotalTimeIsTheMusicalLengthInWholeSecondsTruncated) {
     using namespace midi::fixtures;
     const struct {
         std::string name;
@@ -68,8 +65,7 @@ TEST_F(DialogClipTest, TheTotalTimeIsTheMusicalLengthInWholeSecondsTruncated)
     CoUninitialize();
 }
 
-TEST_F(DialogClipTest, TheDisplayNameIsTheFileNameOrAWholeUrl)
-{
+TEST_F(DialogClipTest, TheDisplayNameIsTheFileNameOrAWholeUrl) {
     const struct {
         const char* source;
         const char* shown;
@@ -89,8 +85,7 @@ TEST_F(DialogClipTest, TheDisplayNameIsTheFileNameOrAWholeUrl)
     EXPECT_FALSE(ConverterDialog::MakeDisplayName("", shown));
 }
 
-TEST_F(DialogClipTest, AFileTheProbeRendersButThePlayerCannotLeavesNoPlayerAndNoPath)
-{
+TEST_F(DialogClipTest, AFileTheProbeRendersButThePlayerCannotLeavesNoPlayerAndNoPath) {
     const std::string clip = Write("scale.mid", midi::fixtures::CMajorScale(0));
     BOOL started = TRUE;
     std::string pathAfter = "unchanged";
@@ -110,8 +105,7 @@ TEST_F(DialogClipTest, AFileTheProbeRendersButThePlayerCannotLeavesNoPlayerAndNo
     EXPECT_EQ(0u, session.boxes[0].text.find("Cannot play the file."));
 }
 
-TEST_F(DialogClipTest, AClipLoadedInTheDialogIsReleasedByTheCloseClipCommand)
-{
+TEST_F(DialogClipTest, AClipLoadedInTheDialogIsReleasedByTheCloseClipCommand) {
     const std::string clip = Write("scale.mid", midi::fixtures::CMajorScale(0));
     RunDialog([&](ConverterDialog& dlg) {
         std::snprintf(dlg.m_szMidiFile, sizeof dlg.m_szMidiFile, "%s", clip.c_str());

@@ -22,25 +22,20 @@ const HINSTANCE kProgram = reinterpret_cast<HINSTANCE>(0x400000);
 
 class ProgramDialogs : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         RegisterStandardControls();
         RegisterProgramResources();
     }
-    void TearDown() override
-    {
-        if (m_dialog)
-            DestroyWindow(m_dialog);
+    void TearDown() override {
+        if (m_dialog) DestroyWindow(m_dialog);
         win::testing::PumpIdle();
     }
 
     // The template shown modeless and active, as it would appear.
-    HWND Show(int templateId)
-    {
+    HWND Show(int templateId) {
         const DialogTemplate* found = FindDialogTemplate(kProgram, MAKEINTRESOURCE(templateId));
         EXPECT_NE(found, nullptr);
-        if (!found)
-            return nullptr;
+        if (!found) return nullptr;
         DialogTemplate shown = *found;
         shown.style |= WS_VISIBLE;
         m_dialog = CreateDialogIndirectParamA(kProgram, &shown, nullptr, nullptr, 0);
@@ -51,8 +46,7 @@ protected:
 
     // The ids that have the focus as Tab (or Shift+Tab) is pressed `count`
     // times.
-    std::vector<int> Walk(int count, bool backwards = false) const
-    {
+    std::vector<int> Walk(int count, bool backwards = false) const {
         std::vector<int> ids;
         for (int i = 0; i < count; ++i) {
             win::testing::PressKey(m_dialog, VK_TAB, backwards ? unsigned(display::ModShift) : 0u);
@@ -62,8 +56,7 @@ protected:
         return ids;
     }
 
-    std::string Text(int id) const
-    {
+    std::string Text(int id) const {
         char buffer[512] = {};
         GetWindowTextA(id ? GetDlgItem(m_dialog, id) : m_dialog, buffer, sizeof buffer);
         return buffer;
@@ -71,8 +64,7 @@ protected:
 
     // In the dialog's client coordinates, as it is drawn (a closed list is
     // only as tall as its box).
-    RECT Place(int id) const
-    {
+    RECT Place(int id) const {
         RECT r{};
         GetWindowRect(GetDlgItem(m_dialog, id), &r);
         MapWindowPoints(nullptr, m_dialog, reinterpret_cast<POINT*>(&r), 2);
@@ -81,8 +73,7 @@ protected:
 
     // Side by side from left to right, and on one line: each one's middle
     // lies within the height of the one before it.
-    void ExpectRow(const std::vector<int>& ids) const
-    {
+    void ExpectRow(const std::vector<int>& ids) const {
         for (size_t i = 1; i < ids.size(); ++i) {
             SCOPED_TRACE(std::to_string(ids[i - 1]) + " then " + std::to_string(ids[i]));
             const RECT before = Place(ids[i - 1]), after = Place(ids[i]);
@@ -93,28 +84,25 @@ protected:
         }
     }
 
-    void ExpectAbove(int upper, int lower) const
-    {
+    void ExpectAbove(int upper, int lower) const {
         EXPECT_LE(Place(upper).bottom, Place(lower).top) << upper << " above " << lower;
     }
 
     HWND m_dialog = nullptr;
 };
 
-TEST_F(ProgramDialogs, TabWalksTheMainDialogFromTheOutputBoxThroughTheButtonsListsAndVolume)
-{
+TEST_F(ProgramDialogs, TabWalksTheMainDialogFromTheOutputBoxThroughTheButtonsListsAndVolume) {
     ASSERT_NE(Show(IDD_CONVERTER_DIALOG), nullptr);
     ASSERT_EQ(GetDlgCtrlID(GetFocus()), IDC_OUTPUT_EDIT) << "the first tab stop has the focus";
     // Labels are not tab stops; after the last stop Tab comes round again.
-    const std::vector<int> forwards = {IDC_CONVERT, IDC_OPEN,     IDC_STOP,  IDC_PLAY,        IDC_DEVICE_LIST,
-                                       IDC_LINE_LIST, IDC_VOLUME, IDC_BROWSE, IDC_HOMEPAGE,   IDC_ABOUT,
+    const std::vector<int> forwards = {IDC_CONVERT,     IDC_OPEN,       IDC_STOP,       IDC_PLAY,     IDC_DEVICE_LIST,
+                                       IDC_LINE_LIST,   IDC_VOLUME,     IDC_BROWSE,     IDC_HOMEPAGE, IDC_ABOUT,
                                        IDC_HELP_BUTTON, IDC_CLOSE_CLIP, IDC_OUTPUT_EDIT};
     EXPECT_EQ(Walk(static_cast<int>(forwards.size())), forwards);
     EXPECT_EQ(Walk(2, true), (std::vector<int>{IDC_CLOSE_CLIP, IDC_HELP_BUTTON}));
 }
 
-TEST_F(ProgramDialogs, TheMainDialogReadsAsRowsOfCommandsAboveTheStatusLine)
-{
+TEST_F(ProgramDialogs, TheMainDialogReadsAsRowsOfCommandsAboveTheStatusLine) {
     ASSERT_NE(Show(IDD_CONVERTER_DIALOG), nullptr);
     EXPECT_EQ(Text(0), "SONOVELD");
 
@@ -153,14 +141,13 @@ TEST_F(ProgramDialogs, TheMainDialogReadsAsRowsOfCommandsAboveTheStatusLine)
     EXPECT_EQ(Place(IDC_STATUS).right, Place(IDC_STOP).right);
 }
 
-TEST_F(ProgramDialogs, NoControlCoversAnotherAndAllLieInsideTheWindow)
-{
+TEST_F(ProgramDialogs, NoControlCoversAnotherAndAllLieInsideTheWindow) {
     struct Dialog {
         int id;
         const char* name;
     };
-    for (const Dialog d : {Dialog{IDD_CONVERTER_DIALOG, "main"}, Dialog{IDD_ABOUTBOX, "about"},
-                           Dialog{IDD_INPUT_HINT, "input hint"}}) {
+    for (const Dialog d :
+         {Dialog{IDD_CONVERTER_DIALOG, "main"}, Dialog{IDD_ABOUTBOX, "about"}, Dialog{IDD_INPUT_HINT, "input hint"}}) {
         SCOPED_TRACE(d.name);
         ASSERT_NE(Show(d.id), nullptr);
         RECT client;
@@ -184,8 +171,7 @@ TEST_F(ProgramDialogs, NoControlCoversAnotherAndAllLieInsideTheWindow)
     }
 }
 
-TEST_F(ProgramDialogs, TheAboutBoxShowsTheProgramsIconVersionAndLinksAndOnlyOkTakesTheFocus)
-{
+TEST_F(ProgramDialogs, TheAboutBoxShowsTheProgramsIconVersionAndLinksAndOnlyOkTakesTheFocus) {
     ASSERT_NE(Show(IDD_ABOUTBOX), nullptr);
     EXPECT_EQ(Text(0), "About SONOVELD");
     std::vector<std::string> texts;
@@ -206,8 +192,7 @@ TEST_F(ProgramDialogs, TheAboutBoxShowsTheProgramsIconVersionAndLinksAndOnlyOkTa
     EXPECT_EQ(Walk(1), std::vector<int>{IDOK}) << "OK is the only tab stop";
 }
 
-TEST_F(ProgramDialogs, TheInputHintNamesTheLoopBackLineAndOffersToStaySilent)
-{
+TEST_F(ProgramDialogs, TheInputHintNamesTheLoopBackLineAndOffersToStaySilent) {
     ASSERT_NE(Show(IDD_INPUT_HINT), nullptr);
     EXPECT_EQ(Text(0), "How to select an input device");
     bool namesTheLine = false;

@@ -156,8 +156,11 @@ TEST_F(ProgramResources, PreviewMenuHasOnePopupWithItsCommands) {
         UINT id;
         const char* text;
     };
-    const Item items[] = {{ID_PREVIEW_PLAY, "Play"}, {ID_PREVIEW_PAUSE, "pause"}, {ID_PREVIEW_STOP, "Stop"},
-                          {0, nullptr}, {ID_PREVIEW_CLOSE, "Close"}};
+    const Item items[] = {{ID_PREVIEW_PLAY, "Play"},
+                          {ID_PREVIEW_PAUSE, "pause"},
+                          {ID_PREVIEW_STOP, "Stop"},
+                          {0, nullptr},
+                          {ID_PREVIEW_CLOSE, "Close"}};
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         if (items[i].text == nullptr) {

@@ -23,19 +23,17 @@ int AlphaOf(DWORD argb) { return static_cast<int>(argb >> 24); }
 
 TEST(LoadStringA, CopiesWithTruncationAndReturnsTheLengthCopied) {
     win::resources::RegisterString(kStringId, "Hello");
-    win::resources::RegisterString(kUtf8StringId, "Gr\xC3\xBC\xC3\x9F" "e");  // "Grüße", 7 bytes
+    win::resources::RegisterString(kUtf8StringId, "Gr\xC3\xBC\xC3\x9F"
+                                                  "e");  // "Grüße", 7 bytes
     struct Case {
         int id;
         int size;
         const char* expected;
     };
     const Case cases[] = {
-        {kStringId, 31, "Hello"},
-        {kStringId, 6, "Hello"},  // exactly room for the terminator
-        {kStringId, 5, "Hell"},
-        {kStringId, 1, ""},
-        {kUtf8StringId, 5, "Gr\xC3\xBC"},  // "Grü" fits in 4 bytes
-        {kUtf8StringId, 4, "Gr"},          // the cut would split the ü: it is left out whole
+        {kStringId, 31, "Hello"}, {kStringId, 6, "Hello"},  // exactly room for the terminator
+        {kStringId, 5, "Hell"},   {kStringId, 1, ""},      {kUtf8StringId, 5, "Gr\xC3\xBC"},  // "Grü" fits in 4 bytes
+        {kUtf8StringId, 4, "Gr"},  // the cut would split the ü: it is left out whole
         {kUnusedId, 31, ""},
     };
     for (const Case& c : cases) {
@@ -182,7 +180,7 @@ TEST(SystemCursors, ThemeNamesAndDrawnImages) {
         const char* themeName;
     };
     const Case cases[] = {
-        {IDC_ARROW, "default"},     {IDC_IBEAM, "text"},       {IDC_WAIT, "wait"},   {IDC_CROSS, "crosshair"},
+        {IDC_ARROW, "default"},    {IDC_IBEAM, "text"},     {IDC_WAIT, "wait"},    {IDC_CROSS, "crosshair"},
         {IDC_SIZEWE, "ew-resize"}, {IDC_NO, "not-allowed"}, {IDC_HAND, "pointer"},
     };
     for (const Case& c : cases) {

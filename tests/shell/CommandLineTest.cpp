@@ -21,12 +21,12 @@ TEST(SplitCommandLine, FollowsTheWindowsRules) {
         {"prog", {"prog"}},
         {"  prog  a\tb  ", {"prog", "a", "b"}},
         {"\"/opt/My Player/play\" \"a file.mid\"", {"/opt/My Player/play", "a file.mid"}},
-        {"prog \"\" x", {"prog", "", "x"}},                       // an empty quoted argument is kept
-        {"prog a\"b c\"d", {"prog", "ab cd"}},                    // quotes group inside a word
-        {"prog \"say \"\"hi\"\"\"", {"prog", "say \"hi\""}},       // "" inside quotes is a quote
-        {"prog a\\\"b", {"prog", "a\"b"}},                        // \" is a quote
-        {"prog a\\\\\"b c\"", {"prog", "a\\b c"}},                // \\" is a backslash, then quoting
-        {"prog a\\\\\\\"b", {"prog", "a\\\"b"}},                  // \\\" is a backslash and a quote
+        {"prog \"\" x", {"prog", "", "x"}},                          // an empty quoted argument is kept
+        {"prog a\"b c\"d", {"prog", "ab cd"}},                       // quotes group inside a word
+        {"prog \"say \"\"hi\"\"\"", {"prog", "say \"hi\""}},         // "" inside quotes is a quote
+        {"prog a\\\"b", {"prog", "a\"b"}},                           // \" is a quote
+        {"prog a\\\\\"b c\"", {"prog", "a\\b c"}},                   // \\" is a backslash, then quoting
+        {"prog a\\\\\\\"b", {"prog", "a\\\"b"}},                     // \\\" is a backslash and a quote
         {"prog C:\\dir\\ a\\\\b", {"prog", "C:\\dir\\", "a\\\\b"}},  // backslashes alone are themselves
         {"prog \"unterminated arg", {"prog", "unterminated arg"}},
         {"\"C:\\Program Files\\x\\\" y", {"C:\\Program Files\\x\\", "y"}},  // the program name knows no escapes

@@ -74,8 +74,8 @@ TEST_F(LaunchTest, AnArgumentWithBlanksAndQuotesArrivesWhole) {
     const std::string out = m_folder + "/out";
     m_files.push_back(out);
     const std::string argument = "a \"quoted\" name; $HOME `x`";
-    ASSERT_TRUE(sys::LaunchProcess({"sh", "-c", "printf '%s|%s' \"$1\" \"$#\" > \"$2.tmp\" && mv \"$2.tmp\" \"$2\"",
-                                    "sh", argument, out}));
+    ASSERT_TRUE(sys::LaunchProcess(
+        {"sh", "-c", "printf '%s|%s' \"$1\" \"$#\" > \"$2.tmp\" && mv \"$2.tmp\" \"$2\"", "sh", argument, out}));
     EXPECT_EQ(ReadWhenWritten(out, 5000), argument + "|2");
 }
 
@@ -111,8 +111,8 @@ TEST_F(LaunchTest, FindProgramLooksInThePath) {
 TEST_F(LaunchTest, ShellExecuteOpensAPathAsAFileUri) {
     MakeFile("My Song #1.mid");
     Record(true);
-    const INT_PTR result = Result(ShellExecuteA(nullptr, "open", "My Song #1.mid", "--ignored", m_folder.c_str(),
-                                                SW_SHOWNORMAL));
+    const INT_PTR result =
+        Result(ShellExecuteA(nullptr, "open", "My Song #1.mid", "--ignored", m_folder.c_str(), SW_SHOWNORMAL));
     EXPECT_GT(result, 32);
     ASSERT_EQ(m_records.size(), 1u);
     EXPECT_EQ(m_records[0].kind, LaunchRecord::Kind::Open);

@@ -9,11 +9,12 @@ using win::testing::MouseUp;
 
 class ButtonTest : public ControlTest {
 protected:
-    HWND MakeButton(DWORD style = BS_PUSHBUTTON) { return Create(WC_BUTTON, "&Go", style | WS_TABSTOP, 10, 10, 80, 24); }
+    HWND MakeButton(DWORD style = BS_PUSHBUTTON) {
+        return Create(WC_BUTTON, "&Go", style | WS_TABSTOP, 10, 10, 80, 24);
+    }
     int Clicks() const {
         int n = 0;
-        for (const Notice& notice : Notices(WM_COMMAND))
-            n += notice == Command(kId, BN_CLICKED);
+        for (const Notice& notice : Notices(WM_COMMAND)) n += notice == Command(kId, BN_CLICKED);
         return n;
     }
 };
@@ -87,11 +88,11 @@ TEST_F(ButtonTest, ParentMayDestroyTheButtonInItsClickHandler) {
     WNDPROC original = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(m_parent, GWLP_WNDPROC));
     static WNDPROC s_original;
     s_original = original;
-    SetWindowLongPtrA(m_parent, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
-        if (m == WM_COMMAND && HIWORD(w) == BN_CLICKED)
-            DestroyWindow(s_victim);
-        return CallWindowProcA(s_original, h, m, w, l);
-    }));
+    SetWindowLongPtrA(m_parent, GWLP_WNDPROC,
+                      reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+                          if (m == WM_COMMAND && HIWORD(w) == BN_CLICKED) DestroyWindow(s_victim);
+                          return CallWindowProcA(s_original, h, m, w, l);
+                      }));
     Click(button, 40, 12);
     EXPECT_FALSE(IsWindow(button));
     SetWindowLongPtrA(m_parent, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));

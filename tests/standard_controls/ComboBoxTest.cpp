@@ -8,10 +8,10 @@ using win::testing::MouseUp;
 
 class ComboBoxTest : public ControlTest {
 protected:
-    HWND MakeCombo(DWORD style = CBS_DROPDOWNLIST, std::initializer_list<const char*> items = {"alpha", "beta", "gamma"}) {
+    HWND MakeCombo(DWORD style = CBS_DROPDOWNLIST,
+                   std::initializer_list<const char*> items = {"alpha", "beta", "gamma"}) {
         HWND combo = Create(WC_COMBOBOX, "", style | WS_TABSTOP | WS_VSCROLL, 10, 10, 120, 120);
-        for (const char* item : items)
-            SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+        for (const char* item : items) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
         return combo;
     }
     int Selection(HWND combo) const { return static_cast<int>(SendMessageA(combo, CB_GETCURSEL, 0, 0)); }
@@ -66,8 +66,7 @@ TEST_F(ComboBoxTest, MousePickOfAnotherItemSendsSelChangeThenEndOkThenCloseUp) {
     EXPECT_FALSE(Dropped(combo));
     EXPECT_EQ(Selection(combo), 2);
     EXPECT_EQ(Text(combo), "gamma");
-    EXPECT_EQ(SelectionNotices(),
-              (std::vector<WORD>{CBN_DROPDOWN, CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}));
+    EXPECT_EQ(SelectionNotices(), (std::vector<WORD>{CBN_DROPDOWN, CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}));
     EXPECT_EQ(GetFocus(), combo);
 }
 

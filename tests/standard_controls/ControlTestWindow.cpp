@@ -51,16 +51,15 @@ void ControlTest::SetUp() {
     RegisterStandardControls();
     g_notices.clear();
     g_drawItems.clear();
-    m_parent = CreateWindowExA(0, ParentClass(), "controls", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 20, 20, 320,
-                               200, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    m_parent = CreateWindowExA(0, ParentClass(), "controls", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 20, 20, 320, 200,
+                               nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     ASSERT_TRUE(m_parent);
     SetActiveWindow(m_parent);
     Pump();
 }
 
 void ControlTest::TearDown() {
-    if (m_parent)
-        DestroyWindow(m_parent);
+    if (m_parent) DestroyWindow(m_parent);
     Pump();
     DropPendingSteps();
     g_notices.clear();
@@ -69,9 +68,9 @@ void ControlTest::TearDown() {
 
 HWND ControlTest::Create(const char* className, const char* text, DWORD style, int x, int y, int width, int height,
                          DWORD exStyle) {
-    HWND control = CreateWindowExA(exStyle, className, text, WS_CHILD | WS_VISIBLE | style, x, y, width, height,
-                                   m_parent, reinterpret_cast<HMENU>(static_cast<std::intptr_t>(kId)),
-                                   GetModuleHandleA(nullptr), nullptr);
+    HWND control =
+        CreateWindowExA(exStyle, className, text, WS_CHILD | WS_VISIBLE | style, x, y, width, height, m_parent,
+                        reinterpret_cast<HMENU>(static_cast<std::intptr_t>(kId)), GetModuleHandleA(nullptr), nullptr);
     EXPECT_TRUE(control) << className;
     SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
     Pump();
@@ -112,16 +111,14 @@ std::string ControlTest::Text(HWND control) const {
 std::vector<Notice> ControlTest::Notices(UINT msg) const {
     std::vector<Notice> out;
     for (const Notice& n : g_notices)
-        if (n.msg == msg)
-            out.push_back(n);
+        if (n.msg == msg) out.push_back(n);
     return out;
 }
 
 std::vector<WORD> ControlTest::Commands() const {
     std::vector<WORD> out;
     for (const Notice& n : g_notices)
-        if (n.msg == WM_COMMAND)
-            out.push_back(static_cast<WORD>(n.code));
+        if (n.msg == WM_COMMAND) out.push_back(static_cast<WORD>(n.code));
     return out;
 }
 

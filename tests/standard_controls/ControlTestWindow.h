@@ -20,9 +20,9 @@
 namespace controls_test {
 
 struct Notice {
-    UINT msg = 0;    // WM_COMMAND, WM_NOTIFY or WM_HSCROLL
-    int id = 0;      // control id (WM_COMMAND, WM_NOTIFY)
-    UINT code = 0;   // notification or scroll code
+    UINT msg = 0;      // WM_COMMAND, WM_NOTIFY or WM_HSCROLL
+    int id = 0;        // control id (WM_COMMAND, WM_NOTIFY)
+    UINT code = 0;     // notification or scroll code
     int position = 0;  // WM_HSCROLL's high word
     friend bool operator==(const Notice&, const Notice&) = default;
 };
@@ -32,7 +32,8 @@ inline Notice Scroll(WORD code, int position = 0) { return Notice{WM_HSCROLL, 0,
 inline Notice Notify(int id, UINT code) { return Notice{WM_NOTIFY, id, code, 0}; }
 
 inline void PrintTo(const Notice& n, std::ostream* os) {
-    *os << "{msg " << n.msg << ", id " << n.id << ", code " << static_cast<int>(n.code) << ", pos " << n.position << "}";
+    *os << "{msg " << n.msg << ", id " << n.id << ", code " << static_cast<int>(n.code) << ", pos " << n.position
+        << "}";
 }
 
 class ControlTest : public ::testing::Test {
@@ -51,8 +52,14 @@ protected:
     // Client coordinates of the control's point in the parent.
     POINT InParent(HWND control, int x, int y) const;
     void Click(HWND control, int x, int y);
-    void Press(unsigned vk, unsigned modifiers = 0) { win::testing::PressKey(m_parent, vk, modifiers); Pump(); }
-    void Type(const std::string& text) { win::testing::TypeText(m_parent, text); Pump(); }
+    void Press(unsigned vk, unsigned modifiers = 0) {
+        win::testing::PressKey(m_parent, vk, modifiers);
+        Pump();
+    }
+    void Type(const std::string& text) {
+        win::testing::TypeText(m_parent, text);
+        Pump();
+    }
     DWORD Pixel(HWND control, int x, int y);
     std::string Text(HWND control) const;
 

@@ -96,8 +96,7 @@ TEST_F(EditTest, ClickPlacesTheCaretAtTheNearestBoundary) {
         if (!seen.empty()) {
             ASSERT_GE(caret, seen.back()) << "at x " << x;
         }
-        if (seen.empty() || seen.back() != caret)
-            seen.push_back(caret);
+        if (seen.empty() || seen.back() != caret) seen.push_back(caret);
     }
     EXPECT_EQ(seen, (std::vector<DWORD>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
 }

@@ -10,8 +10,7 @@ constexpr int kCombo = 200;
 std::vector<Notice> g_dialogCommands;
 
 INT_PTR RecordingDialogProc(HWND, UINT msg, WPARAM wParam, LPARAM) {
-    if (msg == WM_INITDIALOG)
-        return TRUE;
+    if (msg == WM_INITDIALOG) return TRUE;
     if (msg == WM_COMMAND) {
         g_dialogCommands.push_back(Command(LOWORD(wParam), HIWORD(wParam)));
         return TRUE;
@@ -46,8 +45,7 @@ protected:
         g_dialogCommands.clear();
     }
     void TearDown() override {
-        if (IsWindow(m_dialog))
-            DestroyWindow(m_dialog);
+        if (IsWindow(m_dialog)) DestroyWindow(m_dialog);
         win::testing::PumpIdle();
     }
     void Press(unsigned vk, unsigned modifiers = 0) {
@@ -56,8 +54,7 @@ protected:
     }
     bool OkPressed() const {
         for (const Notice& n : g_dialogCommands)
-            if (n.id == IDOK)
-                return true;
+            if (n.id == IDOK) return true;
         return false;
     }
 
@@ -94,8 +91,7 @@ TEST_F(InDialogTest, EscapeInAnOpenListOnlyClosesTheList) {
     ASSERT_TRUE(SendMessageA(m_combo, CB_GETDROPPEDSTATE, 0, 0));
     Press(VK_ESCAPE);
     EXPECT_FALSE(SendMessageA(m_combo, CB_GETDROPPEDSTATE, 0, 0));
-    for (const Notice& n : g_dialogCommands)
-        EXPECT_NE(n.id, IDCANCEL);
+    for (const Notice& n : g_dialogCommands) EXPECT_NE(n.id, IDCANCEL);
     EXPECT_EQ(g_dialogCommands.back(), Command(kCombo, CBN_CLOSEUP));
 }
 

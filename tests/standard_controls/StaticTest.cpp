@@ -34,8 +34,7 @@ TEST_F(StaticTest, SetTextRepaintsWithTheParentsColours) {
     auto darkPixels = [&] {
         int count = 0;
         for (int y = 0; y < 20; ++y)
-            for (int x = 0; x < 100; ++x)
-                count += Pixel(label, x, y) != face;
+            for (int x = 0; x < 100; ++x) count += Pixel(label, x, y) != face;
         return count;
     };
     EXPECT_EQ(darkPixels(), 0);

@@ -60,8 +60,7 @@ TEST_F(TrackbarTest, DraggingTheThumbTracksThenEndsAndReleasesCapture) {
     EXPECT_EQ(GetCapture(), nullptr);
 
     std::vector<Notice> seen;
-    for (const Notice& n : Notices(WM_HSCROLL))
-        seen.push_back(n);
+    for (const Notice& n : Notices(WM_HSCROLL)) seen.push_back(n);
     ASSERT_EQ(seen.size(), 4u);
     EXPECT_EQ(seen[0].code, TB_THUMBTRACK);
     EXPECT_GT(seen[0].position, 0);

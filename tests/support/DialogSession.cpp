@@ -19,20 +19,16 @@ struct SessionState {
 
 SessionState* g_state = nullptr;
 
-LRESULT SessionProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message != WM_TIMER || g_state == nullptr)
-        return DefWindowProcA(hwnd, message, wParam, lParam);
+LRESULT SessionProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_TIMER || g_state == nullptr) return DefWindowProcA(hwnd, message, wParam, lParam);
     SessionState& s = *g_state;
     HWND dlg = s.dialog->GetSafeHwnd();
     if (std::chrono::steady_clock::now() > s.deadline) {
         s.session->timedOut = true;
         KillTimer(hwnd, 1);
         HWND top = GetTopModalWindow();
-        if (top != nullptr && top != dlg)
-            EndDialog(top, IDOK);
-        if (dlg != nullptr && IsWindow(dlg))
-            EndDialog(dlg, -2);
+        if (top != nullptr && top != dlg) EndDialog(top, IDOK);
+        if (dlg != nullptr && IsWindow(dlg)) EndDialog(dlg, -2);
         return 0;
     }
     if (!s.acted && dlg != nullptr && IsWindow(dlg) && IsWindowVisible(dlg) && GetTopModalWindow() == dlg) {
@@ -45,8 +41,7 @@ LRESULT SessionProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 }  // namespace
 
-int DialogSession::Run(CDialog& dialog, const std::function<void(CDialog&)>& whileShown, int timeoutMs)
-{
+int DialogSession::Run(CDialog& dialog, const std::function<void(CDialog&)>& whileShown, int timeoutMs) {
     static bool registered = false;
     if (!registered) {
         WNDCLASSA wc{};
@@ -73,7 +68,6 @@ int DialogSession::Run(CDialog& dialog, const std::function<void(CDialog&)>& whi
         DestroyWindow(timerWindow);
     }
     g_state = nullptr;
-    if (IsQuitPending())
-        ConsumeQuit();
+    if (IsQuitPending()) ConsumeQuit();
     return result;
 }

@@ -11,17 +11,14 @@ namespace {
 
 // The sound card's mixer state is read once, by the card of the process, so
 // every test of one process shares one state folder, removed at exit.
-const std::string& ProcessStateFolder()
-{
+const std::string& ProcessStateFolder() {
     static const ScratchFolder folder("tonecast-state");
     return folder.Path();
 }
 
 }  // namespace
 
-TempHome::TempHome()
-    : m_home("HOME", m_folder.Path()), m_config("XDG_CONFIG_HOME", m_folder.Path() + "/.config")
-{
+TempHome::TempHome() : m_home("HOME", m_folder.Path()), m_config("XDG_CONFIG_HOME", m_folder.Path() + "/.config") {
     setenv("XDG_STATE_HOME", ProcessStateFolder().c_str(), 1);
 }
 

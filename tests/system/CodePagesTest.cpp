@@ -4,8 +4,7 @@
 
 #include "platform/system/CodePages.h"
 
-TEST(CodePages, TextRoundTripsThroughUtf16IncludingTheTerminator)
-{
+TEST(CodePages, TextRoundTripsThroughUtf16IncludingTheTerminator) {
     const struct {
         std::string text;
         std::u16string wide;
@@ -21,13 +20,13 @@ TEST(CodePages, TextRoundTripsThroughUtf16IncludingTheTerminator)
         EXPECT_EQ(static_cast<int>(c.wide.size()) + 1, units) << c.text;
         EXPECT_EQ(c.wide, std::u16string(wide));
         char back[64] = {};
-        EXPECT_EQ(static_cast<int>(c.text.size()) + 1, WideCharToMultiByte(CP_ACP, 0, wide, -1, back, 64, nullptr, nullptr));
+        EXPECT_EQ(static_cast<int>(c.text.size()) + 1,
+                  WideCharToMultiByte(CP_ACP, 0, wide, -1, back, 64, nullptr, nullptr));
         EXPECT_EQ(c.text, std::string(back));
     }
 }
 
-TEST(CodePages, ATooSmallDestinationFailsAndSizeZeroAsksForTheSize)
-{
+TEST(CodePages, ATooSmallDestinationFailsAndSizeZeroAsksForTheSize) {
     char16_t wide[4] = {};
     EXPECT_EQ(0, MultiByteToWideChar(CP_ACP, 0, "too long", -1, wide, 4));
     EXPECT_EQ(9, MultiByteToWideChar(CP_ACP, 0, "too long", -1, nullptr, 0));

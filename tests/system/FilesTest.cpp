@@ -24,18 +24,23 @@ TEST_F(FilesTest, DispositionsOnAMissingAndAnExistingFile) {
         DWORD error;
     };
     const Case cases[] = {
-        {CREATE_NEW, false, true, ERROR_SUCCESS},        {CREATE_NEW, true, false, ERROR_FILE_EXISTS},
-        {CREATE_ALWAYS, false, true, ERROR_SUCCESS},     {CREATE_ALWAYS, true, true, ERROR_ALREADY_EXISTS},
-        {OPEN_EXISTING, false, false, ERROR_FILE_NOT_FOUND}, {OPEN_EXISTING, true, true, ERROR_SUCCESS},
-        {OPEN_ALWAYS, false, true, ERROR_SUCCESS},       {OPEN_ALWAYS, true, true, ERROR_ALREADY_EXISTS},
-        {TRUNCATE_EXISTING, false, false, ERROR_FILE_NOT_FOUND}, {TRUNCATE_EXISTING, true, true, ERROR_SUCCESS},
+        {CREATE_NEW, false, true, ERROR_SUCCESS},
+        {CREATE_NEW, true, false, ERROR_FILE_EXISTS},
+        {CREATE_ALWAYS, false, true, ERROR_SUCCESS},
+        {CREATE_ALWAYS, true, true, ERROR_ALREADY_EXISTS},
+        {OPEN_EXISTING, false, false, ERROR_FILE_NOT_FOUND},
+        {OPEN_EXISTING, true, true, ERROR_SUCCESS},
+        {OPEN_ALWAYS, false, true, ERROR_SUCCESS},
+        {OPEN_ALWAYS, true, true, ERROR_ALREADY_EXISTS},
+        {TRUNCATE_EXISTING, false, false, ERROR_FILE_NOT_FOUND},
+        {TRUNCATE_EXISTING, true, true, ERROR_SUCCESS},
     };
     for (const Case& c : cases) {
         const std::string path = scratch / "file.bin";
         std::filesystem::remove(path);
         if (c.existing) WriteBytes(path, "old");
-        HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, c.disposition, FILE_ATTRIBUTE_NORMAL,
-                                  nullptr);
+        HANDLE file =
+            CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, c.disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
         const DWORD error = GetLastError();
         SCOPED_TRACE(testing::Message() << "disposition " << c.disposition << (c.existing ? " existing" : " missing"));
         EXPECT_EQ(file != INVALID_HANDLE_VALUE, c.opens);
@@ -96,11 +101,11 @@ TEST_F(FilesTest, ShareModesOfOpenHandlesAreHonoured) {
     HANDLE writer = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, nullptr);
     ASSERT_NE(writer, INVALID_HANDLE_VALUE);
 
-    HANDLE reader = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, 0, nullptr);
+    HANDLE reader =
+        CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     EXPECT_NE(reader, INVALID_HANDLE_VALUE) << "the writer shares reading";
-    HANDLE secondWriter =
-        CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE secondWriter = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, 0, nullptr);
     EXPECT_EQ(secondWriter, INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
     HANDLE exclusiveReader = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);

@@ -46,18 +46,17 @@ TEST_F(SettingsStoreTest, FirstRunReadsDefaultsAndTheFirstWriteCreatesAPrivateFo
 }
 
 TEST_F(SettingsStoreTest, AWriteChangesOneValueAndKeepsEverythingElse) {
-    const std::string original =
-        "# written by hand\n"
-        "[Window]\n"
-        "Left=10\n"
-        "\n"
-        "; the options\n"
-        "[Option]\n"
-        "Volume = 1\n"
-        "Folder=/music\n"
-        "\n"
-        "[Last]\n"
-        "File=a.mid\n";
+    const std::string original = "# written by hand\n"
+                                 "[Window]\n"
+                                 "Left=10\n"
+                                 "\n"
+                                 "; the options\n"
+                                 "[Option]\n"
+                                 "Volume = 1\n"
+                                 "Folder=/music\n"
+                                 "\n"
+                                 "[Last]\n"
+                                 "File=a.mid\n";
     WriteBytes(File(), original);
 
     // Names are matched as registry names are, without regard to case; the
@@ -66,22 +65,21 @@ TEST_F(SettingsStoreTest, AWriteChangesOneValueAndKeepsEverythingElse) {
     ASSERT_TRUE(store.WriteString("Option", "Device", "Stereo Mix"));
     ASSERT_TRUE(store.WriteString("New", "Key", "v"));
 
-    EXPECT_EQ(ReadBytes(File()),
-              "# written by hand\n"
-              "[Window]\n"
-              "Left=10\n"
-              "\n"
-              "; the options\n"
-              "[Option]\n"
-              "Volume=42\n"
-              "Folder=/music\n"
-              "Device=Stereo Mix\n"
-              "\n"
-              "[Last]\n"
-              "File=a.mid\n"
-              "\n"
-              "[New]\n"
-              "Key=v\n");
+    EXPECT_EQ(ReadBytes(File()), "# written by hand\n"
+                                 "[Window]\n"
+                                 "Left=10\n"
+                                 "\n"
+                                 "; the options\n"
+                                 "[Option]\n"
+                                 "Volume=42\n"
+                                 "Folder=/music\n"
+                                 "Device=Stereo Mix\n"
+                                 "\n"
+                                 "[Last]\n"
+                                 "File=a.mid\n"
+                                 "\n"
+                                 "[New]\n"
+                                 "Key=v\n");
     EXPECT_EQ(store.GetInt("option", "VOLUME", 0), 42);
     EXPECT_EQ(store.GetInt("Window", "Left", 0), 10);
     EXPECT_EQ(store.GetString("Last", "File", ""), "a.mid");
@@ -90,9 +88,20 @@ TEST_F(SettingsStoreTest, AWriteChangesOneValueAndKeepsEverythingElse) {
 
 TEST_F(SettingsStoreTest, AnyTextRoundTrips) {
     const std::vector<std::string> values = {
-        "line one\nline two", "C:\\music\\new", "trailing backslash\\", "\\n is not a newline",
-        " leading and trailing blanks ", "\ttab", "", "a=b=c", "[not a group]", "# not a comment",
-        "\r\n", std::string("bell\x07" "and delete\x7F"), "ünïcödé ♪",
+        "line one\nline two",
+        "C:\\music\\new",
+        "trailing backslash\\",
+        "\\n is not a newline",
+        " leading and trailing blanks ",
+        "\ttab",
+        "",
+        "a=b=c",
+        "[not a group]",
+        "# not a comment",
+        "\r\n",
+        std::string("bell\x07"
+                    "and delete\x7F"),
+        "ünïcödé ♪",
     };
     for (const std::string& value : values) {
         ASSERT_TRUE(store.WriteString("Option", "Text", value));
@@ -107,8 +116,16 @@ TEST_F(SettingsStoreTest, ANumberThatIsNotANumberReadsAsTheDefault) {
         int expected;
     };
     const Case cases[] = {
-        {"12", 12},          {"-12", -12},       {" 7 ", 7},      {"abc", 99},         {"12abc", 99},
-        {"", 99},            {"1.5", 99},        {"0x10", 99},    {"99999999999", 99},  {"4294967295", -1},
+        {"12", 12},
+        {"-12", -12},
+        {" 7 ", 7},
+        {"abc", 99},
+        {"12abc", 99},
+        {"", 99},
+        {"1.5", 99},
+        {"0x10", 99},
+        {"99999999999", 99},
+        {"4294967295", -1},
         {"-2147483648", -2147483647 - 1},
     };
     for (const Case& c : cases) {

@@ -20,10 +20,9 @@ protected:
     void TearDown() override { sys::testing::ClearMusicFolderOverride(); }
 
     void WriteUserDirs(const std::string& musicLine) {
-        WriteBytes(home / ".config/user-dirs.dirs",
-                   "# written by xdg-user-dirs-update\n"
-                   "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n" +
-                       musicLine + "\n");
+        WriteBytes(home / ".config/user-dirs.dirs", "# written by xdg-user-dirs-update\n"
+                                                    "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n" +
+                                                        musicLine + "\n");
     }
 
     HRESULT Music(std::string* path) {

@@ -44,7 +44,12 @@ TEST_F(MessageLoopTest, PostFromAnotherThreadWakesABlockedLoop) {
     static bool watchdogFired;
     watchdogFired = false;
     guint watchdog = g_timeout_add(
-        3000, [](gpointer) -> gboolean { watchdogFired = done = true; return G_SOURCE_REMOVE; }, nullptr);
+        3000,
+        [](gpointer) -> gboolean {
+            watchdogFired = done = true;
+            return G_SOURCE_REMOVE;
+        },
+        nullptr);
     std::thread poster([hwnd] {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         PostMessageA(hwnd, kPing, 0, 0);
@@ -122,7 +127,12 @@ TEST_F(MessageLoopTest, QuitEndsNestedLoopsAndStaysPendingForTheOuterOne) {
     };
     bool outerDone = false;
     guint watchdog = g_timeout_add(
-        3000, [](gpointer flag) -> gboolean { *static_cast<bool*>(flag) = true; return G_SOURCE_REMOVE; }, &outerDone);
+        3000,
+        [](gpointer flag) -> gboolean {
+            *static_cast<bool*>(flag) = true;
+            return G_SOURCE_REMOVE;
+        },
+        &outerDone);
     PostMessageA(hwnd, kPing, 0, 0);
     EXPECT_FALSE(RunMessageLoopUntil(&outerDone));
     EXPECT_FALSE(innerResult);

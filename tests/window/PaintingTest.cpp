@@ -8,7 +8,7 @@ namespace {
 
 using PaintingTest = RecordingWindowTest;
 
-constexpr DWORD kRed = 0xFF0000;   // framebuffer pixels are 0x00RRGGBB
+constexpr DWORD kRed = 0xFF0000;  // framebuffer pixels are 0x00RRGGBB
 constexpr DWORD kBlue = 0x0000FF;
 constexpr DWORD kGreen = 0x00FF00;
 

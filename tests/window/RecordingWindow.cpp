@@ -68,9 +68,9 @@ HWND RecordingWindowTest::MakeTop(DWORD style, int width, int height, HWND owner
 }
 
 HWND RecordingWindowTest::MakeChild(HWND parent, int x, int y, int width, int height, DWORD style, int id) {
-    HWND hwnd = CreateWindowExA(0, kClassName, "", WS_CHILD | style, x, y, width, height, parent,
-                                reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id)), GetModuleHandleA(nullptr),
-                                nullptr);
+    HWND hwnd =
+        CreateWindowExA(0, kClassName, "", WS_CHILD | style, x, y, width, height, parent,
+                        reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id)), GetModuleHandleA(nullptr), nullptr);
     EXPECT_NE(hwnd, nullptr);
     return hwnd;
 }
@@ -93,7 +93,8 @@ std::vector<HWND> RecordingWindowTest::WindowsThatGot(UINT message) const {
 std::vector<UINT> RecordingWindowTest::MessagesOf(HWND hwnd, std::initializer_list<UINT> ofInterest) const {
     std::vector<UINT> out;
     for (const Received& r : g_log) {
-        if ((!hwnd || r.hwnd == hwnd) && std::find(ofInterest.begin(), ofInterest.end(), r.message) != ofInterest.end()) {
+        if ((!hwnd || r.hwnd == hwnd) &&
+            std::find(ofInterest.begin(), ofInterest.end(), r.message) != ofInterest.end()) {
             out.push_back(r.message);
         }
     }

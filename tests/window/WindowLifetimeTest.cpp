@@ -68,10 +68,12 @@ TEST_F(WindowLifetimeTest, CreateMinusOneFailsAndTheHookSeesTheWindowFirst) {
     static int messagesBeforeHook;
     hooked = nullptr;
     messagesBeforeHook = -1;
-    SetNextWindowCreateHook([](HWND hwnd, void* context) {
-        hooked = hwnd;
-        *static_cast<int*>(context) = static_cast<int>(g_log.size());
-    }, &messagesBeforeHook);
+    SetNextWindowCreateHook(
+        [](HWND hwnd, void* context) {
+            hooked = hwnd;
+            *static_cast<int*>(context) = static_cast<int>(g_log.size());
+        },
+        &messagesBeforeHook);
     g_handler = [](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
         return m == WM_CREATE ? std::optional<LRESULT>(-1) : std::nullopt;
     };

@@ -11,9 +11,9 @@ void AfxTrace(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void AfxAssertFailed(const char* file, int line, const char* text);
 
 #define TRACE(...) AfxTrace(__VA_ARGS__)
-#define ASSERT(cond)                                                   \
-    do {                                                               \
-        if (!(cond)) AfxAssertFailed(__FILE__, __LINE__, #cond);       \
+#define ASSERT(cond)                                             \
+    do {                                                         \
+        if (!(cond)) AfxAssertFailed(__FILE__, __LINE__, #cond); \
     } while (0)
 // The expression is evaluated in every build.
 #define VERIFY(cond) ASSERT(cond)

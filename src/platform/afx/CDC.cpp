@@ -133,9 +133,7 @@ void CDC::Draw3dRect(int x, int y, int cx, int cy, COLORREF topLeft, COLORREF bo
     ::Draw3dRect(m_hDC, &rect, topLeft, bottomRight);
 }
 BOOL CDC::DrawEdge(LPRECT rect, UINT edge, UINT flags) { return ::DrawEdge(m_hDC, rect, edge, flags); }
-BOOL CDC::DrawFrameControl(LPRECT rect, UINT type, UINT state) {
-    return ::DrawFrameControl(m_hDC, rect, type, state);
-}
+BOOL CDC::DrawFrameControl(LPRECT rect, UINT type, UINT state) { return ::DrawFrameControl(m_hDC, rect, type, state); }
 void CDC::DrawFocusRect(LPCRECT rect) { ::DrawFocusRect(m_hDC, rect); }
 
 CPoint CDC::MoveTo(int x, int y) {
@@ -155,8 +153,7 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* src, int srcX, int sr
 }
 BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* src, int srcX, int srcY, int srcWidth, int srcHeight,
                      DWORD rop) {
-    return ::StretchBlt(m_hDC, x, y, width, height, src ? src->m_hDC : nullptr, srcX, srcY, srcWidth, srcHeight,
-                        rop);
+    return ::StretchBlt(m_hDC, x, y, width, height, src ? src->m_hDC : nullptr, srcX, srcY, srcWidth, srcHeight, rop);
 }
 BOOL CDC::PatBlt(int x, int y, int width, int height, DWORD rop) { return ::PatBlt(m_hDC, x, y, width, height, rop); }
 BOOL CDC::DrawIcon(int x, int y, HICON icon) { return ::DrawIcon(m_hDC, x, y, icon); }
@@ -177,8 +174,7 @@ BOOL CDC::DrawState(CPoint pt, CSize size, const char* text, UINT flags, BOOL pr
 }
 BOOL CDC::DrawState(CPoint pt, CSize size, const CString& text, UINT flags, BOOL prefixText, int textLength,
                     HBRUSH brush) {
-    return DrawState(pt, size, text.GetString(), flags, prefixText, textLength ? textLength : text.GetLength(),
-                     brush);
+    return DrawState(pt, size, text.GetString(), flags, prefixText, textLength ? textLength : text.GetLength(), brush);
 }
 
 int CDC::ExcludeClipRect(int left, int top, int right, int bottom) {

@@ -98,8 +98,8 @@ public:
     BOOL DrawState(CPoint pt, CSize size, HICON icon, UINT flags, CBrush* brush);
     BOOL DrawState(CPoint pt, CSize size, const char* text, UINT flags, BOOL prefixText = TRUE, int textLength = 0,
                    HBRUSH brush = nullptr);
-    BOOL DrawState(CPoint pt, CSize size, const CString& text, UINT flags, BOOL prefixText = TRUE,
-                   int textLength = 0, HBRUSH brush = nullptr);
+    BOOL DrawState(CPoint pt, CSize size, const CString& text, UINT flags, BOOL prefixText = TRUE, int textLength = 0,
+                   HBRUSH brush = nullptr);
 
     // ---- clipping (logical coordinates)
     int ExcludeClipRect(int left, int top, int right, int bottom);

@@ -6,9 +6,9 @@
 #include "platform/win/Resources.h"
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
-    ON_MESSAGE(WM_INITDIALOG, &CDialog::HandleInitDialog)
-    ON_COMMAND(IDOK, &CDialog::OnOK)
-    ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
+ON_MESSAGE(WM_INITDIALOG, &CDialog::HandleInitDialog)
+ON_COMMAND(IDOK, &CDialog::OnOK)
+ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
 END_MESSAGE_MAP()
 
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_templateId(templateId), m_pParentWnd(parent) {}
@@ -46,8 +46,10 @@ INT_PTR CDialog::DoModal() {
     // WM_NCDESTROY normally detached us; make sure, so the object can be
     // run again or destroyed.
     if (m_hWnd != nullptr) {
-        if (::IsWindow(m_hWnd)) UnsubclassWindow();
-        else Detach();
+        if (::IsWindow(m_hWnd))
+            UnsubclassWindow();
+        else
+            Detach();
     }
     return result;
 }

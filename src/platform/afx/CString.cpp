@@ -124,7 +124,9 @@ void CString::AppendFormatV(const char* format, va_list args) {
     std::vsnprintf(m_text.data() + oldSize, static_cast<size_t>(needed) + 1, format, args);
 }
 
-CString CString::Left(int count) const { return CString(m_text.substr(0, static_cast<size_t>(clampCount(count, GetLength())))); }
+CString CString::Left(int count) const {
+    return CString(m_text.substr(0, static_cast<size_t>(clampCount(count, GetLength()))));
+}
 
 CString CString::Right(int count) const {
     int n = clampCount(count, GetLength());

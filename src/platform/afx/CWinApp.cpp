@@ -40,8 +40,10 @@ std::string folderOf(const std::string& path) {
 }  // namespace
 
 CWinApp::CWinApp(LPCSTR appName) {
-    if (g_app != nullptr) AfxTrace("CWinApp: a second application object; the first one stays current");
-    else g_app = this;
+    if (g_app != nullptr)
+        AfxTrace("CWinApp: a second application object; the first one stays current");
+    else
+        g_app = this;
     std::string exe = executablePath();
     m_exeName = baseNameWithoutExtension(exe);
     if (m_exeName.IsEmpty()) m_exeName = "tonecast";

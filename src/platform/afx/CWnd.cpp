@@ -58,9 +58,7 @@ CWnd* CWnd::FromHandle(HWND hwnd) {
     });
 }
 
-CWnd* CWnd::FromHandlePermanent(HWND hwnd) {
-    return hwnd ? WndMap::Instance().LookupPermanent(hwnd) : nullptr;
-}
+CWnd* CWnd::FromHandlePermanent(HWND hwnd) { return hwnd ? WndMap::Instance().LookupPermanent(hwnd) : nullptr; }
 
 BOOL CWnd::Attach(HWND hwnd) {
     if (hwnd == nullptr || !::IsWindow(hwnd)) {
@@ -94,8 +92,8 @@ HWND CWnd::Detach() {
 BOOL CWnd::SubclassWindow(HWND hwnd) {
     if (!Attach(hwnd)) return FALSE;
     PreSubclassWindow();
-    auto previous = reinterpret_cast<WNDPROC>(
-        ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
+    auto previous =
+        reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
     if (previous == nullptr) {
         TRACE("CWnd::SubclassWindow: the window's procedure could not be replaced");
         Detach();

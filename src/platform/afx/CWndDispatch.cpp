@@ -119,82 +119,83 @@ LRESULT CWnd::CallMessageEntry(const MessageMapEntry& entry, UINT message, WPARA
     auto wndL = [](LPARAM value) { return FromHandle(reinterpret_cast<HWND>(value)); };
     auto dc = [](WPARAM value) { return CDC::FromHandle(reinterpret_cast<HDC>(value)); };
     switch (entry.sig) {
-        case Sig::v_v:
-            (this->*restore<void (CWnd::*)()>(h))();
-            return 0;
-        case Sig::v_u_l:
-            (this->*restore<void (CWnd::*)(UINT, LPARAM)>(h))(static_cast<UINT>(wParam), lParam);
-            return 0;
-        case Sig::hcur_v:
-            return reinterpret_cast<LRESULT>((this->*restore<HCURSOR (CWnd::*)()>(h))());
-        case Sig::v_timer:
-            (this->*restore<void (CWnd::*)(UINT_PTR)>(h))(static_cast<UINT_PTR>(wParam));
-            return 0;
-        case Sig::b_dc:
-            return (this->*restore<BOOL (CWnd::*)(CDC*)>(h))(dc(wParam));
-        case Sig::hbr_dc_wnd_u:
-            return reinterpret_cast<LRESULT>(
-                (this->*restore<HBRUSH (CWnd::*)(CDC*, CWnd*, UINT)>(h))(dc(wParam), wndL(lParam), ctlColorKind(message)));
-        case Sig::hbr_dc_u:
-            return reinterpret_cast<LRESULT>(
-                (this->*restore<HBRUSH (CWnd::*)(CDC*, UINT)>(h))(dc(wParam), ctlColorKind(message)));
-        case Sig::b_wnd_u_u:
-            return (this->*restore<BOOL (CWnd::*)(CWnd*, UINT, UINT)>(h))(wnd(wParam), LOWORD(lParam), HIWORD(lParam));
-        case Sig::v_u_pt:
-            (this->*restore<void (CWnd::*)(UINT, CPoint)>(h))(static_cast<UINT>(wParam), CPoint(lParam));
-            return 0;
-        case Sig::v_wnd:
-            (this->*restore<void (CWnd::*)(CWnd*)>(h))(wnd(wParam));
-            return 0;
-        case Sig::v_b:
-            (this->*restore<void (CWnd::*)(BOOL)>(h))(static_cast<BOOL>(wParam));
-            return 0;
-        case Sig::v_u_i_i:
-            (this->*restore<void (CWnd::*)(UINT, int, int)>(h))(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
-            return 0;
-        case Sig::v_i_i:
-            (this->*restore<void (CWnd::*)(int, int)>(h))(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-            return 0;
-        case Sig::i_cs:
-            return (this->*restore<int (CWnd::*)(LPCREATESTRUCT)>(h))(reinterpret_cast<LPCREATESTRUCT>(lParam));
-        case Sig::v_b_u:
-            (this->*restore<void (CWnd::*)(BOOL, UINT)>(h))(static_cast<BOOL>(wParam), static_cast<UINT>(lParam));
-            return 0;
-        case Sig::v_u_wnd_b:
-            (this->*restore<void (CWnd::*)(UINT, CWnd*, BOOL)>(h))(LOWORD(wParam), wndL(lParam), HIWORD(wParam));
-            return 0;
-        case Sig::u_v:
-            return static_cast<LRESULT>((this->*restore<UINT (CWnd::*)()>(h))());
-        case Sig::v_u_u_u:
-            (this->*restore<void (CWnd::*)(UINT, UINT, UINT)>(h))(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
-            return 0;
-        case Sig::v_u_u_sb:
-            (this->*restore<void (CWnd::*)(UINT, UINT, CScrollBar*)>(h))(LOWORD(wParam), HIWORD(wParam), wndL(lParam));
-            return 0;
-        case Sig::v_i_dis:
-            (this->*restore<void (CWnd::*)(int, LPDRAWITEMSTRUCT)>(h))(static_cast<int>(wParam),
-                                                                        reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-            return TRUE;
-        case Sig::v_wnd_pt:
-            (this->*restore<void (CWnd::*)(CWnd*, CPoint)>(h))(wnd(wParam), CPoint(lParam));
-            return 0;
-        case Sig::l_pt:
-            return (this->*restore<LRESULT (CWnd::*)(CPoint)>(h))(CPoint(lParam));
-        case Sig::i_wnd_u_u:
-            return (this->*restore<int (CWnd::*)(CWnd*, UINT, UINT)>(h))(wnd(wParam), LOWORD(lParam), HIWORD(lParam));
-        case Sig::v_mmi:
-            (this->*restore<void (CWnd::*)(MINMAXINFO*)>(h))(reinterpret_cast<MINMAXINFO*>(lParam));
-            return 0;
-        case Sig::l_w_l:
-            return (this->*restore<LRESULT (CWnd::*)(WPARAM, LPARAM)>(h))(wParam, lParam);
-        case Sig::End:
-        case Sig::cmd_v:
-        case Sig::cmd_b:
-        case Sig::cmd_b_id:
-        case Sig::cmd_range:
-        case Sig::notify:
-        case Sig::notify_b:
-            break;
+    case Sig::v_v:
+        (this->*restore<void (CWnd::*)()>(h))();
+        return 0;
+    case Sig::v_u_l:
+        (this->*restore<void (CWnd::*)(UINT, LPARAM)>(h))(static_cast<UINT>(wParam), lParam);
+        return 0;
+    case Sig::hcur_v:
+        return reinterpret_cast<LRESULT>((this->*restore<HCURSOR (CWnd::*)()>(h))());
+    case Sig::v_timer:
+        (this->*restore<void (CWnd::*)(UINT_PTR)>(h))(static_cast<UINT_PTR>(wParam));
+        return 0;
+    case Sig::b_dc:
+        return (this->*restore<BOOL (CWnd::*)(CDC*)>(h))(dc(wParam));
+    case Sig::hbr_dc_wnd_u:
+        return reinterpret_cast<LRESULT>(
+            (this->*restore<HBRUSH (CWnd::*)(CDC*, CWnd*, UINT)>(h))(dc(wParam), wndL(lParam), ctlColorKind(message)));
+    case Sig::hbr_dc_u:
+        return reinterpret_cast<LRESULT>(
+            (this->*restore<HBRUSH (CWnd::*)(CDC*, UINT)>(h))(dc(wParam), ctlColorKind(message)));
+    case Sig::b_wnd_u_u:
+        return (this->*restore<BOOL (CWnd::*)(CWnd*, UINT, UINT)>(h))(wnd(wParam), LOWORD(lParam), HIWORD(lParam));
+    case Sig::v_u_pt:
+        (this->*restore<void (CWnd::*)(UINT, CPoint)>(h))(static_cast<UINT>(wParam), CPoint(lParam));
+        return 0;
+    case Sig::v_wnd:
+        (this->*restore<void (CWnd::*)(CWnd*)>(h))(wnd(wParam));
+        return 0;
+    case Sig::v_b:
+        (this->*restore<void (CWnd::*)(BOOL)>(h))(static_cast<BOOL>(wParam));
+        return 0;
+    case Sig::v_u_i_i:
+        (this->*restore<void (CWnd::*)(UINT, int, int)>(h))(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
+        return 0;
+    case Sig::v_i_i:
+        (this->*restore<void (CWnd::*)(int, int)>(h))(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        return 0;
+    case Sig::i_cs:
+        return (this->*restore<int (CWnd::*)(LPCREATESTRUCT)>(h))(reinterpret_cast<LPCREATESTRUCT>(lParam));
+    case Sig::v_b_u:
+        (this->*restore<void (CWnd::*)(BOOL, UINT)>(h))(static_cast<BOOL>(wParam), static_cast<UINT>(lParam));
+        return 0;
+    case Sig::v_u_wnd_b:
+        (this->*restore<void (CWnd::*)(UINT, CWnd*, BOOL)>(h))(LOWORD(wParam), wndL(lParam), HIWORD(wParam));
+        return 0;
+    case Sig::u_v:
+        return static_cast<LRESULT>((this->*restore<UINT (CWnd::*)()>(h))());
+    case Sig::v_u_u_u:
+        (this->*restore<void (CWnd::*)(UINT, UINT, UINT)>(h))(static_cast<UINT>(wParam), LOWORD(lParam),
+                                                              HIWORD(lParam));
+        return 0;
+    case Sig::v_u_u_sb:
+        (this->*restore<void (CWnd::*)(UINT, UINT, CScrollBar*)>(h))(LOWORD(wParam), HIWORD(wParam), wndL(lParam));
+        return 0;
+    case Sig::v_i_dis:
+        (this->*restore<void (CWnd::*)(int, LPDRAWITEMSTRUCT)>(h))(static_cast<int>(wParam),
+                                                                   reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+        return TRUE;
+    case Sig::v_wnd_pt:
+        (this->*restore<void (CWnd::*)(CWnd*, CPoint)>(h))(wnd(wParam), CPoint(lParam));
+        return 0;
+    case Sig::l_pt:
+        return (this->*restore<LRESULT (CWnd::*)(CPoint)>(h))(CPoint(lParam));
+    case Sig::i_wnd_u_u:
+        return (this->*restore<int (CWnd::*)(CWnd*, UINT, UINT)>(h))(wnd(wParam), LOWORD(lParam), HIWORD(lParam));
+    case Sig::v_mmi:
+        (this->*restore<void (CWnd::*)(MINMAXINFO*)>(h))(reinterpret_cast<MINMAXINFO*>(lParam));
+        return 0;
+    case Sig::l_w_l:
+        return (this->*restore<LRESULT (CWnd::*)(WPARAM, LPARAM)>(h))(wParam, lParam);
+    case Sig::End:
+    case Sig::cmd_v:
+    case Sig::cmd_b:
+    case Sig::cmd_b_id:
+    case Sig::cmd_range:
+    case Sig::notify:
+    case Sig::notify_b:
+        break;
     }
     TRACE("message map: entry for message 0x%04x has a command signature", entry.message);
     return 0;

@@ -67,8 +67,10 @@ void DDX_Text(CDataExchange* dx, int id, CString& value) {
     if (dx->HasFailed()) return;
     HWND control = dx->PrepareCtrl(id);
     if (control == nullptr) return;
-    if (dx->m_bSaveAndValidate) value = controlText(control);
-    else ::SetWindowTextA(control, value);
+    if (dx->m_bSaveAndValidate)
+        value = controlText(control);
+    else
+        ::SetWindowTextA(control, value);
 }
 
 void DDX_Text(CDataExchange* dx, int id, int& value) {
@@ -111,16 +113,20 @@ void DDX_Check(CDataExchange* dx, int id, int& value) {
     if (dx->HasFailed()) return;
     HWND control = dx->PrepareCtrl(id);
     if (control == nullptr) return;
-    if (dx->m_bSaveAndValidate) value = static_cast<int>(::SendMessageA(control, BM_GETCHECK, 0, 0));
-    else ::SendMessageA(control, BM_SETCHECK, static_cast<WPARAM>(value), 0);
+    if (dx->m_bSaveAndValidate)
+        value = static_cast<int>(::SendMessageA(control, BM_GETCHECK, 0, 0));
+    else
+        ::SendMessageA(control, BM_SETCHECK, static_cast<WPARAM>(value), 0);
 }
 
 void DDX_CBIndex(CDataExchange* dx, int id, int& index) {
     if (dx->HasFailed()) return;
     HWND control = dx->PrepareCtrl(id);
     if (control == nullptr) return;
-    if (dx->m_bSaveAndValidate) index = static_cast<int>(::SendMessageA(control, CB_GETCURSEL, 0, 0));
-    else ::SendMessageA(control, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    if (dx->m_bSaveAndValidate)
+        index = static_cast<int>(::SendMessageA(control, CB_GETCURSEL, 0, 0));
+    else
+        ::SendMessageA(control, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
 void DDX_CBString(CDataExchange* dx, int id, CString& value) {
@@ -133,14 +139,18 @@ void DDX_CBString(CDataExchange* dx, int id, CString& value) {
     }
     LRESULT found = ::SendMessageA(control, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                    reinterpret_cast<LPARAM>(value.GetString()));
-    if (found != CB_ERR) ::SendMessageA(control, CB_SETCURSEL, static_cast<WPARAM>(found), 0);
-    else ::SetWindowTextA(control, value);
+    if (found != CB_ERR)
+        ::SendMessageA(control, CB_SETCURSEL, static_cast<WPARAM>(found), 0);
+    else
+        ::SetWindowTextA(control, value);
 }
 
 void DDX_Slider(CDataExchange* dx, int id, int& value) {
     if (dx->HasFailed()) return;
     HWND control = dx->PrepareCtrl(id);
     if (control == nullptr) return;
-    if (dx->m_bSaveAndValidate) value = static_cast<int>(::SendMessageA(control, TBM_GETPOS, 0, 0));
-    else ::SendMessageA(control, TBM_SETPOS, TRUE, value);
+    if (dx->m_bSaveAndValidate)
+        value = static_cast<int>(::SendMessageA(control, TBM_GETPOS, 0, 0));
+    else
+        ::SendMessageA(control, TBM_SETPOS, TRUE, value);
 }

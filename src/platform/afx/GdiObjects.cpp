@@ -60,9 +60,7 @@ BOOL CGdiObject::DeleteObject() {
     return ::DeleteObject(Detach());
 }
 
-int CGdiObject::GetObject(int size, LPVOID out) const {
-    return m_hObject ? GetObjectA(m_hObject, size, out) : 0;
-}
+int CGdiObject::GetObject(int size, LPVOID out) const { return m_hObject ? GetObjectA(m_hObject, size, out) : 0; }
 
 BOOL CGdiObject::CreateStockObject(int index) { return Attach(GetStockObject(index)); }
 
@@ -78,9 +76,9 @@ BOOL CBrush::CreateSysColorBrush(int index) { return Attach(GetSysColorBrush(ind
 
 CFont* CFont::FromHandle(HFONT h) { return gdiFromHandle<CFont>(h); }
 
-BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
-                       BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
-                       BYTE quality, BYTE pitchAndFamily, LPCSTR face) {
+BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic, BYTE underline,
+                       BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE quality,
+                       BYTE pitchAndFamily, LPCSTR face) {
     return Attach(CreateFontA(height, width, escapement, orientation, weight, italic, underline, strikeOut, charSet,
                               outPrecision, clipPrecision, quality, pitchAndFamily, face));
 }

@@ -19,10 +19,22 @@ public:
     void Offset(int dx, int dy) { x += dx, y += dy; }
     void Offset(const POINT& pt) { Offset(pt.x, pt.y); }
     void SetPoint(int newX, int newY) { x = newX, y = newY; }
-    CPoint& operator+=(const POINT& pt) { Offset(pt.x, pt.y); return *this; }
-    CPoint& operator-=(const POINT& pt) { Offset(-pt.x, -pt.y); return *this; }
-    CPoint& operator+=(const SIZE& s) { Offset(s.cx, s.cy); return *this; }
-    CPoint& operator-=(const SIZE& s) { Offset(-s.cx, -s.cy); return *this; }
+    CPoint& operator+=(const POINT& pt) {
+        Offset(pt.x, pt.y);
+        return *this;
+    }
+    CPoint& operator-=(const POINT& pt) {
+        Offset(-pt.x, -pt.y);
+        return *this;
+    }
+    CPoint& operator+=(const SIZE& s) {
+        Offset(s.cx, s.cy);
+        return *this;
+    }
+    CPoint& operator-=(const SIZE& s) {
+        Offset(-s.cx, -s.cy);
+        return *this;
+    }
     CPoint operator-() const { return CPoint(-x, -y); }
     operator LPPOINT() { return this; }
 };
@@ -40,8 +52,14 @@ public:
     explicit CSize(const POINT& pt) { cx = pt.x, cy = pt.y; }
 
     void SetSize(int newCx, int newCy) { cx = newCx, cy = newCy; }
-    CSize& operator+=(const SIZE& s) { cx += s.cx, cy += s.cy; return *this; }
-    CSize& operator-=(const SIZE& s) { cx -= s.cx, cy -= s.cy; return *this; }
+    CSize& operator+=(const SIZE& s) {
+        cx += s.cx, cy += s.cy;
+        return *this;
+    }
+    CSize& operator-=(const SIZE& s) {
+        cx -= s.cx, cy -= s.cy;
+        return *this;
+    }
     CSize operator-() const { return CSize(-cx, -cy); }
 };
 
@@ -53,9 +71,15 @@ public:
     CRect() = default;
     CRect(int l, int t, int r, int b) { SetRect(l, t, r, b); }
     CRect(const RECT& rc) : RECT(rc) {}
-    CRect(LPCRECT rc) { if (rc) *static_cast<RECT*>(this) = *rc; }
-    CRect(const POINT& topLeft, const SIZE& size) { SetRect(topLeft.x, topLeft.y, topLeft.x + size.cx, topLeft.y + size.cy); }
-    CRect(const POINT& topLeft, const POINT& bottomRight) { SetRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y); }
+    CRect(LPCRECT rc) {
+        if (rc) *static_cast<RECT*>(this) = *rc;
+    }
+    CRect(const POINT& topLeft, const SIZE& size) {
+        SetRect(topLeft.x, topLeft.y, topLeft.x + size.cx, topLeft.y + size.cy);
+    }
+    CRect(const POINT& topLeft, const POINT& bottomRight) {
+        SetRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+    }
 
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }
@@ -71,7 +95,9 @@ public:
 
     void SetRect(int l, int t, int r, int b) { left = l, top = t, right = r, bottom = b; }
     void SetRectEmpty() { SetRect(0, 0, 0, 0); }
-    void CopyRect(LPCRECT rc) { if (rc) *static_cast<RECT*>(this) = *rc; }
+    void CopyRect(LPCRECT rc) {
+        if (rc) *static_cast<RECT*>(this) = *rc;
+    }
     BOOL EqualRect(LPCRECT rc) const { return rc && *static_cast<const RECT*>(this) == *rc; }
 
     void OffsetRect(int dx, int dy) { left += dx, right += dx, top += dy, bottom += dy; }
@@ -81,11 +107,15 @@ public:
     void InflateRect(int dx, int dy) { InflateRect(dx, dy, dx, dy); }
     void InflateRect(const SIZE& s) { InflateRect(s.cx, s.cy); }
     void InflateRect(int l, int t, int r, int b) { left -= l, top -= t, right += r, bottom += b; }
-    void InflateRect(LPCRECT rc) { if (rc) InflateRect(rc->left, rc->top, rc->right, rc->bottom); }
+    void InflateRect(LPCRECT rc) {
+        if (rc) InflateRect(rc->left, rc->top, rc->right, rc->bottom);
+    }
     void DeflateRect(int dx, int dy) { InflateRect(-dx, -dy); }
     void DeflateRect(const SIZE& s) { InflateRect(-s.cx, -s.cy); }
     void DeflateRect(int l, int t, int r, int b) { InflateRect(-l, -t, -r, -b); }
-    void DeflateRect(LPCRECT rc) { if (rc) DeflateRect(rc->left, rc->top, rc->right, rc->bottom); }
+    void DeflateRect(LPCRECT rc) {
+        if (rc) DeflateRect(rc->left, rc->top, rc->right, rc->bottom);
+    }
     void NormalizeRect();
     // Both leave an empty result as (0, 0, 0, 0) and return whether it has area.
     BOOL IntersectRect(LPCRECT a, LPCRECT b);
@@ -93,11 +123,26 @@ public:
 
     operator LPRECT() { return this; }
     operator LPCRECT() const { return this; }
-    CRect& operator=(const RECT& rc) { *static_cast<RECT*>(this) = rc; return *this; }
-    CRect& operator+=(const POINT& pt) { OffsetRect(pt); return *this; }
-    CRect& operator-=(const POINT& pt) { OffsetRect(-pt.x, -pt.y); return *this; }
-    CRect& operator&=(const RECT& rc) { IntersectRect(this, &rc); return *this; }
-    CRect& operator|=(const RECT& rc) { UnionRect(this, &rc); return *this; }
+    CRect& operator=(const RECT& rc) {
+        *static_cast<RECT*>(this) = rc;
+        return *this;
+    }
+    CRect& operator+=(const POINT& pt) {
+        OffsetRect(pt);
+        return *this;
+    }
+    CRect& operator-=(const POINT& pt) {
+        OffsetRect(-pt.x, -pt.y);
+        return *this;
+    }
+    CRect& operator&=(const RECT& rc) {
+        IntersectRect(this, &rc);
+        return *this;
+    }
+    CRect& operator|=(const RECT& rc) {
+        UnionRect(this, &rc);
+        return *this;
+    }
 };
 
 inline bool operator==(const CRect& a, const RECT& b) { return static_cast<const RECT&>(a) == b; }

@@ -36,38 +36,38 @@ using ErasedHandler = void (CCmdTarget::*)();
 enum class Sig : unsigned char {
     End,
     // commands and notifications, called on a CCmdTarget
-    cmd_v,        // void()
-    cmd_b,        // BOOL(): FALSE passes the command on
-    cmd_b_id,     // BOOL(UINT id): FALSE passes the command on
-    cmd_range,    // void(UINT id)
-    notify,       // void(NMHDR*, LRESULT*)
-    notify_b,     // BOOL(NMHDR*, LRESULT*): FALSE passes it on
+    cmd_v,      // void()
+    cmd_b,      // BOOL(): FALSE passes the command on
+    cmd_b_id,   // BOOL(UINT id): FALSE passes the command on
+    cmd_range,  // void(UINT id)
+    notify,     // void(NMHDR*, LRESULT*)
+    notify_b,   // BOOL(NMHDR*, LRESULT*): FALSE passes it on
     // window messages, called on a CWnd
-    v_v,          // void()
-    v_u_l,        // void(UINT, LPARAM)            WM_SYSCOMMAND
-    hcur_v,       // HCURSOR()                     WM_QUERYDRAGICON
-    v_timer,      // void(UINT_PTR)                WM_TIMER
-    b_dc,         // BOOL(CDC*)                    WM_ERASEBKGND
-    hbr_dc_wnd_u, // HBRUSH(CDC*, CWnd*, UINT)     WM_CTLCOLORxxx
-    hbr_dc_u,     // HBRUSH(CDC*, UINT)            reflected WM_CTLCOLORxxx
-    b_wnd_u_u,    // BOOL(CWnd*, UINT, UINT)       WM_SETCURSOR
-    v_u_pt,       // void(UINT, CPoint)            mouse buttons and moves
-    v_wnd,        // void(CWnd*)                   focus, capture
-    v_b,          // void(BOOL)                    WM_ENABLE
-    v_u_i_i,      // void(UINT, int, int)          WM_SIZE
-    v_i_i,        // void(int, int)                WM_MOVE
-    i_cs,         // int(LPCREATESTRUCT)           WM_CREATE
-    v_b_u,        // void(BOOL, UINT)              WM_SHOWWINDOW
-    v_u_wnd_b,    // void(UINT, CWnd*, BOOL)       WM_ACTIVATE
-    u_v,          // UINT()                        WM_GETDLGCODE
-    v_u_u_u,      // void(UINT, UINT, UINT)        keys and characters
-    v_u_u_sb,     // void(UINT, UINT, CScrollBar*) WM_HSCROLL, WM_VSCROLL
-    v_i_dis,      // void(int, LPDRAWITEMSTRUCT)   WM_DRAWITEM
-    v_wnd_pt,     // void(CWnd*, CPoint)           WM_CONTEXTMENU
-    l_pt,         // LRESULT(CPoint)               WM_NCHITTEST
-    i_wnd_u_u,    // int(CWnd*, UINT, UINT)        WM_MOUSEACTIVATE
-    v_mmi,        // void(MINMAXINFO*)             WM_GETMINMAXINFO
-    l_w_l,        // LRESULT(WPARAM, LPARAM)       ON_MESSAGE
+    v_v,           // void()
+    v_u_l,         // void(UINT, LPARAM)            WM_SYSCOMMAND
+    hcur_v,        // HCURSOR()                     WM_QUERYDRAGICON
+    v_timer,       // void(UINT_PTR)                WM_TIMER
+    b_dc,          // BOOL(CDC*)                    WM_ERASEBKGND
+    hbr_dc_wnd_u,  // HBRUSH(CDC*, CWnd*, UINT)     WM_CTLCOLORxxx
+    hbr_dc_u,      // HBRUSH(CDC*, UINT)            reflected WM_CTLCOLORxxx
+    b_wnd_u_u,     // BOOL(CWnd*, UINT, UINT)       WM_SETCURSOR
+    v_u_pt,        // void(UINT, CPoint)            mouse buttons and moves
+    v_wnd,         // void(CWnd*)                   focus, capture
+    v_b,           // void(BOOL)                    WM_ENABLE
+    v_u_i_i,       // void(UINT, int, int)          WM_SIZE
+    v_i_i,         // void(int, int)                WM_MOVE
+    i_cs,          // int(LPCREATESTRUCT)           WM_CREATE
+    v_b_u,         // void(BOOL, UINT)              WM_SHOWWINDOW
+    v_u_wnd_b,     // void(UINT, CWnd*, BOOL)       WM_ACTIVATE
+    u_v,           // UINT()                        WM_GETDLGCODE
+    v_u_u_u,       // void(UINT, UINT, UINT)        keys and characters
+    v_u_u_sb,      // void(UINT, UINT, CScrollBar*) WM_HSCROLL, WM_VSCROLL
+    v_i_dis,       // void(int, LPDRAWITEMSTRUCT)   WM_DRAWITEM
+    v_wnd_pt,      // void(CWnd*, CPoint)           WM_CONTEXTMENU
+    l_pt,          // LRESULT(CPoint)               WM_NCHITTEST
+    i_wnd_u_u,     // int(CWnd*, UINT, UINT)        WM_MOUSEACTIVATE
+    v_mmi,         // void(MINMAXINFO*)             WM_GETMINMAXINFO
+    l_w_l,         // LRESULT(WPARAM, LPARAM)       ON_MESSAGE
 };
 
 struct MessageMapEntry {
@@ -120,29 +120,27 @@ using LPNMHDR = NMHDR*;
 // control that sends them here.
 using CScrollBar = CWnd;
 
-#define DECLARE_MESSAGE_MAP()                          \
-protected:                                             \
+#define DECLARE_MESSAGE_MAP()                            \
+protected:                                               \
     static const ::afx::MessageMap* GetThisMessageMap(); \
     const ::afx::MessageMap* GetMessageMap() const override;
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                     \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                               \
     const ::afx::MessageMap* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
-    const ::afx::MessageMap* theClass::GetThisMessageMap() {                       \
-        using ThisClass [[maybe_unused]] = theClass;                                             \
-        using TheBaseClass = baseClass;                                            \
+    const ::afx::MessageMap* theClass::GetThisMessageMap() {                                 \
+        using ThisClass [[maybe_unused]] = theClass;                                         \
+        using TheBaseClass = baseClass;                                                      \
         static const ::afx::MessageMapEntry entries[] = {
-
-#define END_MESSAGE_MAP()                                                     \
-    {0, 0, 0, 0, ::afx::Sig::End, nullptr}                                    \
-    }                                                                         \
-    ;                                                                         \
+#define END_MESSAGE_MAP()                                                                 \
+    { 0, 0, 0, 0, ::afx::Sig::End, nullptr }                                              \
+    }                                                                                     \
+    ;                                                                                     \
     static const ::afx::MessageMap map = {&TheBaseClass::GetThisMessageMap, &entries[0]}; \
-    return &map;                                                              \
+    return &map;                                                                          \
     }
 
 // One entry of a window message with its handler's exact type.
-#define AFX_WM_ENTRY_(msg, sig, type, fn) \
-    {msg, 0, 0, 0, ::afx::Sig::sig, ::afx::detail::erase<type>(&ThisClass::fn)},
+#define AFX_WM_ENTRY_(msg, sig, type, fn) {msg, 0, 0, 0, ::afx::Sig::sig, ::afx::detail::erase<type>(&ThisClass::fn)},
 
 #define ON_WM_SYSCOMMAND() AFX_WM_ENTRY_(WM_SYSCOMMAND, v_u_l, void (CWnd::*)(UINT, LPARAM), OnSysCommand)
 #define ON_WM_PAINT() AFX_WM_ENTRY_(WM_PAINT, v_v, void (CWnd::*)(), OnPaint)
@@ -155,7 +153,7 @@ protected:                                             \
 #define ON_WM_CTLCOLOR() \
     AFX_WM_ENTRY_(::afx::kCtlColorMessage, hbr_dc_wnd_u, HBRUSH (CWnd::*)(CDC*, CWnd*, UINT), OnCtlColor)
 #define ON_WM_CTLCOLOR_REFLECT() \
-    AFX_WM_ENTRY_(WM_REFLECT_BASE + ::afx::kCtlColorMessage, hbr_dc_u, HBRUSH (CWnd::*)(CDC*, UINT), CtlColor)
+    AFX_WM_ENTRY_(WM_REFLECT_BASE + ::afx::kCtlColorMessage, hbr_dc_u, HBRUSH(CWnd::*)(CDC*, UINT), CtlColor)
 #define ON_WM_SETCURSOR() AFX_WM_ENTRY_(WM_SETCURSOR, b_wnd_u_u, BOOL (CWnd::*)(CWnd*, UINT, UINT), OnSetCursor)
 #define ON_WM_MOUSEMOVE() AFX_WM_ENTRY_(WM_MOUSEMOVE, v_u_pt, void (CWnd::*)(UINT, CPoint), OnMouseMove)
 #define ON_WM_LBUTTONDOWN() AFX_WM_ENTRY_(WM_LBUTTONDOWN, v_u_pt, void (CWnd::*)(UINT, CPoint), OnLButtonDown)
@@ -191,21 +189,41 @@ protected:                                             \
     {msg, 0, 0, 0, ::afx::Sig::l_w_l, ::afx::detail::erase<LRESULT (CWnd::*)(WPARAM, LPARAM)>(memberFxn)},
 
 // Commands (menus, accelerators, BN_CLICKED) and control notifications.
-#define ON_COMMAND(id, memberFxn)                                                      \
-    {WM_COMMAND, 0, static_cast<UINT>(id), static_cast<UINT>(id), ::afx::Sig::cmd_v, \
+#define ON_COMMAND(id, memberFxn) \
+    {WM_COMMAND,                  \
+     0,                           \
+     static_cast<UINT>(id),       \
+     static_cast<UINT>(id),       \
+     ::afx::Sig::cmd_v,           \
      ::afx::detail::erase<void (CCmdTarget::*)()>(memberFxn)},
-#define ON_COMMAND_EX(id, memberFxn)                                                   \
-    {WM_COMMAND, 0, static_cast<UINT>(id), static_cast<UINT>(id), ::afx::Sig::cmd_b_id, \
+#define ON_COMMAND_EX(id, memberFxn) \
+    {WM_COMMAND,                     \
+     0,                              \
+     static_cast<UINT>(id),          \
+     static_cast<UINT>(id),          \
+     ::afx::Sig::cmd_b_id,           \
      ::afx::detail::erase<BOOL (CCmdTarget::*)(UINT)>(memberFxn)},
-#define ON_COMMAND_RANGE(id, idLast, memberFxn)                                                \
-    {WM_COMMAND, 0, static_cast<UINT>(id), static_cast<UINT>(idLast), ::afx::Sig::cmd_range, \
+#define ON_COMMAND_RANGE(id, idLast, memberFxn) \
+    {WM_COMMAND,                                \
+     0,                                         \
+     static_cast<UINT>(id),                     \
+     static_cast<UINT>(idLast),                 \
+     ::afx::Sig::cmd_range,                     \
      ::afx::detail::erase<void (CCmdTarget::*)(UINT)>(memberFxn)},
-#define ON_CONTROL(code, id, memberFxn)                                                                \
-    {WM_COMMAND, static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(id), ::afx::Sig::cmd_v, \
+#define ON_CONTROL(code, id, memberFxn) \
+    {WM_COMMAND,                        \
+     static_cast<UINT>(code),           \
+     static_cast<UINT>(id),             \
+     static_cast<UINT>(id),             \
+     ::afx::Sig::cmd_v,                 \
      ::afx::detail::erase<void (CCmdTarget::*)()>(memberFxn)},
-#define ON_CONTROL_RANGE(code, id, idLast, memberFxn)                                                     \
-    {WM_COMMAND, static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(idLast),               \
-     ::afx::Sig::cmd_range, ::afx::detail::erase<void (CCmdTarget::*)(UINT)>(memberFxn)},
+#define ON_CONTROL_RANGE(code, id, idLast, memberFxn) \
+    {WM_COMMAND,                                      \
+     static_cast<UINT>(code),                         \
+     static_cast<UINT>(id),                           \
+     static_cast<UINT>(idLast),                       \
+     ::afx::Sig::cmd_range,                           \
+     ::afx::detail::erase<void (CCmdTarget::*)(UINT)>(memberFxn)},
 #define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
 #define ON_BN_DOUBLECLICKED(id, memberFxn) ON_CONTROL(BN_DOUBLECLICKED, id, memberFxn)
 #define ON_CBN_SELCHANGE(id, memberFxn) ON_CONTROL(CBN_SELCHANGE, id, memberFxn)
@@ -215,24 +233,44 @@ protected:                                             \
 #define ON_EN_KILLFOCUS(id, memberFxn) ON_CONTROL(EN_KILLFOCUS, id, memberFxn)
 #define ON_EN_SETFOCUS(id, memberFxn) ON_CONTROL(EN_SETFOCUS, id, memberFxn)
 #define ON_STN_CLICKED(id, memberFxn) ON_CONTROL(STN_CLICKED, id, memberFxn)
-#define ON_NOTIFY(code, id, memberFxn)                                                                   \
-    {WM_NOTIFY, static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(id), ::afx::Sig::notify, \
+#define ON_NOTIFY(code, id, memberFxn) \
+    {WM_NOTIFY,                        \
+     static_cast<UINT>(code),          \
+     static_cast<UINT>(id),            \
+     static_cast<UINT>(id),            \
+     ::afx::Sig::notify,               \
      ::afx::detail::erase<void (CCmdTarget::*)(NMHDR*, LRESULT*)>(memberFxn)},
 
 // Reflected to the control that sent them: the control's own class handles
 // its notification before (and, when handled, instead of) its parent.
-#define ON_CONTROL_REFLECT(code, memberFxn)                                                   \
-    {WM_REFLECT_BASE + WM_COMMAND, static_cast<UINT>(code), 0, 0, ::afx::Sig::cmd_v, \
+#define ON_CONTROL_REFLECT(code, memberFxn) \
+    {WM_REFLECT_BASE + WM_COMMAND,          \
+     static_cast<UINT>(code),               \
+     0,                                     \
+     0,                                     \
+     ::afx::Sig::cmd_v,                     \
      ::afx::detail::erase<void (CCmdTarget::*)()>(memberFxn)},
 // The handler returns FALSE to let the parent see the notification too.
-#define ON_CONTROL_REFLECT_EX(code, memberFxn)                                                \
-    {WM_REFLECT_BASE + WM_COMMAND, static_cast<UINT>(code), 0, 0, ::afx::Sig::cmd_b, \
+#define ON_CONTROL_REFLECT_EX(code, memberFxn) \
+    {WM_REFLECT_BASE + WM_COMMAND,             \
+     static_cast<UINT>(code),                  \
+     0,                                        \
+     0,                                        \
+     ::afx::Sig::cmd_b,                        \
      ::afx::detail::erase<BOOL (CCmdTarget::*)()>(memberFxn)},
-#define ON_NOTIFY_REFLECT(code, memberFxn)                                                   \
-    {WM_REFLECT_BASE + WM_NOTIFY, static_cast<UINT>(code), 0, 0, ::afx::Sig::notify, \
+#define ON_NOTIFY_REFLECT(code, memberFxn) \
+    {WM_REFLECT_BASE + WM_NOTIFY,          \
+     static_cast<UINT>(code),              \
+     0,                                    \
+     0,                                    \
+     ::afx::Sig::notify,                   \
      ::afx::detail::erase<void (CCmdTarget::*)(NMHDR*, LRESULT*)>(memberFxn)},
-#define ON_NOTIFY_REFLECT_EX(code, memberFxn)                                                  \
-    {WM_REFLECT_BASE + WM_NOTIFY, static_cast<UINT>(code), 0, 0, ::afx::Sig::notify_b, \
+#define ON_NOTIFY_REFLECT_EX(code, memberFxn) \
+    {WM_REFLECT_BASE + WM_NOTIFY,             \
+     static_cast<UINT>(code),                 \
+     0,                                       \
+     0,                                       \
+     ::afx::Sig::notify_b,                    \
      ::afx::detail::erase<BOOL (CCmdTarget::*)(NMHDR*, LRESULT*)>(memberFxn)},
 #define ON_BN_CLICKED_REFLECT(memberFxn) ON_CONTROL_REFLECT(BN_CLICKED, memberFxn)
 #define ON_STN_CLICKED_REFLECT(memberFxn) ON_CONTROL_REFLECT(STN_CLICKED, memberFxn)

@@ -12,15 +12,14 @@ GstElement* MakeCaptureSource() {
         OutputDebugStringA("audio: no appsrc element (gstreamer1.0-plugins-base missing?)\n");
         return nullptr;
     }
-    GstCaps* caps = gst_caps_new_simple("audio/x-raw", "format", G_TYPE_STRING, "S16LE", "layout", G_TYPE_STRING,
-                                        "interleaved", "channels", G_TYPE_INT, kChannels, "rate", G_TYPE_INT,
-                                        kSampleRate, nullptr);
+    GstCaps* caps =
+        gst_caps_new_simple("audio/x-raw", "format", G_TYPE_STRING, "S16LE", "layout", G_TYPE_STRING, "interleaved",
+                            "channels", G_TYPE_INT, kChannels, "rate", G_TYPE_INT, kSampleRate, nullptr);
     // A period is recorded before it is pushed: one period of latency. The
     // queue holds a few seconds, enough for any downstream hiccup.
-    g_object_set(source, "caps", caps, "is-live", TRUE, "format", GST_FORMAT_TIME, "do-timestamp", FALSE,
-                 "min-latency", static_cast<gint64>(GST_SECOND / 100), "max-latency",
-                 static_cast<gint64>(GST_SECOND / 100), "max-bytes",
-                 static_cast<guint64>(4 * kSampleRate * kBytesPerFrame), "block", FALSE, nullptr);
+    g_object_set(source, "caps", caps, "is-live", TRUE, "format", GST_FORMAT_TIME, "do-timestamp", FALSE, "min-latency",
+                 static_cast<gint64>(GST_SECOND / 100), "max-latency", static_cast<gint64>(GST_SECOND / 100),
+                 "max-bytes", static_cast<guint64>(4 * kSampleRate * kBytesPerFrame), "block", FALSE, nullptr);
     gst_caps_unref(caps);
     return source;
 }

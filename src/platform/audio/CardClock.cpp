@@ -9,8 +9,7 @@ CardClock::CardClock(PeriodHandler onPeriod) : m_onPeriod(std::move(onPeriod)) {
 CardClock::~CardClock() { Stop(); }
 
 std::int64_t CardClock::NowNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 

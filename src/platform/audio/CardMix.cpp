@@ -17,9 +17,7 @@ namespace {
 constexpr std::size_t kPeriodSamples = kFramesPerPeriod * kChannels;
 constexpr GstClockTime kPeriodDuration = GST_SECOND / 100;
 
-GstClockTime FramesToTime(std::uint64_t frames) {
-    return gst_util_uint64_scale_int(frames, GST_SECOND, kSampleRate);
-}
+GstClockTime FramesToTime(std::uint64_t frames) { return gst_util_uint64_scale_int(frames, GST_SECOND, kSampleRate); }
 
 bool IsPlaying(GstElement* element) {
     GST_OBJECT_LOCK(element);

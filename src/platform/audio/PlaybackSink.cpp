@@ -92,8 +92,7 @@ GstElement* MakePlaybackSink(std::shared_ptr<PlaybackStream> stream) {
     gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks, new StreamRef(stream), DeleteStreamRef);
 
     GstPad* pad = gst_element_get_static_pad(sink, "sink");
-    gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_EVENT_FLUSH, OnFlush, new StreamRef(std::move(stream)),
-                      DeleteStreamRef);
+    gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_EVENT_FLUSH, OnFlush, new StreamRef(std::move(stream)), DeleteStreamRef);
     gst_object_unref(pad);
     return sink;
 }

@@ -18,7 +18,7 @@ namespace audio {
 // The one stream format of the card: what a loop-back line offers by default.
 constexpr int kSampleRate = 44100;
 constexpr int kChannels = 2;
-constexpr int kBytesPerFrame = kChannels * 2;  // S16LE interleaved
+constexpr int kBytesPerFrame = kChannels * 2;        // S16LE interleaved
 constexpr int kFramesPerPeriod = kSampleRate / 100;  // 10 ms
 
 // Told when a capture device disappears or comes back. The calls come on the

@@ -73,7 +73,8 @@ constexpr bool ParseGuid(const char* text, GUID& out) {
         ++p;
     }
     if (*p != '\0') return false;
-    out.Data1 = (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) | bytes[3];
+    out.Data1 =
+        (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) | bytes[3];
     out.Data2 = static_cast<std::uint16_t>((bytes[4] << 8) | bytes[5]);
     out.Data3 = static_cast<std::uint16_t>((bytes[6] << 8) | bytes[7]);
     for (int i = 0; i < 8; ++i) out.Data4[i] = bytes[8 + i];

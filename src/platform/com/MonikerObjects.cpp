@@ -50,12 +50,9 @@ private:
     BindFunction bind_;
 };
 
-
 }  // namespace
 
-Ptr<IPropertyBag> MakePropertyBag(TextProperties properties) {
-    return MakeObject<PropertyBag>(std::move(properties));
-}
+Ptr<IPropertyBag> MakePropertyBag(TextProperties properties) { return MakeObject<PropertyBag>(std::move(properties)); }
 
 Ptr<IMoniker> MakeMoniker(TextProperties properties, BindFunction bind) {
     return MakeObject<Moniker>(std::move(properties), std::move(bind));

@@ -7,8 +7,8 @@
 #include "platform/com/ComResults.h"
 #include "platform/com/Guid.h"
 
-#define TONECAST_COM_INTERFACE(Name, text)                \
-    static constexpr IID kIid = ::com::MakeGuid(text);    \
+#define TONECAST_COM_INTERFACE(Name, text)             \
+    static constexpr IID kIid = ::com::MakeGuid(text); \
     static constexpr const char* kName = #Name
 
 struct IUnknown {
@@ -26,16 +26,14 @@ inline constexpr IID IID_IUnknown = IUnknown::kIid;
 
 // The interface id of a pointer's type, for QueryInterface calls that name the
 // target by its variable: p->QueryInterface(IID_PPV_ARGS(&q)).
-#define IID_PPV_ARGS(pp) \
-    std::remove_pointer_t<std::remove_pointer_t<decltype(pp)>>::kIid, reinterpret_cast<void**>(pp)
+#define IID_PPV_ARGS(pp) std::remove_pointer_t<std::remove_pointer_t<decltype(pp)>>::kIid, reinterpret_cast<void**>(pp)
 
 namespace com {
 
 // For pointers held as raw interface pointers (null, or one reference): drops
 // the reference and leaves the pointer null; a null pointer is skipped.
 template <typename T>
-void ReleaseAndClear(T*& p)
-{
+void ReleaseAndClear(T*& p) {
     if (p != nullptr) {
         p->Release();
         p = nullptr;

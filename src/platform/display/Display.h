@@ -26,11 +26,11 @@ struct InputEvent {
         MouseLeave,  // the pointer left the surface
         KeyDown,
         KeyUp,
-        Text,        // typed text, UTF-8, after KeyDown
+        Text,          // typed text, UTF-8, after KeyDown
         CloseRequest,  // the desktop's close button
         FocusIn,
         FocusOut,
-        Moved,       // the desktop moved the surface; x, y are its new screen position
+        Moved,  // the desktop moved the surface; x, y are its new screen position
     };
     Kind kind = Kind::MouseMove;
     int x = 0;  // surface coordinates for mouse events
@@ -62,8 +62,8 @@ struct SurfaceOptions {
     int width = 1;
     int height = 1;
     std::string title;
-    bool decorated = true;     // a desktop frame with title and close box
-    bool popup = false;        // an undecorated override window (menus, lists)
+    bool decorated = true;  // a desktop frame with title and close box
+    bool popup = false;     // an undecorated override window (menus, lists)
     bool resizable = false;
     bool minimizable = true;
     bool taskbarEntry = true;
@@ -108,9 +108,9 @@ struct FileChooserRequest {
     Kind kind = Kind::Open;
     std::string title;
     std::vector<FileChooserFilter> filters;
-    int selectedFilter = 0;      // index into filters
-    std::string initialFolder;   // absolute
-    std::string initialName;     // save: the name proposed; empty for none
+    int selectedFilter = 0;     // index into filters
+    std::string initialFolder;  // absolute
+    std::string initialName;    // save: the name proposed; empty for none
     bool confirmOverwrite = false;
     Surface* transientFor = nullptr;  // the owner's surface, or null
 };
@@ -122,7 +122,7 @@ struct FileChooserResult {
         NoChooser,  // this backend has no chooser to show
     };
     Outcome outcome = Outcome::NoChooser;
-    std::string path;        // absolute, when chosen
+    std::string path;         // absolute, when chosen
     int selectedFilter = -1;  // the filter in use when the person chose, -1 if unknown
 };
 

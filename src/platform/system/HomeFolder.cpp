@@ -5,8 +5,7 @@
 
 #include <cstdlib>
 
-std::string sys::HomeFolderWithSlash()
-{
+std::string sys::HomeFolderWithSlash() {
     std::string home;
     if (const char* env = std::getenv("HOME"); env != nullptr && *env != '\0')
         home = env;
@@ -14,7 +13,6 @@ std::string sys::HomeFolderWithSlash()
         home = pw->pw_dir;
     else
         home = "/";
-    if (home.back() != '/')
-        home += '/';
+    if (home.back() != '/') home += '/';
     return home;
 }

@@ -33,11 +33,21 @@ std::string EscapeIniValue(const std::string& value) {
     for (std::size_t i = 0; i < value.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(value[i]);
         switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        case ' ': out += i == 0 || i + 1 == value.size() ? "\\s" : " "; break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case ' ':
+            out += i == 0 || i + 1 == value.size() ? "\\s" : " ";
+            break;
         default:
             if (IsControlByte(c)) {
                 out += "\\x";
@@ -61,11 +71,21 @@ std::string UnescapeIniValue(std::string_view stored) {
         }
         const char e = stored[++i];
         switch (e) {
-        case '\\': out += '\\'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
-        case 's': out += ' '; break;
+        case '\\':
+            out += '\\';
+            break;
+        case 'n':
+            out += '\n';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        case 't':
+            out += '\t';
+            break;
+        case 's':
+            out += ' ';
+            break;
         case 'x':
             if (i + 2 < stored.size() && HexDigit(stored[i + 1]) >= 0 && HexDigit(stored[i + 2]) >= 0) {
                 out += static_cast<char>(HexDigit(stored[i + 1]) * 16 + HexDigit(stored[i + 2]));
@@ -142,7 +162,8 @@ std::optional<IniDocument> IniDocument::Parse(std::string_view text) {
 std::optional<std::string> IniDocument::Value(const std::string& group, const std::string& key) const {
     bool inGroup = false;
     for (const Line& line : m_lines) {
-        if (line.kind == Line::Kind::Group) inGroup = SameName(line.name, group);
+        if (line.kind == Line::Kind::Group)
+            inGroup = SameName(line.name, group);
         else if (inGroup && line.kind == Line::Kind::Key && SameName(line.name, key))
             return UnescapeIniValue(line.rawValue);
     }
@@ -193,8 +214,10 @@ void IniDocument::SetValue(const std::string& group, const std::string& key, con
 std::string IniDocument::Text() const {
     std::string out(m_byteOrderMark ? kByteOrderMark : std::string_view());
     for (const Line& line : m_lines) {
-        if (line.kind == Line::Kind::Key && line.text.empty()) out += line.name + "=" + line.rawValue;
-        else out += line.text;
+        if (line.kind == Line::Kind::Key && line.text.empty())
+            out += line.name + "=" + line.rawValue;
+        else
+            out += line.text;
         out += '\n';
     }
     return out;

@@ -129,9 +129,8 @@ namespace sys::testing {
 void RemoveExport(const std::string& moduleName, const std::string& exportName) {
     ModuleTable& table = TheTable();
     std::lock_guard lock(table.mutex);
-    if (Module* module = FindModule(table, moduleName)) std::erase_if(module->exports, [&](const Export& e) {
-            return e.name == exportName;
-        });
+    if (Module* module = FindModule(table, moduleName))
+        std::erase_if(module->exports, [&](const Export& e) { return e.name == exportName; });
 }
 
 void RemoveModule(const std::string& moduleName) {

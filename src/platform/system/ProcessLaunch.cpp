@@ -31,8 +31,8 @@ Started Spawn(const std::vector<std::string>& argv) {
     // Without G_SPAWN_DO_NOT_REAP_CHILD GLib starts the program through a
     // short-lived intermediate child that it waits for itself, so the
     // program is never left as our zombie.
-    const gboolean spawned = g_spawn_async(nullptr, pointers.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr,
-                                           nullptr, &error);
+    const gboolean spawned =
+        g_spawn_async(nullptr, pointers.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, &error);
     if (spawned) return Started::Yes;
     const bool notFound = error->domain == G_SPAWN_ERROR && error->code == G_SPAWN_ERROR_NOENT;
     OutputDebugStringA(("cannot start " + argv.front() + ": " + error->message).c_str());
@@ -148,9 +148,12 @@ UINT WinExec(LPCSTR commandLine, UINT /*show*/) {
     const std::vector<std::string> argv = sys::SplitCommandLine(commandLine ? commandLine : "");
     if (argv.empty()) return 0;
     switch (sys::Spawn(argv)) {
-    case sys::Started::Yes: return 33;
-    case sys::Started::NotFound: return ERROR_FILE_NOT_FOUND;
-    case sys::Started::Failed: return 0;
+    case sys::Started::Yes:
+        return 33;
+    case sys::Started::NotFound:
+        return ERROR_FILE_NOT_FOUND;
+    case sys::Started::Failed:
+        return 0;
     }
     return 0;
 }

@@ -105,7 +105,8 @@ bool MoveAside(const std::string& file) {
             return false;
         }
     }
-    Log("cannot move " + file + " aside: " + std::to_string(kMostKept) + " unusable files are kept already; not writing");
+    Log("cannot move " + file + " aside: " + std::to_string(kMostKept) +
+        " unusable files are kept already; not writing");
     return false;
 }
 

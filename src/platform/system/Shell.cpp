@@ -42,18 +42,21 @@ int CheckPath(const std::string& path) {
         g_free(folder);
         return folderExists ? SE_ERR_FNF : SE_ERR_PNF;
     }
-    if (!g_file_test(path.c_str(), G_FILE_TEST_IS_DIR) && access(path.c_str(), R_OK) != 0)
-        return SE_ERR_ACCESSDENIED;
+    if (!g_file_test(path.c_str(), G_FILE_TEST_IS_DIR) && access(path.c_str(), R_OK) != 0) return SE_ERR_ACCESSDENIED;
     return 0;
 }
 
 int CodeOfLaunchError(const GError* error) {
     if (error->domain != G_IO_ERROR) return 0;
     switch (error->code) {
-    case G_IO_ERROR_NOT_SUPPORTED: return SE_ERR_NOASSOC;  // no application is registered for it
-    case G_IO_ERROR_NOT_FOUND: return SE_ERR_FNF;
-    case G_IO_ERROR_PERMISSION_DENIED: return SE_ERR_ACCESSDENIED;
-    default: return 0;
+    case G_IO_ERROR_NOT_SUPPORTED:
+        return SE_ERR_NOASSOC;  // no application is registered for it
+    case G_IO_ERROR_NOT_FOUND:
+        return SE_ERR_FNF;
+    case G_IO_ERROR_PERMISSION_DENIED:
+        return SE_ERR_ACCESSDENIED;
+    default:
+        return 0;
     }
 }
 

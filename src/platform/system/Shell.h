@@ -7,13 +7,13 @@
 #include "platform/base/WinTypes.h"
 
 // The failure codes of ShellExecuteA; success is any value above 32.
-constexpr int SE_ERR_FNF = 2;            // the file does not exist
-constexpr int SE_ERR_PNF = 3;            // its folder does not exist
+constexpr int SE_ERR_FNF = 2;  // the file does not exist
+constexpr int SE_ERR_PNF = 3;  // its folder does not exist
 constexpr int SE_ERR_ACCESSDENIED = 5;
 constexpr int SE_ERR_OOM = 8;
 constexpr int SE_ERR_SHARE = 26;
 constexpr int SE_ERR_ASSOCINCOMPLETE = 27;
-constexpr int SE_ERR_NOASSOC = 31;       // no application for it, or a verb we do not know
+constexpr int SE_ERR_NOASSOC = 31;  // no application for it, or a verb we do not know
 
 // `verb` "open" (or null or empty) opens `file`: a URL (anything with a
 // scheme, "https://...", "mailto:...") as it is, or a path, absolute or

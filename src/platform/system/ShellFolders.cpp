@@ -107,9 +107,12 @@ FolderChoice ChooseFolder(int id, bool create) {
         const std::string home = HomeFolder();
         return {IsFolder(home) ? std::optional<std::string>(home) : std::nullopt};
     }
-    case CSIDL_PERSONAL: return {existingOr("XDG_DOCUMENTS_DIR", HomeFolder())};
-    case CSIDL_DESKTOPDIRECTORY: return {existingOr("XDG_DESKTOP_DIR", HomeFolder() + "/Desktop")};
-    default: return {std::nullopt, false};
+    case CSIDL_PERSONAL:
+        return {existingOr("XDG_DOCUMENTS_DIR", HomeFolder())};
+    case CSIDL_DESKTOPDIRECTORY:
+        return {existingOr("XDG_DESKTOP_DIR", HomeFolder() + "/Desktop")};
+    default:
+        return {std::nullopt, false};
     }
 }
 

@@ -5,11 +5,9 @@ namespace sys {
 namespace {
 
 // Decodes one UTF-8 sequence at text[i], advancing i; bad bytes give U+FFFD.
-char32_t DecodeUtf8(const unsigned char* text, int length, int& i)
-{
+char32_t DecodeUtf8(const unsigned char* text, int length, int& i) {
     const unsigned char lead = text[i++];
-    if (lead < 0x80)
-        return lead;
+    if (lead < 0x80) return lead;
     int extra = 0;
     char32_t code = 0;
     if ((lead & 0xE0) == 0xC0) {
@@ -24,22 +22,18 @@ char32_t DecodeUtf8(const unsigned char* text, int length, int& i)
     } else {
         return 0xFFFD;
     }
-    if (i + extra > length)
-        return 0xFFFD;
+    if (i + extra > length) return 0xFFFD;
     for (int k = 0; k < extra; ++k) {
-        if ((text[i + k] & 0xC0) != 0x80)
-            return 0xFFFD;
+        if ((text[i + k] & 0xC0) != 0x80) return 0xFFFD;
         code = (code << 6) | (text[i + k] & 0x3F);
     }
     i += extra;
     const bool overlong = (extra == 1 && code < 0x80) || (extra == 2 && code < 0x800) || (extra == 3 && code < 0x10000);
-    if (overlong || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-        return 0xFFFD;
+    if (overlong || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0xFFFD;
     return code;
 }
 
-void AppendUtf8(std::string& out, char32_t code)
-{
+void AppendUtf8(std::string& out, char32_t code) {
     if (code < 0x80) {
         out += static_cast<char>(code);
     } else if (code < 0x800) {
@@ -59,8 +53,7 @@ void AppendUtf8(std::string& out, char32_t code)
 
 }  // namespace
 
-std::u16string Utf8ToUtf16(std::string_view text)
-{
+std::u16string Utf8ToUtf16(std::string_view text) {
     std::u16string out;
     out.reserve(text.size());
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
@@ -77,8 +70,7 @@ std::u16string Utf8ToUtf16(std::string_view text)
     return out;
 }
 
-std::string Utf16ToUtf8(std::u16string_view text)
-{
+std::string Utf16ToUtf8(std::u16string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -94,8 +86,7 @@ std::string Utf16ToUtf8(std::u16string_view text)
     return out;
 }
 
-std::string Utf16ToUtf8(const char16_t* text)
-{
+std::string Utf16ToUtf8(const char16_t* text) {
     return text != nullptr ? Utf16ToUtf8(std::u16string_view(text)) : std::string();
 }
 

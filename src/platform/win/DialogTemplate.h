@@ -26,7 +26,7 @@ struct DialogItemTemplate {
     int id = -1;
     const char* className = "";  // "Button", "Static", "Edit", "ComboBox", "msctls_trackbar32"
     const char* text = "";
-    DWORD style = 0;             // WS_CHILD | WS_VISIBLE are added by the dialog manager
+    DWORD style = 0;  // WS_CHILD | WS_VISIBLE are added by the dialog manager
     DWORD exStyle = 0;
     short x = 0, y = 0, cx = 0, cy = 0;
 };

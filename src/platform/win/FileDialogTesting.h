@@ -31,9 +31,9 @@ struct FileDialogInfo {
     HWND owner = nullptr;  // the owner's top-level window
     std::string title;
     std::vector<FileDialogFilter> filters;  // the custom filter first, when there is one
-    DWORD filterIndex = 0;       // nFilterIndex as given (1-based, 0 is the custom filter)
-    std::string initialFolder;   // absolute, after falling back to the current folder
-    std::string initialFileName; // empty when lpstrFile held none or a wildcard
+    DWORD filterIndex = 0;                  // nFilterIndex as given (1-based, 0 is the custom filter)
+    std::string initialFolder;              // absolute, after falling back to the current folder
+    std::string initialFileName;            // empty when lpstrFile held none or a wildcard
     DWORD flags = 0;
 };
 

@@ -84,11 +84,11 @@ int GetClassNameA(HWND hwnd, LPSTR buffer, int size);
 // ---- creation and the window tree ------------------------------------------
 // Top-level windows (no WS_CHILD) own a framebuffer shown by the display
 // backend; child windows paint into their top-level's framebuffer.
-HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height,
-                     HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param);
+HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                     int height, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param);
 BOOL DestroyWindow(HWND hwnd);
 BOOL IsWindow(HWND hwnd);
-HWND GetParent(HWND hwnd);    // the parent of a child, the owner of a top-level
+HWND GetParent(HWND hwnd);  // the parent of a child, the owner of a top-level
 HWND GetAncestor(HWND hwnd, UINT flags);
 constexpr UINT GA_PARENT = 1;
 constexpr UINT GA_ROOT = 2;
@@ -200,7 +200,7 @@ BOOL UpdateWindow(HWND hwnd);
 BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase);
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps);
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps);
-HDC GetDC(HWND hwnd);          // client area, clipped to the visible part
+HDC GetDC(HWND hwnd);  // client area, clipped to the visible part
 HDC GetWindowDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC dc);
 HWND WindowFromDC(HDC dc);

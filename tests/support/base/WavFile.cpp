@@ -10,16 +10,13 @@ namespace {
 uint32_t Le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
 uint16_t Le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
-int FirstSound(const std::vector<float>& s)
-{
+int FirstSound(const std::vector<float>& s) {
     for (std::size_t i = 0; i < s.size(); ++i)
-        if (std::fabs(s[i]) > 0.01f)
-            return static_cast<int>(i);
+        if (std::fabs(s[i]) > 0.01f) return static_cast<int>(i);
     return 0;
 }
 
-double CorrelationAt(const std::vector<float>& a, const std::vector<float>& b, int shift)
-{
+double CorrelationAt(const std::vector<float>& a, const std::vector<float>& b, int shift) {
     // b[i + shift] against a[i]
     double ab = 0, aa = 0, bb = 0;
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -33,8 +30,7 @@ double CorrelationAt(const std::vector<float>& a, const std::vector<float>& b, i
     return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 0;
 }
 
-WavHeader ParseHeader(const std::vector<unsigned char>& bytes)
-{
+WavHeader ParseHeader(const std::vector<unsigned char>& bytes) {
     WavHeader header;
     header.fileSize = bytes.size();
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
@@ -51,8 +47,7 @@ WavHeader ParseHeader(const std::vector<unsigned char>& bytes)
             header.dataOffset = at + 8;
             break;
         }
-        if (header.chunkOverrun)
-            break;
+        if (header.chunkOverrun) break;
         if (std::memcmp(bytes.data() + at, "fmt ", 4) == 0 && size >= 16) {
             header.channels = Le16(body + 2);
             header.sampleRate = static_cast<int>(Le32(body + 4));
@@ -64,8 +59,7 @@ WavHeader ParseHeader(const std::vector<unsigned char>& bytes)
     return header;
 }
 
-std::vector<unsigned char> FileBytes(const std::string& path)
-{
+std::vector<unsigned char> FileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -74,8 +68,7 @@ std::vector<unsigned char> FileBytes(const std::string& path)
 
 WavHeader ReadWavHeader(const std::string& path) { return ParseHeader(FileBytes(path)); }
 
-WavFile ReadWavFile(const std::string& path, WavReading reading)
-{
+WavFile ReadWavFile(const std::string& path, WavReading reading) {
     WavFile wav;
     const std::vector<unsigned char> bytes = FileBytes(path);
     const WavHeader header = ParseHeader(bytes);
@@ -83,8 +76,8 @@ WavFile ReadWavFile(const std::string& path, WavReading reading)
         wav.problem = "not a RIFF WAVE file";
         return wav;
     }
-    const bool sizeAgrees = reading == WavReading::HeaderMayLag ? header.riffSize <= bytes.size() - 8
-                                                                 : header.riffSize == bytes.size() - 8;
+    const bool sizeAgrees =
+        reading == WavReading::HeaderMayLag ? header.riffSize <= bytes.size() - 8 : header.riffSize == bytes.size() - 8;
     if (!sizeAgrees) {
         wav.problem = "the RIFF size does not match the file";
         return wav;
@@ -110,27 +103,21 @@ WavFile ReadWavFile(const std::string& path, WavReading reading)
     return wav;
 }
 
-double AlignedCorrelation(const std::vector<float>& a, const std::vector<float>& b, int maxShift)
-{
+double AlignedCorrelation(const std::vector<float>& a, const std::vector<float>& b, int maxShift) {
     const int base = FirstSound(b) - FirstSound(a);
     double best = 0;
-    for (int d = -maxShift; d <= maxShift; ++d)
-        best = std::max(best, CorrelationAt(a, b, base + d));
+    for (int d = -maxShift; d <= maxShift; ++d) best = std::max(best, CorrelationAt(a, b, base + d));
     return best;
 }
 
-std::vector<float> LeftChannel(const std::vector<int16_t>& interleaved)
-{
+std::vector<float> LeftChannel(const std::vector<int16_t>& interleaved) {
     std::vector<float> out;
-    for (std::size_t i = 0; i < interleaved.size(); i += 2)
-        out.push_back(interleaved[i] / 32768.0f);
+    for (std::size_t i = 0; i < interleaved.size(); i += 2) out.push_back(interleaved[i] / 32768.0f);
     return out;
 }
 
-std::vector<float> LeftChannel(const std::vector<float>& interleaved)
-{
+std::vector<float> LeftChannel(const std::vector<float>& interleaved) {
     std::vector<float> out;
-    for (std::size_t i = 0; i < interleaved.size(); i += 2)
-        out.push_back(interleaved[i]);
+    for (std::size_t i = 0; i < interleaved.size(); i += 2) out.push_back(interleaved[i]);
     return out;
 }

@@ -24,12 +24,10 @@ struct WavHeader {
     std::size_t fileSize = 0;
 
     // RIFF size and data chunk both end where the file ends.
-    bool SizesMatch() const
-    {
+    bool SizesMatch() const {
         return riff && haveData && riffSize == fileSize - 8 && dataOffset + dataSize == fileSize;
     }
-    double DataSeconds() const
-    {
+    double DataSeconds() const {
         const int frameBytes = channels * bitsPerSample / 8;
         return frameBytes > 0 && sampleRate > 0 ? double(dataSize) / frameBytes / sampleRate : 0;
     }
@@ -43,8 +41,7 @@ struct WavFile {
     int sampleRate = 0;
     int bitsPerSample = 0;
     std::vector<int16_t> samples;  // interleaved
-    double Seconds() const
-    {
+    double Seconds() const {
         return channels > 0 && sampleRate > 0 ? double(samples.size()) / channels / sampleRate : 0;
     }
 };

@@ -9,8 +9,7 @@ BoxAnswerer* g_answerer = nullptr;
 
 }  // namespace
 
-BoxAnswerer::BoxAnswerer(std::vector<RecordedBox>& into) : m_into(into)
-{
+BoxAnswerer::BoxAnswerer(std::vector<RecordedBox>& into) : m_into(into) {
     static bool registered = false;
     if (!registered) {
         WNDCLASSA wc{};
@@ -25,20 +24,18 @@ BoxAnswerer::BoxAnswerer(std::vector<RecordedBox>& into) : m_into(into)
         m_into.push_back({info.caption, info.text, info.type});
         m_showing = info.box;
     });
-    m_timerWindow = CreateWindowExA(0, kClass, "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, GetModuleHandleA(nullptr),
-                                    nullptr);
+    m_timerWindow =
+        CreateWindowExA(0, kClass, "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     SetTimer(m_timerWindow, 1, 10, nullptr);
 }
 
-BoxAnswerer::~BoxAnswerer()
-{
+BoxAnswerer::~BoxAnswerer() {
     DestroyWindow(m_timerWindow);
     win::testing::SetMessageBoxObserver(nullptr);
     g_answerer = nullptr;
 }
 
-LRESULT BoxAnswerer::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT BoxAnswerer::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_TIMER && g_answerer != nullptr && g_answerer->m_showing != nullptr &&
         IsWindow(g_answerer->m_showing)) {
         HWND box = g_answerer->m_showing;

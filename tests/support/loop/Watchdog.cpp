@@ -6,17 +6,14 @@
 
 namespace {
 
-void WatchdogFired(HWND, UINT, UINT_PTR id, DWORD)
-{
+void WatchdogFired(HWND, UINT, UINT_PTR id, DWORD) {
     KillTimer(nullptr, id);
     ADD_FAILURE() << "watchdog: the loop did not end in time";
-    if (HWND capture = GetCapture())
-        SendMessageA(capture, WM_CANCELMODE, 0, 0);
+    if (HWND capture = GetCapture()) SendMessageA(capture, WM_CANCELMODE, 0, 0);
     while (HWND top = GetTopModalWindow()) {
         EndDialog(top, -2);
         // An ended dialog stays on top until its loop returns.
-        if (GetTopModalWindow() == top)
-            break;
+        if (GetTopModalWindow() == top) break;
     }
     PostQuitMessage(99);
 }
@@ -25,8 +22,6 @@ void WatchdogFired(HWND, UINT, UINT_PTR id, DWORD)
 
 Watchdog::Watchdog(int ms) { m_timer = SetTimer(nullptr, 0, static_cast<UINT>(ms), WatchdogFired); }
 
-Watchdog::~Watchdog()
-{
-    if (m_timer)
-        KillTimer(nullptr, m_timer);
+Watchdog::~Watchdog() {
+    if (m_timer) KillTimer(nullptr, m_timer);
 }

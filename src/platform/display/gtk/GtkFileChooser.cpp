@@ -33,7 +33,8 @@ std::vector<GtkFileFilter*> AddFilters(GtkFileChooser* chooser, const std::vecto
     for (const FileChooserFilter& each : wanted) {
         GtkFileFilter* filter = gtk_file_filter_new();
         gtk_file_filter_set_name(filter, each.description.c_str());
-        for (const std::string& pattern : each.patterns) gtk_file_filter_add_pattern(filter, CaseBlindGlob(pattern).c_str());
+        for (const std::string& pattern : each.patterns)
+            gtk_file_filter_add_pattern(filter, CaseBlindGlob(pattern).c_str());
         gtk_file_chooser_add_filter(chooser, filter);
         added.push_back(filter);
     }
@@ -66,10 +67,10 @@ bool CancelRunningFileChooser() {
 FileChooserResult RunFileChooserDialog(const FileChooserRequest& request) {
     const bool save = request.kind == FileChooserRequest::Kind::Save;
     GtkWidget* owner = request.transientFor ? WindowOf(request.transientFor) : nullptr;
-    GtkWidget* dialog = gtk_file_chooser_dialog_new(
-        request.title.c_str(), owner ? GTK_WINDOW(owner) : nullptr,
-        save ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel", GTK_RESPONSE_CANCEL,
-        save ? "_Save" : "_Open", GTK_RESPONSE_ACCEPT, nullptr);
+    GtkWidget* dialog =
+        gtk_file_chooser_dialog_new(request.title.c_str(), owner ? GTK_WINDOW(owner) : nullptr,
+                                    save ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel",
+                                    GTK_RESPONSE_CANCEL, save ? "_Save" : "_Open", GTK_RESPONSE_ACCEPT, nullptr);
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
     gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);

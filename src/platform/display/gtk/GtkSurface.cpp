@@ -40,8 +40,8 @@ unsigned VirtualKeyOf(const GdkEventKey* event) {
 bool DoubleClickFollows(const GdkEventButton* press) {
     GdkEvent* next = gdk_event_peek();
     if (!next) return false;
-    const bool follows = next->type == GDK_2BUTTON_PRESS && next->button.window == press->window &&
-                         next->button.button == press->button;
+    const bool follows =
+        next->type == GDK_2BUTTON_PRESS && next->button.window == press->window && next->button.button == press->button;
     gdk_event_free(next);
     return follows;
 }
@@ -49,7 +49,10 @@ bool DoubleClickFollows(const GdkEventButton* press) {
 }  // namespace
 
 GtkSurface::GtkSurface(const SurfaceOptions& options, SurfaceSink* sink, GtkSurface* transientFor)
-    : m_sink(sink), m_x(options.x), m_y(options.y), m_width(std::max(1, options.width)),
+    : m_sink(sink),
+      m_x(options.x),
+      m_y(options.y),
+      m_width(std::max(1, options.width)),
       m_height(std::max(1, options.height)) {
     m_window = gtk_window_new(options.popup ? GTK_WINDOW_POPUP : GTK_WINDOW_TOPLEVEL);
     // Positions are those of the client area, not of the desktop's frame.
@@ -58,8 +61,10 @@ GtkSurface::GtkSurface(const SurfaceOptions& options, SurfaceSink* sink, GtkSurf
     gtk_window_set_decorated(GTK_WINDOW(m_window), options.decorated && !options.popup);
     gtk_window_set_resizable(GTK_WINDOW(m_window), options.resizable);
     gtk_window_set_skip_taskbar_hint(GTK_WINDOW(m_window), !options.taskbarEntry || options.popup);
-    if (options.popup) gtk_window_set_type_hint(GTK_WINDOW(m_window), GDK_WINDOW_TYPE_HINT_POPUP_MENU);
-    else if (!options.minimizable) gtk_window_set_type_hint(GTK_WINDOW(m_window), GDK_WINDOW_TYPE_HINT_DIALOG);
+    if (options.popup)
+        gtk_window_set_type_hint(GTK_WINDOW(m_window), GDK_WINDOW_TYPE_HINT_POPUP_MENU);
+    else if (!options.minimizable)
+        gtk_window_set_type_hint(GTK_WINDOW(m_window), GDK_WINDOW_TYPE_HINT_DIALOG);
     if (transientFor) gtk_window_set_transient_for(GTK_WINDOW(m_window), GTK_WINDOW(transientFor->m_window));
     gtk_window_move(GTK_WINDOW(m_window), m_x, m_y);
     gtk_window_set_default_size(GTK_WINDOW(m_window), m_width, m_height);
@@ -246,8 +251,11 @@ gboolean GtkSurface::OnButton(GtkWidget*, GdkEventButton* event, gpointer data) 
         input.kind = InputEvent::Kind::MouseDown;
         input.clickCount = 2;
         break;
-    case GDK_BUTTON_RELEASE: input.kind = InputEvent::Kind::MouseUp; break;
-    default: return TRUE;  // a triple click's extra event: its press came already
+    case GDK_BUTTON_RELEASE:
+        input.kind = InputEvent::Kind::MouseUp;
+        break;
+    default:
+        return TRUE;  // a triple click's extra event: its press came already
     }
     self->Deliver(input);
     return TRUE;
@@ -267,15 +275,20 @@ gboolean GtkSurface::OnScroll(GtkWidget*, GdkEventScroll* event, gpointer data) 
     auto* self = static_cast<GtkSurface*>(data);
     int notches = 0;
     switch (event->direction) {
-    case GDK_SCROLL_UP: notches = 1; break;
-    case GDK_SCROLL_DOWN: notches = -1; break;
+    case GDK_SCROLL_UP:
+        notches = 1;
+        break;
+    case GDK_SCROLL_DOWN:
+        notches = -1;
+        break;
     case GDK_SCROLL_SMOOTH:
         // Touchpads scroll in fractions; whole notches go on, the rest waits.
         self->m_smoothScroll -= event->delta_y;
         notches = static_cast<int>(std::trunc(self->m_smoothScroll));
         self->m_smoothScroll -= notches;
         break;
-    default: return TRUE;
+    default:
+        return TRUE;
     }
     if (notches == 0) return TRUE;
     InputEvent input;

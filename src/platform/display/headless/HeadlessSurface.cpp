@@ -18,8 +18,8 @@ void HeadlessSurface::SetGeometry(int x, int y, int width, int height) {
     m_state.height = height;
 }
 
-void HeadlessSurface::Present(const std::uint32_t* pixels, int, int, int stride, int dirtyX, int dirtyY,
-                              int dirtyWidth, int dirtyHeight) {
+void HeadlessSurface::Present(const std::uint32_t* pixels, int, int, int stride, int dirtyX, int dirtyY, int dirtyWidth,
+                              int dirtyHeight) {
     ++m_state.presentCount;
     m_state.pixels = pixels;
     m_state.stride = stride;

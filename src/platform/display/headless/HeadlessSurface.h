@@ -12,8 +12,8 @@ public:
     void SetTitle(const std::string& title) override { m_state.title = title; }
     void SetVisible(bool visible) override { m_state.visible = visible; }
     void SetGeometry(int x, int y, int width, int height) override;
-    void Present(const std::uint32_t* pixels, int width, int height, int stride, int dirtyX, int dirtyY,
-                 int dirtyWidth, int dirtyHeight) override;
+    void Present(const std::uint32_t* pixels, int width, int height, int stride, int dirtyX, int dirtyY, int dirtyWidth,
+                 int dirtyHeight) override;
     void SetCursor(const CursorImage& cursor) override;
     void SetIcon(const std::uint32_t* argb, int width, int height) override;
     void SetModal(bool modal) override { m_state.modal = modal; }

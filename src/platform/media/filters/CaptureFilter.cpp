@@ -76,7 +76,8 @@ public:
 
     bool WaitUntilDelivering(int timeoutMs) override {
         std::unique_lock lock(m_deliveringMutex);
-        return m_deliveringChanged.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return m_delivering; });
+        return m_deliveringChanged.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                                            [this] { return m_delivering; });
     }
     void ResetDelivering() override {
         std::lock_guard lock(m_deliveringMutex);

@@ -9,8 +9,7 @@ com::Ptr<IEnumPins> MakePinEnumerator(std::vector<IPin*> pins, std::size_t posit
     // A pin's references are its filter's, so the pins handed out keep the
     // filter alive.
     std::vector<com::Ptr<IPin>> held;
-    for (IPin* pin : pins)
-        held.push_back(com::Ptr<IPin>::Share(pin));
+    for (IPin* pin : pins) held.push_back(com::Ptr<IPin>::Share(pin));
     return com::MakeObject<com::ListEnumerator<IEnumPins, IPin>>(std::move(held), position);
 }
 

@@ -20,7 +20,7 @@ struct IGstPin : IUnknown {
     TONECAST_COM_INTERFACE(IGstPin, "{6E1F0D3A-93B2-4C41-8C5D-2B7E50A1C901}");
     virtual GstPad* Pad() = 0;  // null for a pin that carries no stream (a mixer line)
     virtual PIN_DIRECTION Direction() = 0;
-    virtual IBaseFilter* OwnerFilter() = 0;  // no reference added
+    virtual IBaseFilter* OwnerFilter() = 0;      // no reference added
     virtual void SetConnected(IPin* other) = 0;  // no reference kept: pins live as long as their filters
 };
 

@@ -40,19 +40,22 @@ public:
 private:
     void OnEvent(GstEvent* event) {
         switch (GST_EVENT_TYPE(event)) {
-            case GST_EVENT_STREAM_START:
-                m_finishing = false;
-                m_started = false;
-                m_lastUpdate = g_get_monotonic_time();
-                break;
-            case GST_EVENT_SEGMENT:
-                // The encoder's second segment goes back to write the final
-                // header: from here on the header is the encoder's.
-                if (m_started) m_finishing = true;
-                m_started = true;
-                break;
-            case GST_EVENT_EOS: m_finishing = true; break;
-            default: break;
+        case GST_EVENT_STREAM_START:
+            m_finishing = false;
+            m_started = false;
+            m_lastUpdate = g_get_monotonic_time();
+            break;
+        case GST_EVENT_SEGMENT:
+            // The encoder's second segment goes back to write the final
+            // header: from here on the header is the encoder's.
+            if (m_started) m_finishing = true;
+            m_started = true;
+            break;
+        case GST_EVENT_EOS:
+            m_finishing = true;
+            break;
+        default:
+            break;
         }
     }
 
@@ -68,7 +71,9 @@ WavHeaderUpdates* AddWavHeaderUpdates(GstPad* writerSink) {
     auto* updates = new WavHeaderUpdates;
     gst_pad_add_probe(
         writerSink, static_cast<GstPadProbeType>(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM),
-        [](GstPad*, GstPadProbeInfo* info, gpointer data) { return static_cast<WavHeaderUpdates*>(data)->OnData(info); },
+        [](GstPad*, GstPadProbeInfo* info, gpointer data) {
+            return static_cast<WavHeaderUpdates*>(data)->OnData(info);
+        },
         updates, [](gpointer data) { delete static_cast<WavHeaderUpdates*>(data); });
     return updates;
 }

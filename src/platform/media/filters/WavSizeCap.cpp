@@ -13,7 +13,6 @@
 namespace media {
 namespace {
 
-
 std::atomic<std::uint64_t> g_testLimit{0};
 
 struct CapState {

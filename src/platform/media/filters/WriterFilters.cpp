@@ -94,7 +94,7 @@ protected:
     std::vector<IPin*> Pins() override { return {m_in.get()}; }
 
 private:
-    GstElement* m_sink = nullptr;  // owned by the bin
+    GstElement* m_sink = nullptr;                 // owned by the bin
     WavHeaderUpdates* m_headerUpdates = nullptr;  // owned by the sink's pad
     std::unique_ptr<PlainPin> m_in;
     std::string m_path;

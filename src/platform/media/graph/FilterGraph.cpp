@@ -108,7 +108,8 @@ public:
         }
         if (branch->knownDuration < 0) {
             gint64 ns = 0;
-            if (gst_element_query_duration(m_pipeline, GST_FORMAT_TIME, &ns)) branch->knownDuration = ns / gst::kNsPerUnit;
+            if (gst_element_query_duration(m_pipeline, GST_FORMAT_TIME, &ns))
+                branch->knownDuration = ns / gst::kNsPerUnit;
         }
         m_seeking.SetLength(std::max<LONGLONG>(0, branch->knownDuration));
         m_branch = std::move(branch);

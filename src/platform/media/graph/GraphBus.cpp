@@ -11,11 +11,15 @@ HRESULT HResultOfError(const GError* error) {
     if (error && error->domain == WavSizeCapErrorQuark()) return HRESULT_FROM_WIN32(ERROR_FILE_TOO_LARGE);
     if (error && error->domain == GST_RESOURCE_ERROR) {
         switch (error->code) {
-            case GST_RESOURCE_ERROR_NO_SPACE_LEFT: return HRESULT_FROM_WIN32(112);  // disk full
-            case GST_RESOURCE_ERROR_OPEN_WRITE:
-            case GST_RESOURCE_ERROR_OPEN_READ_WRITE: return E_ACCESSDENIED;
-            case GST_RESOURCE_ERROR_WRITE: return HRESULT_FROM_WIN32(29);  // write fault
-            default: break;
+        case GST_RESOURCE_ERROR_NO_SPACE_LEFT:
+            return HRESULT_FROM_WIN32(112);  // disk full
+        case GST_RESOURCE_ERROR_OPEN_WRITE:
+        case GST_RESOURCE_ERROR_OPEN_READ_WRITE:
+            return E_ACCESSDENIED;
+        case GST_RESOURCE_ERROR_WRITE:
+            return HRESULT_FROM_WIN32(29);  // write fault
+        default:
+            break;
         }
     }
     return E_FAIL;
@@ -53,32 +57,33 @@ GstBusSyncReply GraphBus::OnBusMessage(GstBus*, GstMessage* message, gpointer se
 
 void GraphBus::OnMessage(GstMessage* message) {
     switch (GST_MESSAGE_TYPE(message)) {
-        case GST_MESSAGE_EOS: {
-            std::shared_ptr<RunState> run = CurrentRun();
-            if (!run || run->OnEndOfStream()) m_events->Push(EC_COMPLETE, S_OK, 0);
-            break;
-        }
-        case GST_MESSAGE_ERROR: {
-            GError* error = nullptr;
-            gchar* detail = nullptr;
-            gst_message_parse_error(message, &error, &detail);
-            HRESULT hr = HResultOfError(error);
-            gst::Log("media: graph error from %s: %s (%s)\n", GST_OBJECT_NAME(GST_MESSAGE_SRC(message)),
-                     error ? error->message : "?", detail ? detail : "");
-            g_clear_error(&error);
-            g_free(detail);
-            std::shared_ptr<RunState> run = CurrentRun();
-            if (!run || run->OnError()) m_events->Push(EC_ERRORABORT, hr, 0);
-            break;
-        }
-        case GST_MESSAGE_WARNING: {
-            GError* error = nullptr;
-            gst_message_parse_warning(message, &error, nullptr);
-            gst::Log("media: graph warning: %s\n", error ? error->message : "?");
-            g_clear_error(&error);
-            break;
-        }
-        default: break;
+    case GST_MESSAGE_EOS: {
+        std::shared_ptr<RunState> run = CurrentRun();
+        if (!run || run->OnEndOfStream()) m_events->Push(EC_COMPLETE, S_OK, 0);
+        break;
+    }
+    case GST_MESSAGE_ERROR: {
+        GError* error = nullptr;
+        gchar* detail = nullptr;
+        gst_message_parse_error(message, &error, &detail);
+        HRESULT hr = HResultOfError(error);
+        gst::Log("media: graph error from %s: %s (%s)\n", GST_OBJECT_NAME(GST_MESSAGE_SRC(message)),
+                 error ? error->message : "?", detail ? detail : "");
+        g_clear_error(&error);
+        g_free(detail);
+        std::shared_ptr<RunState> run = CurrentRun();
+        if (!run || run->OnError()) m_events->Push(EC_ERRORABORT, hr, 0);
+        break;
+    }
+    case GST_MESSAGE_WARNING: {
+        GError* error = nullptr;
+        gst_message_parse_warning(message, &error, nullptr);
+        gst::Log("media: graph warning: %s\n", error ? error->message : "?");
+        g_clear_error(&error);
+        break;
+    }
+    default:
+        break;
     }
 }
 

@@ -17,133 +17,133 @@ constexpr size_t kStep = kRenderStep;
 // Rounded up; times come checked from the reader, but a product of two
 // int64_t values is worked out wider all the same.
 int64_t FramesAt(int64_t units) {
-  __int128 frames = (static_cast<__int128>(std::max<int64_t>(units, 0)) * kRenderRate + kUnitsPerSecond - 1) /
-                    kUnitsPerSecond;
-  return static_cast<int64_t>(std::min<__int128>(frames, std::numeric_limits<int64_t>::max()));
+    __int128 frames =
+        (static_cast<__int128>(std::max<int64_t>(units, 0)) * kRenderRate + kUnitsPerSecond - 1) / kUnitsPerSecond;
+    return static_cast<int64_t>(std::min<__int128>(frames, std::numeric_limits<int64_t>::max()));
 }
 
 }  // namespace
 
 struct MidiRender::State {
-  std::unique_ptr<Synth> synth;
-  fluid_player_t* player = nullptr;
-  std::vector<uint8_t> image;
-  int64_t frames = 0;
-  int64_t quietFrom = 0;  // from here the stream ends as soon as no voice sounds
-  int64_t cutAt = 0;      // here it ends whatever sounds
-  bool ended = false;
+    std::unique_ptr<Synth> synth;
+    fluid_player_t* player = nullptr;
+    std::vector<uint8_t> image;
+    int64_t frames = 0;
+    int64_t quietFrom = 0;  // from here the stream ends as soon as no voice sounds
+    int64_t cutAt = 0;      // here it ends whatever sounds
+    bool ended = false;
 
-  bool StartPlayer(std::string& error) {
-    player = new_fluid_player(synth->Get());
-    if (!player) {
-      error = "the synthesiser's player could not be created";
-      return false;
+    bool StartPlayer(std::string& error) {
+        player = new_fluid_player(synth->Get());
+        if (!player) {
+            error = "the synthesiser's player could not be created";
+            return false;
+        }
+        if (fluid_player_add_mem(player, image.data(), image.size()) != FLUID_OK ||
+            fluid_player_play(player) != FLUID_OK) {
+            error = "the synthesiser's player refused the MIDI data";
+            StopPlayer();
+            return false;
+        }
+        return true;
     }
-    if (fluid_player_add_mem(player, image.data(), image.size()) != FLUID_OK ||
-        fluid_player_play(player) != FLUID_OK) {
-      error = "the synthesiser's player refused the MIDI data";
-      StopPlayer();
-      return false;
+    void StopPlayer() {
+        if (!player) return;
+        fluid_player_stop(player);
+        delete_fluid_player(player);
+        player = nullptr;
     }
-    return true;
-  }
-  void StopPlayer() {
-    if (!player) return;
-    fluid_player_stop(player);
-    delete_fluid_player(player);
-    player = nullptr;
-  }
-  ~State() { StopPlayer(); }
+    ~State() { StopPlayer(); }
 };
 
 MidiRender::MidiRender(std::unique_ptr<State> state) : state_(std::move(state)) {}
 MidiRender::~MidiRender() = default;
 
 std::unique_ptr<MidiRender> MidiRender::Create(const SmfInfo& info, std::string& error) {
-  if (info.image.empty()) {
-    error = "no MIDI data to render";
-    OutputDebugStringA(("midi: " + error + "\n").c_str());
-    return nullptr;
-  }
-  // The reader refuses longer music; SmfInfo made some other way gets the same answer.
-  if (info.length < 0 || info.length > kMaxLength) {
-    error = "the music is too long for a WAV file";
-    OutputDebugStringA(("midi: " + error + "\n").c_str());
-    return nullptr;
-  }
-  auto state = std::make_unique<State>();
-  state->synth = SynthPool::Acquire(error);
-  if (!state->synth) return nullptr;
-  state->image = info.image;
-  // The last note lies within the music, so the tail ends by kMaxLength + kMaxTail.
-  int64_t lastNote = std::clamp<int64_t>(info.lastNoteTime, 0, info.length);
-  state->quietFrom = FramesAt(info.length);
-  state->cutAt = std::max(FramesAt(info.length), FramesAt(lastNote + kMaxTail));
-  if (!state->StartPlayer(error)) {
-    OutputDebugStringA(("midi: " + error + "\n").c_str());
-    return nullptr;
-  }
-  return std::unique_ptr<MidiRender>(new MidiRender(std::move(state)));
+    if (info.image.empty()) {
+        error = "no MIDI data to render";
+        OutputDebugStringA(("midi: " + error + "\n").c_str());
+        return nullptr;
+    }
+    // The reader refuses longer music; SmfInfo made some other way gets the same answer.
+    if (info.length < 0 || info.length > kMaxLength) {
+        error = "the music is too long for a WAV file";
+        OutputDebugStringA(("midi: " + error + "\n").c_str());
+        return nullptr;
+    }
+    auto state = std::make_unique<State>();
+    state->synth = SynthPool::Acquire(error);
+    if (!state->synth) return nullptr;
+    state->image = info.image;
+    // The last note lies within the music, so the tail ends by kMaxLength + kMaxTail.
+    int64_t lastNote = std::clamp<int64_t>(info.lastNoteTime, 0, info.length);
+    state->quietFrom = FramesAt(info.length);
+    state->cutAt = std::max(FramesAt(info.length), FramesAt(lastNote + kMaxTail));
+    if (!state->StartPlayer(error)) {
+        OutputDebugStringA(("midi: " + error + "\n").c_str());
+        return nullptr;
+    }
+    return std::unique_ptr<MidiRender>(new MidiRender(std::move(state)));
 }
 
 size_t MidiRender::Render(float* out, size_t frames) {
-  State& s = *state_;
-  size_t done = 0;
-  while (done + kStep <= frames && !s.ended) {
-    if (s.frames >= s.cutAt ||
-        (s.frames >= s.quietFrom && fluid_synth_get_active_voice_count(s.synth->Get()) == 0)) {
-      s.ended = true;
-      break;
+    State& s = *state_;
+    size_t done = 0;
+    while (done + kStep <= frames && !s.ended) {
+        if (s.frames >= s.cutAt ||
+            (s.frames >= s.quietFrom && fluid_synth_get_active_voice_count(s.synth->Get()) == 0)) {
+            s.ended = true;
+            break;
+        }
+        float* block = out + done * kRenderChannels;
+        fluid_synth_write_float(s.synth->Get(), kStep, block, 0, kRenderChannels, block, 1, kRenderChannels);
+        done += kStep;
+        s.frames += kStep;
     }
-    float* block = out + done * kRenderChannels;
-    fluid_synth_write_float(s.synth->Get(), kStep, block, 0, kRenderChannels, block, 1, kRenderChannels);
-    done += kStep;
-    s.frames += kStep;
-  }
-  return done;
+    return done;
 }
 
 bool MidiRender::Rewind(std::string& error) {
-  State& s = *state_;
-  // Nothing rendered yet: already at the start. A seekable source is asked
-  // for position 0 each time it starts, and a new synthesiser costs as much
-  // as the rest of a length probe.
-  if (s.frames == 0 && !s.ended && s.player) return true;
-  // A new player starts from the file's own first tempo (seeking the old one
-  // to 0 keeps its last tempo), and a fresh synthesiser holds no trace of
-  // what the old one played.
-  s.StopPlayer();
-  s.frames = 0;
-  s.ended = true;
-  std::unique_ptr<Synth> fresh = SynthPool::Acquire(error);
-  if (!fresh) return false;
-  s.synth = std::move(fresh);
-  s.ended = false;
-  if (!s.StartPlayer(error)) {
+    State& s = *state_;
+    // Nothing rendered yet: already at the start. A seekable source is asked
+    // for position 0 each time it starts, and a new synthesiser costs as much
+    // as the rest of a length probe.
+    if (s.frames == 0 && !s.ended && s.player) return true;
+    // A new player starts from the file's own first tempo (seeking the old one
+    // to 0 keeps its last tempo), and a fresh synthesiser holds no trace of
+    // what the old one played.
+    s.StopPlayer();
+    s.frames = 0;
     s.ended = true;
-    OutputDebugStringA(("midi: " + error + "\n").c_str());
-    return false;
-  }
-  return true;
+    std::unique_ptr<Synth> fresh = SynthPool::Acquire(error);
+    if (!fresh) return false;
+    s.synth = std::move(fresh);
+    s.ended = false;
+    if (!s.StartPlayer(error)) {
+        s.ended = true;
+        OutputDebugStringA(("midi: " + error + "\n").c_str());
+        return false;
+    }
+    return true;
 }
 
 int64_t MidiRender::FramesRendered() const { return state_->frames; }
 bool MidiRender::Ended() const { return state_->ended; }
 
 std::vector<float> RenderOffline(const SmfInfo& info, std::string* error) {
-  std::string problem;
-  std::unique_ptr<MidiRender> render = MidiRender::Create(info, problem);
-  if (!render) {
-    if (error) *error = problem;
-    return {};
-  }
-  std::vector<float> samples;
-  constexpr size_t kBlock = 4096;
-  std::vector<float> block(kBlock * kRenderChannels);
-  while (size_t frames = render->Render(block.data(), kBlock)) {
-    samples.insert(samples.end(), block.begin(), block.begin() + frames * kRenderChannels);
-  }
-  return samples;
+    std::string problem;
+    std::unique_ptr<MidiRender> render = MidiRender::Create(info, problem);
+    if (!render) {
+        if (error) *error = problem;
+        return {};
+    }
+    std::vector<float> samples;
+    constexpr size_t kBlock = 4096;
+    std::vector<float> block(kBlock * kRenderChannels);
+    while (size_t frames = render->Render(block.data(), kBlock)) {
+        samples.insert(samples.end(), block.begin(), block.begin() + frames * kRenderChannels);
+    }
+    return samples;
 }
 
 }  // namespace midi

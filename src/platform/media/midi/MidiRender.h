@@ -14,30 +14,29 @@
 namespace midi {
 
 class MidiRender {
- public:
-  // Null with error filled (a missing SoundFont, an image the player refuses).
-  static std::unique_ptr<MidiRender> Create(const SmfInfo& info, std::string& error);
-  ~MidiRender();
-  MidiRender(const MidiRender&) = delete;
-  MidiRender& operator=(const MidiRender&) = delete;
+public:
+    // Null with error filled (a missing SoundFont, an image the player refuses).
+    static std::unique_ptr<MidiRender> Create(const SmfInfo& info, std::string& error);
+    ~MidiRender();
+    MidiRender(const MidiRender&) = delete;
+    MidiRender& operator=(const MidiRender&) = delete;
 
-  // Writes up to frames frames (2 floats each; frames at least kRenderStep)
-  // and returns how many, a multiple of kRenderStep; fewer only at the end, 0 once it has ended. The stream ends when the music has
-  // reached its length and the last notes have died away, but at the latest
-  // kMaxTail after the last note event. The result does not depend on how
-  // the caller cuts the stream into blocks.
-  size_t Render(float* out, size_t frames);
+    // Writes up to frames frames (2 floats each; frames at least kRenderStep)
+    // and returns how many, a multiple of kRenderStep; fewer only at the end, 0 once it has ended. The stream ends when
+    // the music has reached its length and the last notes have died away, but at the latest kMaxTail after the last
+    // note event. The result does not depend on how the caller cuts the stream into blocks.
+    size_t Render(float* out, size_t frames);
 
-  // Back to the first frame; what follows is bit-identical to the first pass.
-  bool Rewind(std::string& error);
+    // Back to the first frame; what follows is bit-identical to the first pass.
+    bool Rewind(std::string& error);
 
-  int64_t FramesRendered() const;
-  bool Ended() const;
+    int64_t FramesRendered() const;
+    bool Ended() const;
 
- private:
-  struct State;
-  explicit MidiRender(std::unique_ptr<State> state);
-  std::unique_ptr<State> state_;
+private:
+    struct State;
+    explicit MidiRender(std::unique_ptr<State> state);
+    std::unique_ptr<State> state_;
 };
 
 // The whole render at once: the same frames the live stream produces, which

@@ -16,34 +16,34 @@ std::mutex g_overrideMutex;
 std::string g_override;
 
 bool IsRegularFile(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 }  // namespace
 
 std::string SoundFontPath() {
-  {
-    std::lock_guard<std::mutex> lock(g_overrideMutex);
-    if (!g_override.empty()) return g_override;
-  }
-  if (IsRegularFile(TONECAST_SOUNDFONT)) return TONECAST_SOUNDFONT;
-  if (IsRegularFile(kFallbackSoundFont)) return kFallbackSoundFont;
-  return TONECAST_SOUNDFONT;
+    {
+        std::lock_guard<std::mutex> lock(g_overrideMutex);
+        if (!g_override.empty()) return g_override;
+    }
+    if (IsRegularFile(TONECAST_SOUNDFONT)) return TONECAST_SOUNDFONT;
+    if (IsRegularFile(kFallbackSoundFont)) return kFallbackSoundFont;
+    return TONECAST_SOUNDFONT;
 }
 
 std::string SoundFontProblem() {
-  std::string path = SoundFontPath();
-  if (IsRegularFile(path)) return {};
-  return "The General MIDI SoundFont " + path +
-         " is missing, so MIDI files cannot be played. Install the package timgm6mb-soundfont "
-         "(or another General MIDI SoundFont at that path).";
+    std::string path = SoundFontPath();
+    if (IsRegularFile(path)) return {};
+    return "The General MIDI SoundFont " + path +
+           " is missing, so MIDI files cannot be played. Install the package timgm6mb-soundfont "
+           "(or another General MIDI SoundFont at that path).";
 }
 
 namespace testing {
 void OverrideSoundFontPath(const std::string& path) {
-  std::lock_guard<std::mutex> lock(g_overrideMutex);
-  g_override = path;
+    std::lock_guard<std::mutex> lock(g_overrideMutex);
+    g_override = path;
 }
 }  // namespace testing
 

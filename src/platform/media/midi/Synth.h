@@ -19,29 +19,29 @@ constexpr double kSynthGain = 0.2;
 constexpr int kSampleRate = 44100;
 
 class Synth {
- public:
-  ~Synth();
-  Synth(const Synth&) = delete;
-  Synth& operator=(const Synth&) = delete;
+public:
+    ~Synth();
+    Synth(const Synth&) = delete;
+    Synth& operator=(const Synth&) = delete;
 
-  fluid_synth_t* Get() const { return synth_; }
-  const std::string& SoundFont() const { return soundFont_; }
+    fluid_synth_t* Get() const { return synth_; }
+    const std::string& SoundFont() const { return soundFont_; }
 
- private:
-  friend class SynthPool;
-  Synth() = default;
-  fluid_settings_t* settings_ = nullptr;
-  fluid_synth_t* synth_ = nullptr;
-  std::string soundFont_;
+private:
+    friend class SynthPool;
+    Synth() = default;
+    fluid_settings_t* settings_ = nullptr;
+    fluid_synth_t* synth_ = nullptr;
+    std::string soundFont_;
 };
 
 class SynthPool {
- public:
-  // A fresh synthesiser for the caller alone; null with error filled.
-  static std::unique_ptr<Synth> Acquire(std::string& error);
+public:
+    // A fresh synthesiser for the caller alone; null with error filled.
+    static std::unique_ptr<Synth> Acquire(std::string& error);
 
- private:
-  static std::unique_ptr<Synth> Create(const std::string& soundFont, std::string& error);
+private:
+    static std::unique_ptr<Synth> Create(const std::string& soundFont, std::string& error);
 };
 
 }  // namespace midi

@@ -45,8 +45,7 @@ ButtonControl::Kind ButtonControl::ButtonKind() const {
 }
 
 bool ButtonControl::IsDefault() const {
-    if (ButtonKind() == Kind::OwnerDraw)
-        return m_ownerDrawDefault;
+    if (ButtonKind() == Kind::OwnerDraw) return m_ownerDrawDefault;
     return (StyleOf(m_hwnd) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
 }
 
@@ -65,8 +64,7 @@ LRESULT ButtonControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CREATE:
         return 0;
     case WM_DESTROY:
-        if (m_press.MouseHeld() && GetCapture() == m_hwnd)
-            ReleaseCapture();
+        if (m_press.MouseHeld() && GetCapture() == m_hwnd) ReleaseCapture();
         return DefWindowProcA(m_hwnd, msg, wParam, lParam);
     case WM_PAINT:
         return PaintBetweenBeginAndEnd(m_hwnd, [this](HDC dc) { Paint(dc); });
@@ -74,8 +72,7 @@ LRESULT ButtonControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 1;  // painting covers the whole client
     case WM_NCHITTEST:
         // As Windows does, a group box lets clicks through to what is below.
-        if (ButtonKind() == Kind::GroupBox)
-            return HTTRANSPARENT;
+        if (ButtonKind() == Kind::GroupBox) return HTTRANSPARENT;
         return HTCLIENT;
     case WM_GETDLGCODE:
         return DialogCode();
@@ -90,8 +87,7 @@ LRESULT ButtonControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         OnMouseUp(PointFromLParam(lParam));
         return 0;
     case WM_CAPTURECHANGED:
-        if (m_press.MouseHeld() && reinterpret_cast<HWND>(lParam) != m_hwnd)
-            CancelPress();
+        if (m_press.MouseHeld() && reinterpret_cast<HWND>(lParam) != m_hwnd) CancelPress();
         return 0;
     case WM_KEYDOWN:
         OnKeyDown(wParam);
@@ -104,19 +100,16 @@ LRESULT ButtonControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
         m_focused = true;
         Redraw(ODA_FOCUS);
-        if (StyleOf(m_hwnd) & BS_NOTIFY)
-            NotifyParentCommand(m_hwnd, BN_SETFOCUS);
+        if (StyleOf(m_hwnd) & BS_NOTIFY) NotifyParentCommand(m_hwnd, BN_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
         m_focused = false;
         CancelPress();
         Redraw(ODA_FOCUS);
-        if (StyleOf(m_hwnd) & BS_NOTIFY)
-            NotifyParentCommand(m_hwnd, BN_KILLFOCUS);
+        if (StyleOf(m_hwnd) & BS_NOTIFY) NotifyParentCommand(m_hwnd, BN_KILLFOCUS);
         return 0;
     case WM_ENABLE:
-        if (!wParam)
-            CancelPress();
+        if (!wParam) CancelPress();
         Redraw(ODA_DRAWENTIRE);
         return 0;
     case WM_SETTEXT: {
@@ -128,27 +121,22 @@ LRESULT ButtonControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_SETFONT:
         m_font = reinterpret_cast<HFONT>(wParam);
-        if (lParam)
-            Redraw(ODA_DRAWENTIRE);
+        if (lParam) Redraw(ODA_DRAWENTIRE);
         return 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(EffectiveFont(m_font));
     case BM_CLICK:
         // As Windows does, a programmatic click acts as a user's press and release.
-        if (IsWindowEnabled(m_hwnd) && ButtonKind() != Kind::GroupBox)
-            Clicked();
+        if (IsWindowEnabled(m_hwnd) && ButtonKind() != Kind::GroupBox) Clicked();
         return 0;
     case BM_GETSTATE: {
         LRESULT state = m_check;
-        if (m_press.Pushed())
-            state |= BST_PUSHED;
-        if (m_focused)
-            state |= BST_FOCUS;
+        if (m_press.Pushed()) state |= BST_PUSHED;
+        if (m_focused) state |= BST_FOCUS;
         return state;
     }
     case BM_SETSTATE:
-        if (m_press.SetHeldByProgram(wParam != 0))
-            Redraw(ODA_SELECT);
+        if (m_press.SetHeldByProgram(wParam != 0)) Redraw(ODA_SELECT);
         return 0;
     case BM_GETCHECK:
         return ButtonKind() == Kind::CheckBox ? m_check : BST_UNCHECKED;
@@ -161,8 +149,7 @@ LRESULT ButtonControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     case BM_SETIMAGE:
         return SetImage(wParam, lParam);
     case BM_GETIMAGE:
-        if (wParam == IMAGE_ICON)
-            return reinterpret_cast<LRESULT>(m_icon);
+        if (wParam == IMAGE_ICON) return reinterpret_cast<LRESULT>(m_icon);
         return wParam == IMAGE_BITMAP ? reinterpret_cast<LRESULT>(m_bitmap) : 0;
     default:
         return DefWindowProcA(m_hwnd, msg, wParam, lParam);
@@ -186,19 +173,16 @@ void ButtonControl::SetStyle(WPARAM type, bool redrawNow) {
     const DWORD newType = static_cast<DWORD>(type) & BS_TYPEMASK;
     if (ButtonKind() == Kind::OwnerDraw) {
         const bool wantDefault = newType == BS_DEFPUSHBUTTON;
-        if (newType != BS_PUSHBUTTON && !wantDefault)
-            return;  // an owner-drawn button stays owner-drawn
-        if (wantDefault == m_ownerDrawDefault)
-            return;
+        if (newType != BS_PUSHBUTTON && !wantDefault) return;  // an owner-drawn button stays owner-drawn
+        if (wantDefault == m_ownerDrawDefault) return;
         m_ownerDrawDefault = wantDefault;
     } else {
         const LONG style = StyleOf(m_hwnd);
-        if (static_cast<DWORD>(style & BS_TYPEMASK) == newType)
-            return;
-        SetWindowLongPtrA(m_hwnd, GWL_STYLE, static_cast<LONG_PTR>((style & ~static_cast<LONG>(BS_TYPEMASK)) | newType));
+        if (static_cast<DWORD>(style & BS_TYPEMASK) == newType) return;
+        SetWindowLongPtrA(m_hwnd, GWL_STYLE,
+                          static_cast<LONG_PTR>((style & ~static_cast<LONG>(BS_TYPEMASK)) | newType));
     }
-    if (redrawNow)
-        Redraw(ODA_DRAWENTIRE);
+    if (redrawNow) Redraw(ODA_DRAWENTIRE);
 }
 
 LRESULT ButtonControl::SetImage(WPARAM type, LPARAM image) {
@@ -212,17 +196,14 @@ LRESULT ButtonControl::SetImage(WPARAM type, LPARAM image) {
     } else {
         return 0;
     }
-    if (previous != image)
-        Redraw(ODA_DRAWENTIRE);
+    if (previous != image) Redraw(ODA_DRAWENTIRE);
     return previous;
 }
 
 void ButtonControl::SetCheck(UINT check) {
-    if (ButtonKind() != Kind::CheckBox)
-        return;
+    if (ButtonKind() != Kind::CheckBox) return;
     const UINT clamped = check == BST_UNCHECKED ? BST_UNCHECKED : BST_CHECKED;
-    if (clamped == m_check)
-        return;
+    if (clamped == m_check) return;
     m_check = clamped;
     Redraw(ODA_DRAWENTIRE);
 }
@@ -233,64 +214,47 @@ void ButtonControl::Redraw(UINT ownerDrawAction) {
 }
 
 void ButtonControl::OnMouseDown(POINT) {
-    if (ButtonKind() == Kind::GroupBox)
-        return;
-    if (GetFocus() != m_hwnd)
-        SetFocus(m_hwnd);
-    if (!IsWindow(m_hwnd))
-        return;
+    if (ButtonKind() == Kind::GroupBox) return;
+    if (GetFocus() != m_hwnd) SetFocus(m_hwnd);
+    if (!IsWindow(m_hwnd)) return;
     SetCapture(m_hwnd);
-    if (m_press.MouseDown())
-        Redraw(ODA_SELECT);
+    if (m_press.MouseDown()) Redraw(ODA_SELECT);
 }
 
 void ButtonControl::OnMouseMove(POINT pt) {
-    if (!m_press.MouseHeld())
-        return;
+    if (!m_press.MouseHeld()) return;
     const RECT rc = ClientRect();
-    if (m_press.MouseMove(PtInRect(&rc, pt) != FALSE))
-        Redraw(ODA_SELECT);
+    if (m_press.MouseMove(PtInRect(&rc, pt) != FALSE)) Redraw(ODA_SELECT);
 }
 
 void ButtonControl::OnMouseUp(POINT pt) {
-    if (!m_press.MouseHeld())
-        return;
+    if (!m_press.MouseHeld()) return;
     const RECT rc = ClientRect();
     bool click = false;
     const bool lookChanged = m_press.MouseUp(PtInRect(&rc, pt) != FALSE, &click);
-    if (GetCapture() == m_hwnd)
-        ReleaseCapture();
-    if (lookChanged)
-        Redraw(ODA_SELECT);
+    if (GetCapture() == m_hwnd) ReleaseCapture();
+    if (lookChanged) Redraw(ODA_SELECT);
     UpdateWindow(m_hwnd);
-    if (click)
-        Clicked();
+    if (click) Clicked();
 }
 
 void ButtonControl::OnKeyDown(WPARAM key) {
-    if (key != VK_SPACE || ButtonKind() == Kind::GroupBox)
-        return;
-    if (m_press.SpaceDown())
-        Redraw(ODA_SELECT);
+    if (key != VK_SPACE || ButtonKind() == Kind::GroupBox) return;
+    if (m_press.SpaceDown()) Redraw(ODA_SELECT);
 }
 
 void ButtonControl::OnKeyUp(WPARAM key) {
-    if (key != VK_SPACE)
-        return;
+    if (key != VK_SPACE) return;
     bool click = false;
-    if (m_press.SpaceUp(&click))
-        Redraw(ODA_SELECT);
+    if (m_press.SpaceUp(&click)) Redraw(ODA_SELECT);
     UpdateWindow(m_hwnd);
-    if (click)
-        Clicked();
+    if (click) Clicked();
 }
 
 void ButtonControl::CancelPress() {
     const bool held = m_press.MouseHeld();
-    if (m_press.Cancel())
-        Redraw(ODA_SELECT);
-    if (held && GetCapture() == m_hwnd)
-        ReleaseCapture();
+    if (m_press.Cancel()) Redraw(ODA_SELECT);
+    if (held && GetCapture() == m_hwnd) ReleaseCapture();
 }
 
 void ButtonControl::Clicked() {

@@ -64,10 +64,8 @@ void ButtonControl::PaintPushButton(HDC dc, const Look& look) {
     FillRect(dc, &rc, AskParentForColors(m_hwnd, dc, WM_CTLCOLORBTN, COLOR_BTNTEXT, COLOR_BTNFACE));
     PaintPushFace(dc, look);
     RECT label = PushFaceRect(look);
-    if (look.pushed)
-        OffsetRect(&label, 1, 1);
-    if (!PaintImage(dc, label, look))
-        PaintLabel(dc, label, DT_CENTER | DT_VCENTER | DT_SINGLELINE, look);
+    if (look.pushed) OffsetRect(&label, 1, 1);
+    if (!PaintImage(dc, label, look)) PaintLabel(dc, label, DT_CENTER | DT_VCENTER | DT_SINGLELINE, look);
     if (look.focused) {
         const RECT focus = PushFocusRect(look);
         DrawFocusRect(dc, &focus);
@@ -90,8 +88,7 @@ void ButtonControl::PaintPushFace(HDC dc, const Look& look) {
 }
 
 void ButtonControl::PaintLabel(HDC dc, RECT area, UINT format, const Look& look) {
-    if (m_text.empty())
-        return;
+    if (m_text.empty()) return;
     SetBkMode(dc, TRANSPARENT);
     if (look.enabled) {
         SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
@@ -104,13 +101,11 @@ void ButtonControl::PaintLabel(HDC dc, RECT area, UINT format, const Look& look)
     const int width = extent.right - extent.left;
     const int height = extent.bottom - extent.top;
     int x = area.left;
-    if (format & DT_CENTER)
-        x = area.left + (area.right - area.left - width) / 2;
+    if (format & DT_CENTER) x = area.left + (area.right - area.left - width) / 2;
     int y = area.top;
-    if (format & DT_VCENTER)
-        y = area.top + (area.bottom - area.top - height) / 2;
-    DrawStateA(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(m_text.c_str()), static_cast<WPARAM>(m_text.size()), x,
-               y, width, height, DST_PREFIXTEXT | DSS_DISABLED);
+    if (format & DT_VCENTER) y = area.top + (area.bottom - area.top - height) / 2;
+    DrawStateA(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(m_text.c_str()), static_cast<WPARAM>(m_text.size()), x, y,
+               width, height, DST_PREFIXTEXT | DSS_DISABLED);
 }
 
 bool ButtonControl::PaintImage(HDC dc, RECT area, const Look& look) {
@@ -129,8 +124,7 @@ bool ButtonControl::PaintImage(HDC dc, RECT area, const Look& look) {
     }
     if ((style & BS_BITMAP) && m_bitmap) {
         BITMAP info;
-        if (!GetObjectA(m_bitmap, sizeof info, &info))
-            return false;
+        if (!GetObjectA(m_bitmap, sizeof info, &info)) return false;
         const int x = area.left + (area.right - area.left - info.bmWidth) / 2;
         const int y = area.top + (area.bottom - area.top - info.bmHeight) / 2;
         HDC source = CreateCompatibleDC(dc);
@@ -145,27 +139,21 @@ bool ButtonControl::PaintImage(HDC dc, RECT area, const Look& look) {
 
 void ButtonControl::PaintOwnerDraw(HDC dc, const Look& look) {
     UINT action = m_pendingOwnerDrawAction;
-    if (action != ODA_SELECT && action != ODA_FOCUS)
-        action = ODA_DRAWENTIRE;
+    if (action != ODA_SELECT && action != ODA_FOCUS) action = ODA_DRAWENTIRE;
     DRAWITEMSTRUCT item;
     item.CtlType = ODT_BUTTON;
     item.CtlID = static_cast<UINT>(GetDlgCtrlID(m_hwnd));
     item.itemAction = action;
-    if (look.pushed)
-        item.itemState |= ODS_SELECTED;
-    if (look.focused)
-        item.itemState |= ODS_FOCUS;
-    if (!look.enabled)
-        item.itemState |= ODS_DISABLED;
-    if (look.isDefault)
-        item.itemState |= ODS_DEFAULT;
+    if (look.pushed) item.itemState |= ODS_SELECTED;
+    if (look.focused) item.itemState |= ODS_FOCUS;
+    if (!look.enabled) item.itemState |= ODS_DISABLED;
+    if (look.isDefault) item.itemState |= ODS_DEFAULT;
     item.hwndItem = m_hwnd;
     item.hDC = dc;
     item.rcItem = ClientRect();
     if (action == ODA_DRAWENTIRE)
         FillRect(dc, &item.rcItem, AskParentForColors(m_hwnd, dc, WM_CTLCOLORBTN, COLOR_BTNTEXT, COLOR_BTNFACE));
-    if (HWND parent = GetParent(m_hwnd))
-        SendMessageA(parent, WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
+    if (HWND parent = GetParent(m_hwnd)) SendMessageA(parent, WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
 }
 
 void ButtonControl::PaintCheckBox(HDC dc, const Look& look) {
@@ -174,12 +162,9 @@ void ButtonControl::PaintCheckBox(HDC dc, const Look& look) {
     FillRect(dc, &rc, AskParentForColors(m_hwnd, dc, WM_CTLCOLORSTATIC, COLOR_BTNTEXT, COLOR_BTNFACE));
     RECT box = CheckBoxRect();
     UINT state = DFCS_BUTTONCHECK;
-    if (look.checked)
-        state |= DFCS_CHECKED;
-    if (look.pushed)
-        state |= DFCS_PUSHED;
-    if (!look.enabled)
-        state |= DFCS_INACTIVE;
+    if (look.checked) state |= DFCS_CHECKED;
+    if (look.pushed) state |= DFCS_PUSHED;
+    if (!look.enabled) state |= DFCS_INACTIVE;
     DrawFrameControl(dc, &box, DFC_BUTTON, state);
 
     const RECT textArea = CheckTextRect();
@@ -204,8 +189,7 @@ void ButtonControl::PaintGroupBox(HDC dc, const Look& look) {
     RECT frame = rc;
     frame.top += fontHeight / 2;
     DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
-    if (m_text.empty())
-        return;
+    if (m_text.empty()) return;
     RECT extent{rc.left + 8, rc.top, rc.right - 8, rc.top + fontHeight};
     DrawTextA(dc, m_text.c_str(), static_cast<int>(m_text.size()), &extent, DT_LEFT | DT_SINGLELINE | DT_CALCRECT);
     RECT behindText{extent.left - 2, rc.top, std::min(extent.right + 2, rc.right - 6), rc.top + fontHeight};

@@ -19,15 +19,13 @@ bool ButtonPressTracker::MouseDown() {
 
 bool ButtonPressTracker::MouseMove(bool inside) {
     return ChangesLook([this, inside] {
-        if (m_mouseHeld)
-            m_inside = inside;
+        if (m_mouseHeld) m_inside = inside;
     });
 }
 
 bool ButtonPressTracker::SpaceDown() {
     return ChangesLook([this] {
-        if (!m_mouseHeld)
-            m_spaceHeld = true;
+        if (!m_mouseHeld) m_spaceHeld = true;
     });
 }
 

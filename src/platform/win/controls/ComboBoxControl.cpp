@@ -35,8 +35,7 @@ void RegisterComboBoxClass() {
 ComboBoxControl::ComboBoxControl(HWND hwnd, const CREATESTRUCTA& cs) : m_hwnd(hwnd), m_droppedHeight(cs.cy) {}
 
 int ComboBoxControl::ItemHeight() const {
-    if (m_itemHeight <= 0)
-        m_itemHeight = FontHeight(m_font) + 2;
+    if (m_itemHeight <= 0) m_itemHeight = FontHeight(m_font) + 2;
     return m_itemHeight;
 }
 
@@ -79,22 +78,18 @@ LRESULT ComboBoxControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         InvalidateRect(m_hwnd, nullptr, FALSE);
         if (m_dropped && reinterpret_cast<HWND>(wParam) != m_list) {
             CloseUp(false, -1);
-            if (!IsWindow(m_hwnd))
-                return 0;
+            if (!IsWindow(m_hwnd)) return 0;
         }
         NotifyParentCommand(m_hwnd, CBN_KILLFOCUS);
         return 0;
     case WM_ENABLE:
-        if (!wParam && m_dropped)
-            CloseUp(false, -1);
+        if (!wParam && m_dropped) CloseUp(false, -1);
         InvalidateRect(m_hwnd, nullptr, FALSE);
         return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        if (GetFocus() != m_hwnd)
-            SetFocus(m_hwnd);
-        if (!IsWindow(m_hwnd))
-            return 0;
+        if (GetFocus() != m_hwnd) SetFocus(m_hwnd);
+        if (!IsWindow(m_hwnd)) return 0;
         if (m_dropped)
             CloseUp(false, -1);
         else
@@ -124,15 +119,13 @@ LRESULT ComboBoxControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         m_font = reinterpret_cast<HFONT>(wParam);
         m_itemHeight = 0;
         FitToBox();
-        if (lParam)
-            InvalidateRect(m_hwnd, nullptr, FALSE);
+        if (lParam) InvalidateRect(m_hwnd, nullptr, FALSE);
         return 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(Font());
     case WM_GETTEXT: {
         char* out = reinterpret_cast<char*>(lParam);
-        if (!out || wParam == 0)
-            return 0;
+        if (!out || wParam == 0) return 0;
         static const std::string kNothing;
         const std::string& text = m_items.Valid(m_selection) ? m_items.At(m_selection).text : kNothing;
         const std::size_t count = std::min(static_cast<std::size_t>(wParam) - 1, text.size());
@@ -151,23 +144,20 @@ LRESULT ComboBoxControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     case CB_INSERTSTRING: {
         const char* text = reinterpret_cast<const char*>(lParam);
         const int index = m_items.Insert(static_cast<int>(static_cast<INT_PTR>(wParam)), text ? text : "");
-        if (index < 0)
-            return CB_ERR;
+        if (index < 0) return CB_ERR;
         ItemInserted(index);
         return index;
     }
     case CB_DELETESTRING: {
         const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
-        if (!m_items.Remove(index))
-            return CB_ERR;
+        if (!m_items.Remove(index)) return CB_ERR;
         if (index == m_selection)
             m_selection = -1;
         else if (index < m_selection)
             --m_selection;
         SyncWindowText();
         InvalidateRect(m_hwnd, nullptr, FALSE);
-        if (m_list)
-            InvalidateRect(m_list, nullptr, FALSE);
+        if (m_list) InvalidateRect(m_list, nullptr, FALSE);
         return m_items.Count();
     }
     case CB_RESETCONTENT:
@@ -175,8 +165,7 @@ LRESULT ComboBoxControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         m_selection = -1;
         SyncWindowText();
         InvalidateRect(m_hwnd, nullptr, FALSE);
-        if (m_list)
-            InvalidateRect(m_list, nullptr, FALSE);
+        if (m_list) InvalidateRect(m_list, nullptr, FALSE);
         return CB_OKAY;
     case CB_GETCOUNT:
         return m_items.Count();
@@ -196,8 +185,7 @@ LRESULT ComboBoxControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case CB_SETITEMDATA: {
         const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
-        if (!m_items.Valid(index))
-            return CB_ERR;
+        if (!m_items.Valid(index)) return CB_ERR;
         m_items.At(index).data = static_cast<DWORD_PTR>(lParam);
         return CB_OKAY;
     }
@@ -212,8 +200,7 @@ LRESULT ComboBoxControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     case CB_SELECTSTRING: {
         const char* text = reinterpret_cast<const char*>(lParam);
         const int found = m_items.FindPrefix(static_cast<int>(static_cast<INT_PTR>(wParam)), text ? text : "");
-        if (found < 0)
-            return CB_ERR;
+        if (found < 0) return CB_ERR;
         return SetSelection(found);
     }
     case CB_SHOWDROPDOWN:
@@ -240,8 +227,7 @@ LRESULT ComboBoxControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
 void ComboBoxControl::FitToBox() {
     RECT window;
     GetWindowRect(m_hwnd, &window);
-    if (window.bottom - window.top == BoxHeight())
-        return;
+    if (window.bottom - window.top == BoxHeight()) return;
     m_resizing = true;
     SetWindowPos(m_hwnd, nullptr, 0, 0, window.right - window.left, BoxHeight(),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -249,39 +235,31 @@ void ComboBoxControl::FitToBox() {
 }
 
 void ComboBoxControl::DropDown(bool byOpeningPress) {
-    if (m_dropped || !Enabled())
-        return;
-    if (!NotifyParentCommand(m_hwnd, CBN_DROPDOWN))
-        return;
-    if (!m_list)
-        m_list = CreateComboDropList(m_hwnd);
-    if (!m_list)
-        return;
+    if (m_dropped || !Enabled()) return;
+    if (!NotifyParentCommand(m_hwnd, CBN_DROPDOWN)) return;
+    if (!m_list) m_list = CreateComboDropList(m_hwnd);
+    if (!m_list) return;
     RECT box;
     GetWindowRect(m_hwnd, &box);
     const int height = VisibleRows() * ItemHeight() + 2;
     int top = box.bottom;
     int screenHeight = GetSystemMetrics(SM_CYSCREEN);
-    if (screenHeight > 0 && top + height > screenHeight && box.top - height >= 0)
-        top = box.top - height;
+    if (screenHeight > 0 && top + height > screenHeight && box.top - height >= 0) top = box.top - height;
     m_dropped = true;
     InvalidateRect(m_hwnd, nullptr, FALSE);
     ShowComboDropList(m_list, RECT{box.left, top, box.right, top + height}, m_selection, byOpeningPress);
 }
 
 void ComboBoxControl::CloseUp(bool picked, int index) {
-    if (!m_dropped)
-        return;
+    if (!m_dropped) return;
     m_dropped = false;
     HideComboDropList(m_list);
     InvalidateRect(m_hwnd, nullptr, FALSE);
     if (picked) {
         // CBN_SELCHANGE only when the pick changes the selection; picking the
         // item already selected closes the list with CBN_SELENDOK alone.
-        if (m_items.Valid(index) && index != m_selection && !UserSelect(index))
-            return;
-        if (!NotifyParentCommand(m_hwnd, CBN_SELENDOK))
-            return;
+        if (m_items.Valid(index) && index != m_selection && !UserSelect(index)) return;
+        if (!NotifyParentCommand(m_hwnd, CBN_SELENDOK)) return;
     } else if (!NotifyParentCommand(m_hwnd, CBN_SELENDCANCEL)) {
         return;
     }
@@ -302,8 +280,7 @@ LRESULT ComboBoxControl::SetSelection(int index) {
 }
 
 bool ComboBoxControl::UserSelect(int index) {
-    if (!m_items.Valid(index) || index == m_selection)
-        return true;
+    if (!m_items.Valid(index) || index == m_selection) return true;
     SetSelection(index);
     UpdateWindow(m_hwnd);
     return NotifyParentCommand(m_hwnd, CBN_SELCHANGE);
@@ -315,20 +292,16 @@ void ComboBoxControl::SyncWindowText() {
 }
 
 void ComboBoxControl::ItemInserted(int index) {
-    if (m_selection >= index)
-        ++m_selection;
-    if (m_list)
-        InvalidateRect(m_list, nullptr, FALSE);
+    if (m_selection >= index) ++m_selection;
+    if (m_list) InvalidateRect(m_list, nullptr, FALSE);
 }
 
 LRESULT ComboBoxControl::ItemText(WPARAM indexParam, LPARAM buffer) const {
     const int index = static_cast<int>(static_cast<INT_PTR>(indexParam));
-    if (!m_items.Valid(index))
-        return CB_ERR;
+    if (!m_items.Valid(index)) return CB_ERR;
     char* out = reinterpret_cast<char*>(buffer);
     const std::string& text = m_items.At(index).text;
-    if (out)
-        std::memcpy(out, text.c_str(), text.size() + 1);
+    if (out) std::memcpy(out, text.c_str(), text.size() + 1);
     return static_cast<LRESULT>(text.size());
 }
 
@@ -336,8 +309,7 @@ LRESULT ComboBoxControl::ItemText(WPARAM indexParam, LPARAM buffer) const {
 
 int ComboBoxControl::IndexAfterKey(WPARAM key, int from) const {
     const int last = m_items.Count() - 1;
-    if (last < 0)
-        return -1;
+    if (last < 0) return -1;
     const int page = std::max(1, VisibleRows() - 1);
     switch (key) {
     case VK_UP:
@@ -375,13 +347,11 @@ void ComboBoxControl::OnKeyDown(WPARAM key, bool alt) {
             const bool backwards = IsShiftDown();
             CloseUp(true, ComboDropListHighlight(m_list));
             if (IsWindow(m_hwnd))
-                if (HWND parent = GetParent(m_hwnd))
-                    SendMessageA(parent, WM_NEXTDLGCTL, backwards ? 1 : 0, 0);
+                if (HWND parent = GetParent(m_hwnd)) SendMessageA(parent, WM_NEXTDLGCTL, backwards ? 1 : 0, 0);
             return;
         }
         const int next = IndexAfterKey(key, ComboDropListHighlight(m_list));
-        if (next >= 0)
-            ComboDropListSetHighlight(m_list, next);
+        if (next >= 0) ComboDropListSetHighlight(m_list, next);
         return;
     }
     if (toggle) {
@@ -389,29 +359,24 @@ void ComboBoxControl::OnKeyDown(WPARAM key, bool alt) {
         return;
     }
     const int next = IndexAfterKey(key, m_selection);
-    if (next >= 0)
-        UserSelect(next);
+    if (next >= 0) UserSelect(next);
 }
 
 int ComboBoxControl::NextStartingWith(WPARAM codePoint, int from) const {
     const std::string prefix = EncodeUtf8(static_cast<unsigned>(codePoint));
-    if (prefix.empty())
-        return -1;
+    if (prefix.empty()) return -1;
     return m_items.FindPrefix(from, prefix);
 }
 
 void ComboBoxControl::OnChar(WPARAM codePoint) {
-    if (codePoint < 0x20 || codePoint == 0x7F)
-        return;
+    if (codePoint < 0x20 || codePoint == 0x7F) return;
     if (m_dropped) {
         const int found = NextStartingWith(codePoint, ComboDropListHighlight(m_list));
-        if (found >= 0)
-            ComboDropListSetHighlight(m_list, found);
+        if (found >= 0) ComboDropListSetHighlight(m_list, found);
         return;
     }
     const int found = NextStartingWith(codePoint, m_selection);
-    if (found >= 0)
-        UserSelect(found);
+    if (found >= 0) UserSelect(found);
 }
 
 }  // namespace win::controls

@@ -42,8 +42,8 @@ void ComboBoxControl::Paint(HDC dc) {
 
 void ComboBoxControl::PaintField(HDC dc, bool isEnabled) const {
     RECT field = FieldRect();
-    HBRUSH back = AskParentForColors(m_hwnd, dc, WM_CTLCOLORLISTBOX, COLOR_WINDOWTEXT,
-                                     isEnabled ? COLOR_WINDOW : COLOR_BTNFACE);
+    HBRUSH back =
+        AskParentForColors(m_hwnd, dc, WM_CTLCOLORLISTBOX, COLOR_WINDOWTEXT, isEnabled ? COLOR_WINDOW : COLOR_BTNFACE);
     FillRect(dc, &field, back);
     RECT item = field;
     InflateRect(&item, -1, -1);
@@ -62,17 +62,14 @@ void ComboBoxControl::PaintField(HDC dc, bool isEnabled) const {
         DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &textArea,
                   DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }
-    if (highlighted)
-        DrawFocusRect(dc, &item);
+    if (highlighted) DrawFocusRect(dc, &item);
 }
 
 void ComboBoxControl::PaintButton(HDC dc, bool isEnabled) const {
     RECT button = ButtonRect();
     UINT state = DFCS_SCROLLCOMBOBOX;
-    if (m_dropped)
-        state |= DFCS_PUSHED | DFCS_FLAT;
-    if (!isEnabled)
-        state |= DFCS_INACTIVE;
+    if (m_dropped) state |= DFCS_PUSHED | DFCS_FLAT;
+    if (!isEnabled) state |= DFCS_INACTIVE;
     DrawFrameControl(dc, &button, DFC_SCROLL, state);
 }
 

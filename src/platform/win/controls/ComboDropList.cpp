@@ -99,8 +99,7 @@ LRESULT ComboDropList::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         ScrollBy(-3 * (static_cast<short>(HIWORD(wParam)) / 120));
         return 0;
     case WM_CAPTURECHANGED:
-        if (m_shown && reinterpret_cast<HWND>(lParam) != m_hwnd)
-            Cancel();
+        if (m_shown && reinterpret_cast<HWND>(lParam) != m_hwnd) Cancel();
         return 0;
     case WM_KEYDOWN:
     case WM_KEYUP:
@@ -133,8 +132,7 @@ int ComboDropList::VisibleRows() const {
 RECT ComboDropList::ScrollBarRect() const {
     RECT rc = ClientRectOf(m_hwnd);
     InflateRect(&rc, -1, -1);
-    if (!HasScrollBar())
-        return RECT{rc.right, rc.top, rc.right, rc.bottom};
+    if (!HasScrollBar()) return RECT{rc.right, rc.top, rc.right, rc.bottom};
     rc.left = std::max(rc.left, rc.right - std::max(12, GetSystemMetrics(SM_CXVSCROLL)));
     return rc;
 }
@@ -178,8 +176,7 @@ RECT ComboDropList::RowRect(int row) const {
 
 int ComboDropList::IndexAt(POINT pt) const {
     const RECT items = ItemsRect();
-    if (!PtInRect(&items, pt))
-        return -1;
+    if (!PtInRect(&items, pt)) return -1;
     const int row = (pt.y - items.top) / ItemHeight();
     const int index = m_top + row;
     return index < Count() && row < VisibleRows() ? index : -1;
@@ -189,14 +186,12 @@ int ComboDropList::IndexAt(POINT pt) const {
 
 void ComboDropList::Paint(HDC dc) {
     auto box = Combo();
-    if (!box)
-        return;
+    if (!box) return;
     ScopedFont font(dc, box->Font());
     RECT client = ClientRectOf(m_hwnd);
     FrameRect(dc, &client, GetSysColorBrush(COLOR_WINDOWFRAME));
     PaintItems(dc, *box);
-    if (HasScrollBar())
-        PaintScrollBar(dc);
+    if (HasScrollBar()) PaintScrollBar(dc);
 }
 
 void ComboDropList::PaintItems(HDC dc, const ComboBoxControl& box) const {
@@ -208,8 +203,7 @@ void ComboDropList::PaintItems(HDC dc, const ComboBoxControl& box) const {
         const int index = m_top + row;
         RECT rc = RowRect(row);
         const bool highlighted = index == m_highlight;
-        if (highlighted)
-            FillRect(dc, &rc, GetSysColorBrush(COLOR_HIGHLIGHT));
+        if (highlighted) FillRect(dc, &rc, GetSysColorBrush(COLOR_HIGHLIGHT));
         SetTextColor(dc, GetSysColor(highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
         const std::string& text = box.Items().At(index).text;
         RECT textArea = rc;
@@ -260,26 +254,22 @@ void ComboDropList::Show(const RECT& screenRect, int highlightIndex, bool byOpen
 }
 
 void ComboDropList::Hide() {
-    if (!m_shown)
-        return;
+    if (!m_shown) return;
     m_shown = false;
     m_draggingThumb = false;
     ShowWindow(m_hwnd, SW_HIDE);
-    if (GetCapture() == m_hwnd)
-        ReleaseCapture();
+    if (GetCapture() == m_hwnd) ReleaseCapture();
 }
 
 void ComboDropList::SetHighlight(int index) {
-    if (index < -1 || index >= Count() || index == m_highlight)
-        return;
+    if (index < -1 || index >= Count() || index == m_highlight) return;
     m_highlight = index;
     EnsureVisible(index);
     InvalidateRect(m_hwnd, nullptr, FALSE);
 }
 
 void ComboDropList::EnsureVisible(int index) {
-    if (index < 0)
-        return;
+    if (index < 0) return;
     if (index < m_top)
         SetTop(index);
     else if (index >= m_top + VisibleRows())
@@ -288,8 +278,7 @@ void ComboDropList::EnsureVisible(int index) {
 
 void ComboDropList::SetTop(int top) {
     top = std::clamp(top, 0, std::max(0, Count() - VisibleRows()));
-    if (top == m_top)
-        return;
+    if (top == m_top) return;
     m_top = top;
     InvalidateRect(m_hwnd, nullptr, FALSE);
 }
@@ -297,8 +286,7 @@ void ComboDropList::SetTop(int top) {
 void ComboDropList::ScrollBy(int rows) { SetTop(m_top + rows); }
 
 void ComboDropList::Cancel() {
-    if (!m_shown)
-        return;
+    if (!m_shown) return;
     if (auto box = Combo())
         box->CloseUp(false, -1);
     else
@@ -334,8 +322,7 @@ void ComboDropList::OnMouseDown(POINT pt) {
     }
     m_pressInside = true;
     const int index = IndexAt(pt);
-    if (index >= 0)
-        SetHighlight(index);
+    if (index >= 0) SetHighlight(index);
 }
 
 void ComboDropList::OnMouseMove(POINT pt) {
@@ -350,8 +337,7 @@ void ComboDropList::OnMouseMove(POINT pt) {
         return;
     }
     const int index = IndexAt(pt);
-    if (index >= 0)
-        SetHighlight(index);
+    if (index >= 0) SetHighlight(index);
 }
 
 void ComboDropList::OnMouseUp(POINT pt) {
@@ -364,10 +350,8 @@ void ComboDropList::OnMouseUp(POINT pt) {
     m_pressInside = false;
     m_openingPress = false;
     // Releasing the opening press anywhere but on an item leaves the list open.
-    if (index < 0 || !completesPick)
-        return;
-    if (auto box = Combo())
-        box->CloseUp(true, index);
+    if (index < 0 || !completesPick) return;
+    if (auto box = Combo()) box->CloseUp(true, index);
 }
 
 }  // namespace
@@ -388,13 +372,11 @@ HWND CreateComboDropList(HWND combo) {
 }
 
 void ShowComboDropList(HWND list, const RECT& screenRect, int highlight, bool byOpeningPress) {
-    if (auto state = DropLists().Find(list))
-        state->Show(screenRect, highlight, byOpeningPress);
+    if (auto state = DropLists().Find(list)) state->Show(screenRect, highlight, byOpeningPress);
 }
 
 void HideComboDropList(HWND list) {
-    if (auto state = DropLists().Find(list))
-        state->Hide();
+    if (auto state = DropLists().Find(list)) state->Hide();
 }
 
 int ComboDropListHighlight(HWND list) {
@@ -403,13 +385,11 @@ int ComboDropListHighlight(HWND list) {
 }
 
 void ComboDropListSetHighlight(HWND list, int index) {
-    if (auto state = DropLists().Find(list))
-        state->SetHighlight(index);
+    if (auto state = DropLists().Find(list)) state->SetHighlight(index);
 }
 
 void ComboDropListScroll(HWND list, int rows) {
-    if (auto state = DropLists().Find(list))
-        state->ScrollBy(rows);
+    if (auto state = DropLists().Find(list)) state->ScrollBy(rows);
 }
 
 }  // namespace win::controls

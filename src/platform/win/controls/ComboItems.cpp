@@ -18,11 +18,9 @@ int CompareNoCase(std::string_view a, std::string_view b) {
     for (std::size_t i = 0; i < common; ++i) {
         const unsigned char x = Fold(a[i]);
         const unsigned char y = Fold(b[i]);
-        if (x != y)
-            return x < y ? -1 : 1;
+        if (x != y) return x < y ? -1 : 1;
     }
-    if (a.size() == b.size())
-        return 0;
+    if (a.size() == b.size()) return 0;
     return a.size() < b.size() ? -1 : 1;
 }
 
@@ -33,25 +31,22 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 int ComboItems::Add(std::string text, bool sorted) {
     auto where = m_items.end();
     if (sorted)
-        where = std::upper_bound(m_items.begin(), m_items.end(), text, [](const std::string& value, const ComboItem& item) {
-            return CompareNoCase(value, item.text) < 0;
-        });
+        where = std::upper_bound(
+            m_items.begin(), m_items.end(), text,
+            [](const std::string& value, const ComboItem& item) { return CompareNoCase(value, item.text) < 0; });
     where = m_items.insert(where, ComboItem{std::move(text), 0});
     return static_cast<int>(where - m_items.begin());
 }
 
 int ComboItems::Insert(int index, std::string text) {
-    if (index == -1)
-        index = Count();
-    if (index < 0 || index > Count())
-        return -1;
+    if (index == -1) index = Count();
+    if (index < 0 || index > Count()) return -1;
     m_items.insert(m_items.begin() + index, ComboItem{std::move(text), 0});
     return index;
 }
 
 bool ComboItems::Remove(int index) {
-    if (!Valid(index))
-        return false;
+    if (!Valid(index)) return false;
     m_items.erase(m_items.begin() + index);
     return true;
 }
@@ -59,13 +54,11 @@ bool ComboItems::Remove(int index) {
 template <class Match>
 int ComboItems::FindFrom(int start, Match match) const {
     const int n = Count();
-    if (n == 0)
-        return -1;
+    if (n == 0) return -1;
     const int first = Valid(start) ? start + 1 : 0;
     for (int step = 0; step < n; ++step) {
         const int index = (first + step) % n;
-        if (match(m_items[static_cast<std::size_t>(index)].text))
-            return index;
+        if (match(m_items[static_cast<std::size_t>(index)].text)) return index;
     }
     return -1;
 }

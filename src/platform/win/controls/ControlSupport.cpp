@@ -47,9 +47,7 @@ bool NotifyParentNmhdr(HWND hwnd, UINT code) {
     return IsWindow(hwnd) != FALSE;
 }
 
-HFONT EffectiveFont(HFONT font) {
-    return font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-}
+HFONT EffectiveFont(HFONT font) { return font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
 
 HBRUSH AskParentForColors(HWND hwnd, HDC dc, UINT ctlColorMsg, int defaultText, int defaultBack) {
     SetTextColor(dc, GetSysColor(defaultText));
@@ -81,18 +79,17 @@ DWORD ExStyleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLongPtrA(hwnd, G
 int FontHeight(HFONT font) {
     MeasuringDC measure(font);
     TEXTMETRICA tm;
-    if (!GetTextMetricsA(measure.Dc(), &tm) || tm.tmHeight <= 0)
-        return 13;
+    if (!GetTextMetricsA(measure.Dc(), &tm) || tm.tmHeight <= 0) return 13;
     return tm.tmHeight;
 }
 
 std::string InitialText(const CREATESTRUCTA& cs) {
-    if (!cs.lpszName || IS_INTRESOURCE(cs.lpszName))
-        return {};
+    if (!cs.lpszName || IS_INTRESOURCE(cs.lpszName)) return {};
     return cs.lpszName;
 }
 
-MeasuringDC::MeasuringDC(HFONT font) : m_dc(CreateCompatibleDC(nullptr)), m_old(SelectObject(m_dc, EffectiveFont(font))) {}
+MeasuringDC::MeasuringDC(HFONT font)
+    : m_dc(CreateCompatibleDC(nullptr)), m_old(SelectObject(m_dc, EffectiveFont(font))) {}
 
 MeasuringDC::~MeasuringDC() {
     SelectObject(m_dc, m_old);
@@ -100,11 +97,9 @@ MeasuringDC::~MeasuringDC() {
 }
 
 int MeasuringDC::TextWidth(const char* text, int length) const {
-    if (length <= 0)
-        return 0;
+    if (length <= 0) return 0;
     SIZE size;
-    if (!GetTextExtentPoint32A(m_dc, text, length, &size))
-        return 0;
+    if (!GetTextExtentPoint32A(m_dc, text, length, &size)) return 0;
     return size.cx;
 }
 

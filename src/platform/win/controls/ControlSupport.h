@@ -44,14 +44,12 @@ LRESULT DispatchToControl(StateTable<State>& table, HWND hwnd, UINT msg, WPARAM 
         return state->Handle(msg, wParam, lParam);
     }
     std::shared_ptr<State> state = table.Find(hwnd);
-    if (!state)
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    if (!state) return DefWindowProcA(hwnd, msg, wParam, lParam);
     if (msg == WM_DESTROY) {
         table.Erase(hwnd);
         return state->Handle(msg, wParam, lParam);
     }
-    if (IsUserInputMessage(msg) && !IsWindowEnabled(hwnd))
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    if (IsUserInputMessage(msg) && !IsWindowEnabled(hwnd)) return DefWindowProcA(hwnd, msg, wParam, lParam);
     return state->Handle(msg, wParam, lParam);
 }
 
@@ -119,8 +117,7 @@ void RegisterTrackbarClass();
 inline LRESULT PaintBetweenBeginAndEnd(HWND hwnd, const std::function<void(HDC)>& paint) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
-    if (dc)
-        paint(dc);
+    if (dc) paint(dc);
     EndPaint(hwnd, &ps);
     return 0;
 }

@@ -38,8 +38,7 @@ LRESULT EditControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:
         KillTimer(m_hwnd, kCaretTimer);
         KillTimer(m_hwnd, kDragScrollTimer);
-        if (m_dragging && GetCapture() == m_hwnd)
-            ReleaseCapture();
+        if (m_dragging && GetCapture() == m_hwnd) ReleaseCapture();
         return DefWindowProcA(m_hwnd, msg, wParam, lParam);
     case WM_PAINT:
         return PaintBetweenBeginAndEnd(m_hwnd, [this](HDC dc) { Paint(dc); });
@@ -80,8 +79,7 @@ LRESULT EditControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         StopDragging();
         return 0;
     case WM_CAPTURECHANGED:
-        if (reinterpret_cast<HWND>(lParam) != m_hwnd)
-            StopDragging();
+        if (reinterpret_cast<HWND>(lParam) != m_hwnd) StopDragging();
         return 0;
     case WM_ENABLE:
     case WM_SIZE:
@@ -92,8 +90,7 @@ LRESULT EditControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         m_font = reinterpret_cast<HFONT>(wParam);
         m_lineHeight = 0;
         EnsureCaretVisible();
-        if (lParam)
-            InvalidateRect(m_hwnd, nullptr, FALSE);
+        if (lParam) InvalidateRect(m_hwnd, nullptr, FALSE);
         return 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(Font());
@@ -114,8 +111,7 @@ LRESULT EditControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         Paste();
         return 0;
     case WM_CLEAR:
-        if (!ReadOnly())
-            ReplaceSelection({}, true);
+        if (!ReadOnly()) ReplaceSelection({}, true);
         return 0;
     case WM_UNDO:
     case EM_UNDO:
@@ -128,8 +124,7 @@ LRESULT EditControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         m_typingRun = false;
         return 0;
     case WM_RBUTTONDOWN:
-        if (GetFocus() != m_hwnd)
-            SetFocus(m_hwnd);
+        if (GetFocus() != m_hwnd) SetFocus(m_hwnd);
         return 0;
     case WM_RBUTTONUP: {
         POINT pt = PointFromLParam(lParam);
@@ -164,7 +159,8 @@ LRESULT EditControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         return static_cast<LRESULT>(m_limit);
     case EM_SETREADONLY: {
         const LONG style = StyleOf(m_hwnd);
-        const LONG wanted = wParam ? (style | static_cast<LONG>(ES_READONLY)) : (style & ~static_cast<LONG>(ES_READONLY));
+        const LONG wanted =
+            wParam ? (style | static_cast<LONG>(ES_READONLY)) : (style & ~static_cast<LONG>(ES_READONLY));
         if (wanted != style) {
             SetWindowLongPtrA(m_hwnd, GWL_STYLE, wanted);
             InvalidateRect(m_hwnd, nullptr, FALSE);
@@ -209,8 +205,7 @@ void EditControl::OnKeyDown(WPARAM key) {
         MoveCaret(m_text.Length(), shift);
         return;
     case VK_BACK:
-        if (ReadOnly())
-            return;
+        if (ReadOnly()) return;
         if (m_text.HasSelection())
             ReplaceSelection({}, true);
         else
@@ -221,8 +216,7 @@ void EditControl::OnKeyDown(WPARAM key) {
             Cut();
             return;
         }
-        if (ReadOnly())
-            return;
+        if (ReadOnly()) return;
         if (m_text.HasSelection())
             ReplaceSelection({}, true);
         else
@@ -237,8 +231,7 @@ void EditControl::OnKeyDown(WPARAM key) {
     default:
         break;
     }
-    if (!control)
-        return;
+    if (!control) return;
     switch (key) {
     case 'A':
         m_text.SelectAll();
@@ -264,24 +257,20 @@ void EditControl::OnKeyDown(WPARAM key) {
 void EditControl::OnChar(WPARAM codePoint) {
     // Editing keys arrive as WM_KEYDOWN; their control characters are ignored,
     // and so are characters typed with Ctrl held (the shortcuts).
-    if (codePoint < 0x20 || codePoint == 0x7F || (IsControlDown() && !IsAltDown()))
-        return;
+    if (codePoint < 0x20 || codePoint == 0x7F || (IsControlDown() && !IsAltDown())) return;
     if (ReadOnly()) {
         MessageBeep(0);
         return;
     }
     const std::string utf8 = EncodeUtf8(static_cast<unsigned>(codePoint));
-    if (!utf8.empty())
-        ReplaceSelection(utf8, true, EditKind::Typing);
+    if (!utf8.empty()) ReplaceSelection(utf8, true, EditKind::Typing);
 }
 
 // ---- mouse -----------------------------------------------------------------
 
 void EditControl::OnMouseDown(POINT pt) {
-    if (GetFocus() != m_hwnd)
-        SetFocus(m_hwnd);
-    if (!IsWindow(m_hwnd))
-        return;
+    if (GetFocus() != m_hwnd) SetFocus(m_hwnd);
+    if (!IsWindow(m_hwnd)) return;
     MoveCaret(PositionAtX(pt.x), IsShiftDown());
     m_dragging = true;
     m_lastDragPoint = pt;
@@ -290,34 +279,28 @@ void EditControl::OnMouseDown(POINT pt) {
 }
 
 void EditControl::OnMouseMove(POINT pt) {
-    if (!m_dragging)
-        return;
+    if (!m_dragging) return;
     m_lastDragPoint = pt;
     const std::size_t position = PositionAtX(pt.x);
-    if (position != m_text.Caret())
-        MoveCaret(position, true);
+    if (position != m_text.Caret()) MoveCaret(position, true);
 }
 
 void EditControl::OnDoubleClick(POINT pt) {
-    if (GetFocus() != m_hwnd)
-        SetFocus(m_hwnd);
+    if (GetFocus() != m_hwnd) SetFocus(m_hwnd);
     const auto [start, end] = m_text.WordAround(PositionAtX(pt.x));
     m_text.Select(start, end);
     SelectionChanged();
 }
 
 void EditControl::StopDragging() {
-    if (!m_dragging)
-        return;
+    if (!m_dragging) return;
     m_dragging = false;
     KillTimer(m_hwnd, kDragScrollTimer);
-    if (GetCapture() == m_hwnd)
-        ReleaseCapture();
+    if (GetCapture() == m_hwnd) ReleaseCapture();
 }
 
 void EditControl::OnDragScrollTimer() {
-    if (!m_dragging)
-        return;
+    if (!m_dragging) return;
     // While the pointer stays beyond an edge the text keeps scrolling, a
     // character at a time.
     const RECT area = TextRect();
@@ -343,8 +326,7 @@ void EditControl::OnFocus(bool gained) {
 }
 
 void EditControl::RestartCaretBlink() {
-    if (!m_focused)
-        return;
+    if (!m_focused) return;
     m_caretShown = true;
     SetTimer(m_hwnd, kCaretTimer, kCaretBlinkMs, nullptr);
 }
@@ -353,8 +335,7 @@ void EditControl::MoveCaret(std::size_t position, bool extend) {
     const std::size_t oldCaret = m_text.Caret();
     const std::size_t oldAnchor = m_text.Anchor();
     m_text.MoveCaret(position, extend);
-    if (m_text.Caret() == oldCaret && m_text.Anchor() == oldAnchor)
-        return;
+    if (m_text.Caret() == oldCaret && m_text.Anchor() == oldAnchor) return;
     SelectionChanged();
 }
 
@@ -392,8 +373,7 @@ bool EditControl::FitsWithoutScrolling(std::string_view insert) const {
 }
 
 void EditControl::Undo() {
-    if (!m_canUndo || ReadOnly())
-        return;
+    if (!m_canUndo || ReadOnly()) return;
     Snapshot current{m_text.Text(), m_text.Anchor(), m_text.Caret()};
     m_text.SetText(m_undo.text);
     m_text.Select(m_undo.anchor, m_undo.caret);
@@ -404,8 +384,7 @@ void EditControl::Undo() {
     SyncWindowText();
     EnsureCaretVisible();
     RestartCaretBlink();
-    if (!NotifyParentCommand(m_hwnd, EN_UPDATE))
-        return;
+    if (!NotifyParentCommand(m_hwnd, EN_UPDATE)) return;
     InvalidateRect(m_hwnd, nullptr, FALSE);
     NotifyParentCommand(m_hwnd, EN_CHANGE);
 }
@@ -415,8 +394,7 @@ void EditControl::ShowContextMenu(POINT screenPt) {
     const bool editable = !ReadOnly();
     const bool selected = m_text.HasSelection();
     HMENU menu = CreatePopupMenu();
-    if (!menu)
-        return;
+    if (!menu) return;
     auto enabledIf = [](bool on) { return on ? MF_STRING : (MF_STRING | MF_GRAYED); };
     AppendMenuA(menu, enabledIf(editable && m_canUndo), kUndo, "&Undo");
     AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
@@ -426,12 +404,11 @@ void EditControl::ShowContextMenu(POINT screenPt) {
     AppendMenuA(menu, enabledIf(editable && selected), kDelete, "&Delete");
     AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenuA(menu, enabledIf(m_text.Length() > 0), kSelectAll, "Select &All");
-    const UINT chosen = static_cast<UINT>(
-        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, screenPt.x, screenPt.y, 0, m_hwnd, nullptr));
+    const UINT chosen = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY,
+                                                         screenPt.x, screenPt.y, 0, m_hwnd, nullptr));
     DestroyMenu(menu);
     // The menu ran a nested loop: the edit may have gone meanwhile.
-    if (!IsWindow(m_hwnd))
-        return;
+    if (!IsWindow(m_hwnd)) return;
     switch (chosen) {
     case kUndo:
         Undo();
@@ -446,8 +423,7 @@ void EditControl::ShowContextMenu(POINT screenPt) {
         Paste();
         break;
     case kDelete:
-        if (editable)
-            ReplaceSelection({}, true);
+        if (editable) ReplaceSelection({}, true);
         break;
     case kSelectAll:
         m_text.SelectAll();
@@ -459,16 +435,14 @@ void EditControl::ShowContextMenu(POINT screenPt) {
 }
 
 bool EditControl::ReplaceSelection(std::string_view insert, bool byUser, EditKind kind) {
-    if (byUser && ReadOnly())
-        return true;
+    if (byUser && ReadOnly()) return true;
     std::string_view accepted = insert;
     bool full = false;
     if (!AutoScroll() && !FitsWithoutScrolling(accepted)) {
         // As Windows does, without ES_AUTOHSCROLL the text stops at the right
         // edge: keep the longest start of the insertion that still fits.
         auto characterStart = [&](std::size_t n) {
-            while (n > 0 && n < accepted.size() && (static_cast<unsigned char>(accepted[n]) & 0xC0) == 0x80)
-                --n;
+            while (n > 0 && n < accepted.size() && (static_cast<unsigned char>(accepted[n]) & 0xC0) == 0x80) --n;
             return n;
         };
         std::size_t fits = 0;
@@ -477,10 +451,8 @@ bool EditControl::ReplaceSelection(std::string_view insert, bool byUser, EditKin
             std::size_t mid = characterStart(fits + (tooLong - fits) / 2);
             if (mid <= fits) {
                 mid = fits + 1;
-                while (mid < tooLong && (static_cast<unsigned char>(accepted[mid]) & 0xC0) == 0x80)
-                    ++mid;
-                if (mid >= tooLong)
-                    break;
+                while (mid < tooLong && (static_cast<unsigned char>(accepted[mid]) & 0xC0) == 0x80) ++mid;
+                if (mid >= tooLong) break;
             }
             if (FitsWithoutScrolling(accepted.substr(0, mid)))
                 fits = mid;
@@ -492,8 +464,8 @@ bool EditControl::ReplaceSelection(std::string_view insert, bool byUser, EditKin
     }
     bool truncated = false;
     const Snapshot before{m_text.Text(), m_text.Anchor(), m_text.Caret()};
-    const bool continuesTyping = kind == EditKind::Typing && m_typingRun && !m_text.HasSelection() &&
-                                 m_text.Caret() == m_typingRunEnd;
+    const bool continuesTyping =
+        kind == EditKind::Typing && m_typingRun && !m_text.HasSelection() && m_text.Caret() == m_typingRunEnd;
     const bool changed = m_text.ReplaceSelection(accepted, m_limit, &truncated);
     if (changed) {
         if (!continuesTyping) {
@@ -506,39 +478,32 @@ bool EditControl::ReplaceSelection(std::string_view insert, bool byUser, EditKin
         SyncWindowText();
         EnsureCaretVisible();
         RestartCaretBlink();
-        if (!NotifyParentCommand(m_hwnd, EN_UPDATE))
-            return false;
+        if (!NotifyParentCommand(m_hwnd, EN_UPDATE)) return false;
         InvalidateRect(m_hwnd, nullptr, FALSE);
-        if (!NotifyParentCommand(m_hwnd, EN_CHANGE))
-            return false;
+        if (!NotifyParentCommand(m_hwnd, EN_CHANGE)) return false;
     }
-    if (truncated || full)
-        return NotifyParentCommand(m_hwnd, EN_MAXTEXT);
+    if (truncated || full) return NotifyParentCommand(m_hwnd, EN_MAXTEXT);
     return true;
 }
 
 void EditControl::DeleteRange(std::size_t from, std::size_t to) {
-    if (from == to)
-        return;
+    if (from == to) return;
     m_text.Select(from, to);
     ReplaceSelection({}, true);
 }
 
 void EditControl::Copy() const {
-    if (m_text.HasSelection())
-        SetClipboardText(m_text.SelectedText().c_str());
+    if (m_text.HasSelection()) SetClipboardText(m_text.SelectedText().c_str());
 }
 
 void EditControl::Cut() {
-    if (ReadOnly() || !m_text.HasSelection())
-        return;
+    if (ReadOnly() || !m_text.HasSelection()) return;
     Copy();
     ReplaceSelection({}, true);
 }
 
 void EditControl::Paste() {
-    if (ReadOnly())
-        return;
+    if (ReadOnly()) return;
     std::vector<char> buffer(4096);
     int needed = 0;
     bool ok = GetClipboardText(buffer.data(), static_cast<int>(buffer.size()), &needed);
@@ -546,12 +511,10 @@ void EditControl::Paste() {
         buffer.resize(static_cast<std::size_t>(needed) + 1);
         ok = GetClipboardText(buffer.data(), static_cast<int>(buffer.size()), &needed);
     }
-    if (!ok)
-        return;
+    if (!ok) return;
     buffer.back() = '\0';
     const std::string line = FirstLineForSingleLine(buffer.data());
-    if (!line.empty())
-        ReplaceSelection(line, true);
+    if (!line.empty()) ReplaceSelection(line, true);
 }
 
 void EditControl::SetText(const char* text) {
@@ -575,8 +538,7 @@ void EditControl::SyncWindowText() {
 
 LRESULT EditControl::GetText(WPARAM size, LPARAM buffer) const {
     char* out = reinterpret_cast<char*>(buffer);
-    if (!out || size == 0)
-        return 0;
+    if (!out || size == 0) return 0;
     std::size_t count = std::min(static_cast<std::size_t>(size) - 1, m_text.Length());
     m_text.Text().copy(out, count);
     out[count] = '\0';
@@ -586,12 +548,9 @@ LRESULT EditControl::GetText(WPARAM size, LPARAM buffer) const {
 LRESULT EditControl::GetSelection(WPARAM startOut, LPARAM endOut) const {
     const auto start = static_cast<DWORD>(m_text.SelectionStart());
     const auto end = static_cast<DWORD>(m_text.SelectionEnd());
-    if (auto* p = reinterpret_cast<DWORD*>(startOut))
-        *p = start;
-    if (auto* p = reinterpret_cast<DWORD*>(endOut))
-        *p = end;
-    if (start > 0xFFFF || end > 0xFFFF)
-        return -1;
+    if (auto* p = reinterpret_cast<DWORD*>(startOut)) *p = start;
+    if (auto* p = reinterpret_cast<DWORD*>(endOut)) *p = end;
+    if (start > 0xFFFF || end > 0xFFFF) return -1;
     return MAKELONG(static_cast<WORD>(start), static_cast<WORD>(end));
 }
 

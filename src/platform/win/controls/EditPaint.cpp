@@ -9,14 +9,12 @@ namespace win::controls {
 // ---- geometry --------------------------------------------------------------
 
 int EditControl::BorderWidth() const {
-    if ((StyleOf(m_hwnd) & WS_BORDER) == 0 && (ExStyleOf(m_hwnd) & WS_EX_CLIENTEDGE) == 0)
-        return 0;
+    if ((StyleOf(m_hwnd) & WS_BORDER) == 0 && (ExStyleOf(m_hwnd) & WS_EX_CLIENTEDGE) == 0) return 0;
     // When the window core keeps the border outside the client, it is not ours.
     RECT window;
     GetWindowRect(m_hwnd, &window);
     const RECT client = ClientRectOf(m_hwnd);
-    if (window.right - window.left > client.right - client.left)
-        return 0;
+    if (window.right - window.left > client.right - client.left) return 0;
     return 2;
 }
 
@@ -24,8 +22,7 @@ RECT EditControl::TextRect() const {
     RECT rc = ClientRectOf(m_hwnd);
     const int inset = BorderWidth();
     InflateRect(&rc, -(inset + kTextMargin), -inset);
-    if (rc.right < rc.left)
-        rc.right = rc.left;
+    if (rc.right < rc.left) rc.right = rc.left;
     return rc;
 }
 
@@ -43,21 +40,17 @@ std::size_t EditControl::PositionAtX(int x) const {
     // Widths of prefixes grow with their length: search for the boundary
     // nearest to x, measuring only a few prefixes.
     const int target = x - TextRect().left + m_scrollX;
-    if (target <= 0 || m_text.Length() == 0)
-        return 0;
+    if (target <= 0 || m_text.Length() == 0) return 0;
     MeasuringDC measure(m_font);
     const std::string& text = m_text.Text();
     auto width = [&](std::size_t pos) { return measure.TextWidth(text.data(), static_cast<int>(pos)); };
     std::size_t low = 0;  // width(low) <= target < width(high)
     std::size_t high = text.size();
-    if (width(high) <= target)
-        return high;
+    if (width(high) <= target) return high;
     for (;;) {
         std::size_t mid = m_text.SnapToCharacter(low + (high - low) / 2);
-        if (mid <= low)
-            mid = m_text.NextCharacter(low);
-        if (mid >= high)
-            break;
+        if (mid <= low) mid = m_text.NextCharacter(low);
+        if (mid >= high) break;
         if (width(mid) <= target)
             low = mid;
         else
@@ -77,14 +70,12 @@ void EditControl::Paint(HDC dc) {
     InflateRect(&clip, -BorderWidth(), -BorderWidth());
     IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
     PaintText(dc);
-    if (m_focused && m_caretShown)
-        PaintCaret(dc);
+    if (m_focused && m_caretShown) PaintCaret(dc);
     RestoreDC(dc, saved);
 }
 
 void EditControl::PaintBorder(HDC dc) const {
-    if (BorderWidth() == 0)
-        return;
+    if (BorderWidth() == 0) return;
     RECT rc = ClientRectOf(m_hwnd);
     DrawEdge(dc, &rc, EDGE_SUNKEN, BF_RECT);
 }
@@ -97,8 +88,7 @@ void EditControl::PaintBackground(HDC dc) const {
         back = AskParentForColors(m_hwnd, dc, WM_CTLCOLORSTATIC, COLOR_WINDOWTEXT, COLOR_BTNFACE);
     else
         back = AskParentForColors(m_hwnd, dc, WM_CTLCOLOREDIT, COLOR_WINDOWTEXT, COLOR_WINDOW);
-    if (!enabled)
-        SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+    if (!enabled) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
     RECT rc = ClientRectOf(m_hwnd);
     FillRect(dc, &rc, back);
 }
@@ -110,8 +100,7 @@ void EditControl::PaintText(HDC dc) const {
     SetBkMode(dc, TRANSPARENT);
     TextOutA(dc, x, top, text.c_str(), static_cast<int>(text.size()));
     const bool showSelection = m_text.HasSelection() && (m_focused || (StyleOf(m_hwnd) & ES_NOHIDESEL));
-    if (!showSelection)
-        return;
+    if (!showSelection) return;
     const std::size_t start = m_text.SelectionStart();
     const std::size_t end = m_text.SelectionEnd();
     const RECT band{XOfPosition(start), top, XOfPosition(end), top + LineHeight()};

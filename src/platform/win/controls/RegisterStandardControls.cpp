@@ -5,8 +5,7 @@
 void RegisterStandardControls() {
     // Registering twice would fail in the window core; the first call wins.
     static bool registered = false;
-    if (registered)
-        return;
+    if (registered) return;
     registered = true;
     win::menu::InstallSystemMenuHook();
     win::controls::RegisterButtonClass();

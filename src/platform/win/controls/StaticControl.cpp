@@ -12,15 +12,13 @@ namespace {
 class StaticControl {
 public:
     StaticControl(HWND hwnd, const CREATESTRUCTA& cs) : m_hwnd(hwnd), m_text(InitialText(cs)) {
-        if ((cs.style & SS_TYPEMASK) == SS_ICON)
-            m_icon = IconNamed(cs);
+        if ((cs.style & SS_TYPEMASK) == SS_ICON) m_icon = IconNamed(cs);
     }
 
     LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         switch (msg) {
         case WM_CREATE:
-            if (m_icon)
-                FitToIcon();
+            if (m_icon) FitToIcon();
             return 0;
         case WM_PAINT:
             return PaintBetweenBeginAndEnd(m_hwnd, [this](HDC dc) { Paint(dc); });
@@ -31,8 +29,7 @@ public:
             // unless it asks to be told of them.
             return (StyleOf(m_hwnd) & SS_NOTIFY) ? HTCLIENT : HTTRANSPARENT;
         case WM_LBUTTONDOWN:
-            if (StyleOf(m_hwnd) & SS_NOTIFY)
-                NotifyParentCommand(m_hwnd, STN_CLICKED);
+            if (StyleOf(m_hwnd) & SS_NOTIFY) NotifyParentCommand(m_hwnd, STN_CLICKED);
             return 0;
         case WM_GETDLGCODE:
             return DLGC_STATIC;
@@ -48,24 +45,20 @@ public:
             return 0;
         case WM_SETFONT:
             m_font = reinterpret_cast<HFONT>(wParam);
-            if (lParam)
-                InvalidateRect(m_hwnd, nullptr, FALSE);
+            if (lParam) InvalidateRect(m_hwnd, nullptr, FALSE);
             return 0;
         case WM_GETFONT:
             return reinterpret_cast<LRESULT>(EffectiveFont(m_font));
         case STM_SETIMAGE:
-            if (wParam == IMAGE_BITMAP)
-                return reinterpret_cast<LRESULT>(SetBitmap(reinterpret_cast<HBITMAP>(lParam)));
-            if (wParam != IMAGE_ICON)
-                return 0;
+            if (wParam == IMAGE_BITMAP) return reinterpret_cast<LRESULT>(SetBitmap(reinterpret_cast<HBITMAP>(lParam)));
+            if (wParam != IMAGE_ICON) return 0;
             [[fallthrough]];
         case STM_SETICON: {
             HICON previous = m_icon;
             HICON icon = reinterpret_cast<HICON>(msg == STM_SETICON ? wParam : static_cast<WPARAM>(lParam));
             if (icon != m_icon) {
                 m_icon = icon;
-                if ((StyleOf(m_hwnd) & SS_TYPEMASK) == SS_ICON)
-                    FitToIcon();
+                if ((StyleOf(m_hwnd) & SS_TYPEMASK) == SS_ICON) FitToIcon();
                 InvalidateRect(m_hwnd, nullptr, FALSE);
             }
             return reinterpret_cast<LRESULT>(previous);
@@ -73,8 +66,7 @@ public:
         case STM_GETICON:
             return reinterpret_cast<LRESULT>(m_icon);
         case STM_GETIMAGE:
-            if (wParam == IMAGE_BITMAP)
-                return reinterpret_cast<LRESULT>(m_bitmap);
+            if (wParam == IMAGE_BITMAP) return reinterpret_cast<LRESULT>(m_bitmap);
             return wParam == IMAGE_ICON ? reinterpret_cast<LRESULT>(m_icon) : 0;
         default:
             return DefWindowProcA(m_hwnd, msg, wParam, lParam);
@@ -84,8 +76,7 @@ public:
 private:
     static HICON IconNamed(const CREATESTRUCTA& cs) {
         HINSTANCE instance = cs.hInstance ? cs.hInstance : GetModuleHandleA(nullptr);
-        if (cs.lpszName && IS_INTRESOURCE(cs.lpszName))
-            return cs.lpszName ? LoadIconA(instance, cs.lpszName) : nullptr;
+        if (cs.lpszName && IS_INTRESOURCE(cs.lpszName)) return cs.lpszName ? LoadIconA(instance, cs.lpszName) : nullptr;
         if (cs.lpszName && cs.lpszName[0] == '#') {
             const int id = std::atoi(cs.lpszName + 1);
             return id > 0 ? LoadIconA(instance, MAKEINTRESOURCE(id)) : nullptr;
@@ -95,37 +86,34 @@ private:
 
     SIZE IconSize() const {
         SIZE size{32, 32};
-        if (m_icon)
-            GetIconSize(m_icon, &size, nullptr);
+        if (m_icon) GetIconSize(m_icon, &size, nullptr);
         return size;
     }
 
     // As Windows does, an icon static takes its icon's size unless it centres it.
     void FitToIcon() {
-        if (!m_icon || (StyleOf(m_hwnd) & SS_CENTERIMAGE))
-            return;
+        if (!m_icon || (StyleOf(m_hwnd) & SS_CENTERIMAGE)) return;
         const SIZE size = IconSize();
         SetWindowPos(m_hwnd, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
     HBITMAP SetBitmap(HBITMAP bitmap) {
         HBITMAP previous = m_bitmap;
-        if (bitmap == m_bitmap)
-            return previous;
+        if (bitmap == m_bitmap) return previous;
         m_bitmap = bitmap;
         BITMAP info;
         // As Windows does, a bitmap static takes the bitmap's size unless it centres it.
         if ((StyleOf(m_hwnd) & SS_TYPEMASK) == SS_BITMAP && (StyleOf(m_hwnd) & SS_CENTERIMAGE) == 0 && bitmap &&
             GetObjectA(bitmap, sizeof info, &info))
-            SetWindowPos(m_hwnd, nullptr, 0, 0, info.bmWidth, info.bmHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            SetWindowPos(m_hwnd, nullptr, 0, 0, info.bmWidth, info.bmHeight,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         InvalidateRect(m_hwnd, nullptr, FALSE);
         return previous;
     }
 
     void PaintBitmap(HDC dc, const RECT& client) {
         BITMAP info;
-        if (!m_bitmap || !GetObjectA(m_bitmap, sizeof info, &info))
-            return;
+        if (!m_bitmap || !GetObjectA(m_bitmap, sizeof info, &info)) return;
         int x = 0;
         int y = 0;
         if (StyleOf(m_hwnd) & SS_CENTERIMAGE) {
@@ -141,8 +129,7 @@ private:
 
     RECT ContentRect() const {
         RECT rc = ClientRectOf(m_hwnd);
-        if (StyleOf(m_hwnd) & SS_SUNKEN)
-            InflateRect(&rc, -1, -1);
+        if (StyleOf(m_hwnd) & SS_SUNKEN) InflateRect(&rc, -1, -1);
         return rc;
     }
 
@@ -165,10 +152,8 @@ private:
             format |= DT_WORDBREAK;
             break;
         }
-        if (style & SS_NOPREFIX)
-            format |= DT_NOPREFIX;
-        if ((style & SS_CENTERIMAGE) && (format & DT_WORDBREAK) == 0)
-            format |= DT_VCENTER | DT_SINGLELINE;
+        if (style & SS_NOPREFIX) format |= DT_NOPREFIX;
+        if ((style & SS_CENTERIMAGE) && (format & DT_WORDBREAK) == 0) format |= DT_VCENTER | DT_SINGLELINE;
         return format;
     }
 
@@ -211,13 +196,11 @@ private:
             PaintText(dc);
             break;
         }
-        if (style & SS_SUNKEN)
-            PaintSunkenEdge(dc, client);
+        if (style & SS_SUNKEN) PaintSunkenEdge(dc, client);
     }
 
     void PaintIcon(HDC dc, const RECT& client) {
-        if (!m_icon)
-            return;
+        if (!m_icon) return;
         const SIZE size = IconSize();
         int x = 0;
         int y = 0;
@@ -229,10 +212,8 @@ private:
     }
 
     void PaintText(HDC dc) {
-        if (m_text.empty())
-            return;
-        if (!IsWindowEnabled(m_hwnd))
-            SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+        if (m_text.empty()) return;
+        if (!IsWindowEnabled(m_hwnd)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
         // The DC's colours and background mode stay as the parent set them.
         RECT area = ContentRect();
         DrawTextA(dc, m_text.c_str(), static_cast<int>(m_text.size()), &area, TextFormat());

@@ -90,13 +90,11 @@ LRESULT TrackbarControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
         m_focused = msg == WM_SETFOCUS;
-        if (!m_focused)
-            EndTracking(true);
+        if (!m_focused) EndTracking(true);
         InvalidateRect(m_hwnd, nullptr, FALSE);
         return 0;
     case WM_ENABLE:
-        if (!wParam)
-            EndTracking(true);
+        if (!wParam) EndTracking(true);
         InvalidateRect(m_hwnd, nullptr, FALSE);
         return 0;
     case WM_SIZE:
@@ -113,8 +111,7 @@ LRESULT TrackbarControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         OnMouseUp();
         return 0;
     case WM_CAPTURECHANGED:
-        if (reinterpret_cast<HWND>(lParam) != m_hwnd)
-            EndTracking(true);
+        if (reinterpret_cast<HWND>(lParam) != m_hwnd) EndTracking(true);
         return 0;
     case WM_TIMER:
         if (wParam == kPageRepeatTimer && m_tracking == Tracking::Paging) {
@@ -161,12 +158,10 @@ LRESULT TrackbarControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     case TBM_GETLINESIZE:
         return m_lineSize;
     case TBM_GETTHUMBRECT:
-        if (auto* out = reinterpret_cast<RECT*>(lParam))
-            *out = Geometry().ThumbRect(m_position);
+        if (auto* out = reinterpret_cast<RECT*>(lParam)) *out = Geometry().ThumbRect(m_position);
         return 0;
     case TBM_GETCHANNELRECT:
-        if (auto* out = reinterpret_cast<RECT*>(lParam))
-            *out = Geometry().ChannelRect();
+        if (auto* out = reinterpret_cast<RECT*>(lParam)) *out = Geometry().ChannelRect();
         return 0;
     default:
         return DefWindowProcA(m_hwnd, msg, wParam, lParam);
@@ -182,8 +177,7 @@ void TrackbarControl::Paint(HDC dc) {
     const TrackbarGeometry geo = Geometry();
     PaintChannel(dc, geo);
     PaintThumb(dc, geo);
-    if (m_focused)
-        PaintFocus(dc);
+    if (m_focused) PaintFocus(dc);
 }
 
 void TrackbarControl::PaintChannel(HDC dc, const TrackbarGeometry& geo) const {
@@ -219,8 +213,7 @@ void TrackbarControl::PaintPointedThumb(HDC dc, RECT thumb, HBRUSH face) {
         FillRect(dc, &row, face);
         SetPixel(dc, thumb.left + i, y, light);
         SetPixel(dc, thumb.right - 1 - i, y, dark);
-        if (thumb.right - 2 - i > thumb.left + i)
-            SetPixel(dc, thumb.right - 2 - i, y, shadow);
+        if (thumb.right - 2 - i > thumb.left + i) SetPixel(dc, thumb.right - 2 - i, y, shadow);
     }
 }
 
@@ -233,18 +226,15 @@ void TrackbarControl::PaintFocus(HDC dc) const {
 
 void TrackbarControl::SetPosition(int position) {
     position = std::clamp(position, m_min, m_max);
-    if (position == m_position)
-        return;
+    if (position == m_position) return;
     m_position = position;
     // The redraw flag of TBM_SETPOS is not needed: a stale thumb helps no one.
     InvalidateRect(m_hwnd, nullptr, FALSE);
 }
 
 void TrackbarControl::SetRange(int low, int high) {
-    if (high < low)
-        high = low;
-    if (low == m_min && high == m_max)
-        return;
+    if (high < low) high = low;
+    if (low == m_min && high == m_max) return;
     m_min = low;
     m_max = high;
     m_position = std::clamp(m_position, m_min, m_max);
@@ -271,10 +261,8 @@ bool TrackbarControl::StepBy(WORD code, int newPosition) {
 // ---- mouse -----------------------------------------------------------------
 
 void TrackbarControl::OnMouseDown(POINT pt) {
-    if (GetFocus() != m_hwnd)
-        SetFocus(m_hwnd);
-    if (!IsWindow(m_hwnd) || m_tracking != Tracking::None)
-        return;
+    if (GetFocus() != m_hwnd) SetFocus(m_hwnd);
+    if (!IsWindow(m_hwnd) || m_tracking != Tracking::None) return;
     const TrackbarGeometry geo = Geometry();
     const RECT thumb = geo.ThumbRect(m_position);
     m_pointer = pt;
@@ -292,11 +280,9 @@ void TrackbarControl::OnMouseDown(POINT pt) {
 
 void TrackbarControl::OnMouseMove(POINT pt) {
     m_pointer = pt;
-    if (m_tracking != Tracking::Thumb)
-        return;
+    if (m_tracking != Tracking::Thumb) return;
     const int position = Geometry().PositionAtX(pt.x - m_dragOffset);
-    if (position == m_position)
-        return;
+    if (position == m_position) return;
     StepBy(TB_THUMBTRACK, position);
 }
 
@@ -310,25 +296,19 @@ void TrackbarControl::PageTowardsPointer() {
 }
 
 void TrackbarControl::OnMouseUp() {
-    if (m_tracking == Tracking::None)
-        return;
-    if (m_tracking == Tracking::Thumb && !Notify(TB_THUMBPOSITION))
-        return;
+    if (m_tracking == Tracking::None) return;
+    if (m_tracking == Tracking::Thumb && !Notify(TB_THUMBPOSITION)) return;
     EndTracking(true);
 }
 
 void TrackbarControl::EndTracking(bool notifyParent) {
-    if (m_tracking == Tracking::None)
-        return;
+    if (m_tracking == Tracking::None) return;
     m_tracking = Tracking::None;
     KillTimer(m_hwnd, kPageRepeatTimer);
     InvalidateRect(m_hwnd, nullptr, FALSE);
-    if (notifyParent && !Notify(TB_ENDTRACK))
-        return;
-    if (GetCapture() == m_hwnd)
-        ReleaseCapture();
-    if (notifyParent)
-        NotifyParentNmhdr(m_hwnd, NM_RELEASEDCAPTURE);
+    if (notifyParent && !Notify(TB_ENDTRACK)) return;
+    if (GetCapture() == m_hwnd) ReleaseCapture();
+    if (notifyParent) NotifyParentNmhdr(m_hwnd, NM_RELEASEDCAPTURE);
 }
 
 // ---- keyboard --------------------------------------------------------------

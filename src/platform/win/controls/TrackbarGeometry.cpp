@@ -10,8 +10,7 @@ RECT TrackbarGeometry::ChannelRect() const {
     const int middle = (client.top + client.bottom) / 2;
     RECT rc{client.left + margin, middle - kChannelHeight / 2, client.right - margin,
             middle - kChannelHeight / 2 + kChannelHeight};
-    if (rc.right <= rc.left)
-        rc.right = rc.left + 1;
+    if (rc.right <= rc.left) rc.right = rc.left + 1;
     return rc;
 }
 
@@ -23,8 +22,7 @@ int TrackbarGeometry::Span() const {
 int TrackbarGeometry::ThumbCentreX(int position) const {
     const RECT channel = ChannelRect();
     const int range = rangeMax - rangeMin;
-    if (range <= 0)
-        return channel.left;
+    if (range <= 0) return channel.left;
     const long long offset = static_cast<long long>(std::clamp(position, rangeMin, rangeMax) - rangeMin) * Span();
     return channel.left + static_cast<int>((offset + range / 2) / range);
 }
@@ -39,8 +37,7 @@ RECT TrackbarGeometry::ThumbRect(int position) const {
 int TrackbarGeometry::PositionAtX(int x) const {
     const RECT channel = ChannelRect();
     const int range = rangeMax - rangeMin;
-    if (range <= 0)
-        return rangeMin;
+    if (range <= 0) return rangeMin;
     const long long offset = std::clamp(x - static_cast<int>(channel.left), 0, Span());
     const long long scaled = (offset * range + Span() / 2) / Span();
     return std::clamp(rangeMin + static_cast<int>(scaled), rangeMin, rangeMax);

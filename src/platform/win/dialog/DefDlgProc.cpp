@@ -14,18 +14,18 @@ namespace {
 // than what it put at DWLP_MSGRESULT.
 bool ResultIsReturnValue(UINT msg) {
     switch (msg) {
-        case WM_INITDIALOG:
-        case WM_QUERYDRAGICON:
-        case WM_CTLCOLORMSGBOX:
-        case WM_CTLCOLOREDIT:
-        case WM_CTLCOLORLISTBOX:
-        case WM_CTLCOLORBTN:
-        case WM_CTLCOLORDLG:
-        case WM_CTLCOLORSCROLLBAR:
-        case WM_CTLCOLORSTATIC:
-            return true;
-        default:
-            return false;
+    case WM_INITDIALOG:
+    case WM_QUERYDRAGICON:
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -44,8 +44,8 @@ void SetDefaultId(HWND dialog, DialogState& state, int id) {
     state.defaultId = id;
     if (previous == id) return;
     HWND focusChild = DirectChildOf(dialog, GetFocus());
-    bool focusIsOtherPushButton = focusChild && IsPushButtonCode(DialogCodeOf(focusChild)) &&
-                                  GetDlgCtrlID(focusChild) != id;
+    bool focusIsOtherPushButton =
+        focusChild && IsPushButtonCode(DialogCodeOf(focusChild)) && GetDlgCtrlID(focusChild) != id;
     HWND oldButton = GetDlgItem(dialog, previous);
     if (oldButton && oldButton != focusChild && (DialogCodeOf(oldButton) & DLGC_DEFPUSHBUTTON)) {
         SendMessageA(oldButton, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
@@ -58,83 +58,83 @@ void SetDefaultId(HWND dialog, DialogState& state, int id) {
 
 LRESULT DialogDefault(HWND dialog, DialogState& state, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-        case WM_INITDIALOG:
-            return TRUE;
-        case WM_CLOSE: {
-            // As Windows does, closing a dialog is its Cancel button.
-            HWND cancel = GetDlgItem(dialog, IDCANCEL);
-            if (cancel && !IsWindowEnabled(cancel)) {
-                MessageBeep(0);
-                return 0;
-            }
-            SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(cancel));
+    case WM_INITDIALOG:
+        return TRUE;
+    case WM_CLOSE: {
+        // As Windows does, closing a dialog is its Cancel button.
+        HWND cancel = GetDlgItem(dialog, IDCANCEL);
+        if (cancel && !IsWindowEnabled(cancel)) {
+            MessageBeep(0);
             return 0;
         }
-        case WM_ERASEBKGND: {
-            HDC dc = reinterpret_cast<HDC>(wParam);
-            HBRUSH brush = reinterpret_cast<HBRUSH>(
-                SendMessageA(dialog, WM_CTLCOLORDLG, wParam, reinterpret_cast<LPARAM>(dialog)));
-            if (!brush) brush = GetSysColorBrush(COLOR_BTNFACE);
-            RECT client;
-            GetClientRect(dialog, &client);
-            FillRect(dc, &client, brush);
-            return 1;
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(cancel));
+        return 0;
+    }
+    case WM_ERASEBKGND: {
+        HDC dc = reinterpret_cast<HDC>(wParam);
+        HBRUSH brush =
+            reinterpret_cast<HBRUSH>(SendMessageA(dialog, WM_CTLCOLORDLG, wParam, reinterpret_cast<LPARAM>(dialog)));
+        if (!brush) brush = GetSysColorBrush(COLOR_BTNFACE);
+        RECT client;
+        GetClientRect(dialog, &client);
+        FillRect(dc, &client, brush);
+        return 1;
+    }
+    case WM_CTLCOLORDLG:
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(state.font);
+    case WM_SETFONT:
+        if (state.ownsFont && state.font && state.font != reinterpret_cast<HFONT>(wParam)) {
+            DeleteObject(state.font);
+            state.ownsFont = false;
         }
-        case WM_CTLCOLORDLG:
-            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
-        case WM_GETFONT:
-            return reinterpret_cast<LRESULT>(state.font);
-        case WM_SETFONT:
-            if (state.ownsFont && state.font && state.font != reinterpret_cast<HFONT>(wParam)) {
-                DeleteObject(state.font);
-                state.ownsFont = false;
-            }
-            state.font = reinterpret_cast<HFONT>(wParam);
+        state.font = reinterpret_cast<HFONT>(wParam);
+        return 0;
+    case DM_GETDEFID:
+        return MAKELONG(static_cast<WORD>(state.defaultId ? state.defaultId : IDOK), DC_HASDEFID);
+    case DM_SETDEFID:
+        SetDefaultId(dialog, state, static_cast<int>(wParam));
+        return TRUE;
+    case WM_NEXTDLGCTL: {
+        HWND target = nullptr;
+        if (LOWORD(static_cast<DWORD_PTR>(lParam))) {
+            target = reinterpret_cast<HWND>(wParam);
+        } else {
+            target = GetNextDlgTabItem(dialog, GetFocus(), wParam != 0);
+        }
+        SetDialogFocus(dialog, target);
+        return 0;
+    }
+    case WM_SETFOCUS: {
+        HWND target = FirstFocusCandidate(dialog, state);
+        if (target) SetDialogFocus(dialog, target);
+        return 0;
+    }
+    case WM_KILLFOCUS:
+        RememberFocus(dialog, state);
+        return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            RememberFocus(dialog, state);
             return 0;
-        case DM_GETDEFID:
-            return MAKELONG(static_cast<WORD>(state.defaultId ? state.defaultId : IDOK), DC_HASDEFID);
-        case DM_SETDEFID:
-            SetDefaultId(dialog, state, static_cast<int>(wParam));
-            return TRUE;
-        case WM_NEXTDLGCTL: {
-            HWND target = nullptr;
-            if (LOWORD(static_cast<DWORD_PTR>(lParam))) {
-                target = reinterpret_cast<HWND>(wParam);
-            } else {
-                target = GetNextDlgTabItem(dialog, GetFocus(), wParam != 0);
-            }
+        }
+        if (HWND target = FirstFocusCandidate(dialog, state)) {
             SetDialogFocus(dialog, target);
             return 0;
         }
-        case WM_SETFOCUS: {
-            HWND target = FirstFocusCandidate(dialog, state);
-            if (target) SetDialogFocus(dialog, target);
-            return 0;
+        return DefWindowProcA(dialog, msg, wParam, lParam);
+    case WM_NCDESTROY: {
+        if (state.ownsFont && state.font) DeleteObject(state.font);
+        if (state.modal) {
+            state.modal->destroyed = true;
+            state.modal->ended = true;
         }
-        case WM_KILLFOCUS:
-            RememberFocus(dialog, state);
-            return 0;
-        case WM_ACTIVATE:
-            if (LOWORD(wParam) == WA_INACTIVE) {
-                RememberFocus(dialog, state);
-                return 0;
-            }
-            if (HWND target = FirstFocusCandidate(dialog, state)) {
-                SetDialogFocus(dialog, target);
-                return 0;
-            }
-            return DefWindowProcA(dialog, msg, wParam, lParam);
-        case WM_NCDESTROY: {
-            if (state.ownsFont && state.font) DeleteObject(state.font);
-            if (state.modal) {
-                state.modal->destroyed = true;
-                state.modal->ended = true;
-            }
-            ForgetDialogState(dialog);
-            return DefWindowProcA(dialog, msg, wParam, lParam);
-        }
-        default:
-            return DefWindowProcA(dialog, msg, wParam, lParam);
+        ForgetDialogState(dialog);
+        return DefWindowProcA(dialog, msg, wParam, lParam);
+    }
+    default:
+        return DefWindowProcA(dialog, msg, wParam, lParam);
     }
 }
 

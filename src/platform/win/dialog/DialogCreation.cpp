@@ -47,11 +47,10 @@ bool CreateControls(HWND dialog, HINSTANCE instance, const DialogTemplate& tmpl,
         int iconId = ((item.style & SS_TYPEMASK) == SS_ICON && std::strcmp(item.className, WC_STATIC) == 0)
                          ? IconIdFromText(item.text)
                          : 0;
-        HWND control = CreateWindowExA(item.exStyle, item.className, iconId ? "" : item.text,
-                                       WS_CHILD | WS_VISIBLE | item.style, r.left, r.top, r.right - r.left,
-                                       r.bottom - r.top, dialog,
-                                       reinterpret_cast<HMENU>(static_cast<UINT_PTR>(static_cast<WORD>(item.id))),
-                                       instance, nullptr);
+        HWND control = CreateWindowExA(
+            item.exStyle, item.className, iconId ? "" : item.text, WS_CHILD | WS_VISIBLE | item.style, r.left, r.top,
+            r.right - r.left, r.bottom - r.top, dialog,
+            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(static_cast<WORD>(item.id))), instance, nullptr);
         if (!control) return false;
         SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(state.font), FALSE);
         if (iconId) {
@@ -69,8 +68,8 @@ bool CreateControls(HWND dialog, HINSTANCE instance, const DialogTemplate& tmpl,
 
 }  // namespace
 
-HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& tmpl, HWND parent, DLGPROC proc,
-                              LPARAM param, ModalRun* modal) {
+HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& tmpl, HWND parent, DLGPROC proc, LPARAM param,
+                              ModalRun* modal) {
     RegisterDialogClass();
     RegisterStandardControls();
 

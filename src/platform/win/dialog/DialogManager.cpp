@@ -142,54 +142,54 @@ BOOL IsDialogMessageA(HWND dialog, MSG* msg) {
     LRESULT code = (focus && focus != dialog) ? DialogCodeOf(focus, vk, msg) : 0;
 
     switch (msg->message) {
-        case WM_KEYDOWN:
-            switch (vk) {
-                case VK_TAB:
-                    if (code & (DLGC_WANTTAB | DLGC_WANTALLKEYS)) return FALSE;
-                    if (HWND next = GetNextDlgTabItem(dialog, focusChild, ShiftHeld() ? TRUE : FALSE)) {
-                        SetDialogFocus(dialog, next);
-                    }
-                    return TRUE;
-                case VK_LEFT:
-                case VK_UP:
-                case VK_RIGHT:
-                case VK_DOWN:
-                    if (code & (DLGC_WANTARROWS | DLGC_WANTALLKEYS)) return FALSE;
-                    if (focusChild) MoveInGroup(dialog, focusChild, vk == VK_LEFT || vk == VK_UP);
-                    return TRUE;
-                case VK_RETURN:
-                    if (code & DLGC_WANTALLKEYS) return FALSE;
-                    PressEnter(dialog, focusChild);
-                    return TRUE;
-                case VK_ESCAPE:
-                    if (code & DLGC_WANTALLKEYS) return FALSE;
-                    PressEscape(dialog);
-                    return TRUE;
-                default:
-                    return FALSE;
+    case WM_KEYDOWN:
+        switch (vk) {
+        case VK_TAB:
+            if (code & (DLGC_WANTTAB | DLGC_WANTALLKEYS)) return FALSE;
+            if (HWND next = GetNextDlgTabItem(dialog, focusChild, ShiftHeld() ? TRUE : FALSE)) {
+                SetDialogFocus(dialog, next);
             }
-        case WM_CHAR:
-            if (vk == '\r' || vk == '\n' || vk == 0x1B) return (code & DLGC_WANTALLKEYS) ? FALSE : TRUE;
-            if (vk == '\t') return (code & (DLGC_WANTTAB | DLGC_WANTALLKEYS)) ? FALSE : TRUE;
-            if (code & (DLGC_WANTCHARS | DLGC_WANTALLKEYS)) return FALSE;
-            if (vk > ' ' && vk < 0x80) return ActivateMnemonic(dialog, focusChild, std::tolower(static_cast<int>(vk)));
-            return FALSE;
-        case WM_SYSKEYDOWN:
-            if (!IsMnemonicKey(vk)) return FALSE;
-            state->swallowNextSysChar = true;
-            if (ActivateMnemonic(dialog, focusChild, std::tolower(static_cast<int>(vk)))) return TRUE;
-            MessageBeep(0);
             return TRUE;
-        case WM_SYSCHAR:
-            if (state->swallowNextSysChar) {
-                state->swallowNextSysChar = false;
-                return TRUE;
-            }
-            if (vk > ' ' && vk < 0x80 && ActivateMnemonic(dialog, focusChild, std::tolower(static_cast<int>(vk)))) {
-                return TRUE;
-            }
-            return FALSE;
+        case VK_LEFT:
+        case VK_UP:
+        case VK_RIGHT:
+        case VK_DOWN:
+            if (code & (DLGC_WANTARROWS | DLGC_WANTALLKEYS)) return FALSE;
+            if (focusChild) MoveInGroup(dialog, focusChild, vk == VK_LEFT || vk == VK_UP);
+            return TRUE;
+        case VK_RETURN:
+            if (code & DLGC_WANTALLKEYS) return FALSE;
+            PressEnter(dialog, focusChild);
+            return TRUE;
+        case VK_ESCAPE:
+            if (code & DLGC_WANTALLKEYS) return FALSE;
+            PressEscape(dialog);
+            return TRUE;
         default:
             return FALSE;
+        }
+    case WM_CHAR:
+        if (vk == '\r' || vk == '\n' || vk == 0x1B) return (code & DLGC_WANTALLKEYS) ? FALSE : TRUE;
+        if (vk == '\t') return (code & (DLGC_WANTTAB | DLGC_WANTALLKEYS)) ? FALSE : TRUE;
+        if (code & (DLGC_WANTCHARS | DLGC_WANTALLKEYS)) return FALSE;
+        if (vk > ' ' && vk < 0x80) return ActivateMnemonic(dialog, focusChild, std::tolower(static_cast<int>(vk)));
+        return FALSE;
+    case WM_SYSKEYDOWN:
+        if (!IsMnemonicKey(vk)) return FALSE;
+        state->swallowNextSysChar = true;
+        if (ActivateMnemonic(dialog, focusChild, std::tolower(static_cast<int>(vk)))) return TRUE;
+        MessageBeep(0);
+        return TRUE;
+    case WM_SYSCHAR:
+        if (state->swallowNextSysChar) {
+            state->swallowNextSysChar = false;
+            return TRUE;
+        }
+        if (vk > ' ' && vk < 0x80 && ActivateMnemonic(dialog, focusChild, std::tolower(static_cast<int>(vk)))) {
+            return TRUE;
+        }
+        return FALSE;
+    default:
+        return FALSE;
     }
 }

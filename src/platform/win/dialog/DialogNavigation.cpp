@@ -27,8 +27,7 @@ int IndexOf(const std::vector<HWND>& children, HWND hwnd) {
 // Walks from `start` (exclusive) in one direction with wrap-around over
 // children[first, last], returning the first one `eligible` accepts.
 template <typename Eligible>
-HWND WalkCircular(const std::vector<HWND>& children, int first, int last, int start, bool previous,
-                  Eligible eligible) {
+HWND WalkCircular(const std::vector<HWND>& children, int first, int last, int start, bool previous, Eligible eligible) {
     int count = last - first + 1;
     if (count <= 0) return nullptr;
     for (int step = 1; step <= count; ++step) {

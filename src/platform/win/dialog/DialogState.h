@@ -21,7 +21,7 @@ struct DialogState {
     HFONT font = nullptr;
     bool ownsFont = false;
     SIZE baseUnits{};
-    int defaultId = 0;        // 0 until a default id is known
+    int defaultId = 0;  // 0 until a default id is known
     HWND lastFocus = nullptr;
     HWND lastSeenFocus = nullptr;  // for focus moves the manager did not make (mouse)
     bool swallowNextSysChar = false;

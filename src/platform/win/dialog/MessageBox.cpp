@@ -30,33 +30,33 @@ struct MessageBoxSetup {
 
 std::vector<BoxButton> ButtonsFor(UINT type) {
     switch (type & MB_TYPEMASK) {
-        case MB_OKCANCEL:
-            return {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
-        case 2:  // abort, retry, ignore
-            return {{IDABORT, "&Abort"}, {IDRETRY, "&Retry"}, {IDIGNORE, "&Ignore"}};
-        case 3:  // yes, no, cancel
-            return {{IDYES, "&Yes"}, {IDNO, "&No"}, {IDCANCEL, "Cancel"}};
-        case MB_YESNO:
-            return {{IDYES, "&Yes"}, {IDNO, "&No"}};
-        case 5:  // retry, cancel
-            return {{IDRETRY, "&Retry"}, {IDCANCEL, "Cancel"}};
-        default:
-            return {{IDOK, "OK"}};
+    case MB_OKCANCEL:
+        return {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
+    case 2:  // abort, retry, ignore
+        return {{IDABORT, "&Abort"}, {IDRETRY, "&Retry"}, {IDIGNORE, "&Ignore"}};
+    case 3:  // yes, no, cancel
+        return {{IDYES, "&Yes"}, {IDNO, "&No"}, {IDCANCEL, "Cancel"}};
+    case MB_YESNO:
+        return {{IDYES, "&Yes"}, {IDNO, "&No"}};
+    case 5:  // retry, cancel
+        return {{IDRETRY, "&Retry"}, {IDCANCEL, "Cancel"}};
+    default:
+        return {{IDOK, "OK"}};
     }
 }
 
 const char* IconTextFor(UINT type) {
     switch (type & MB_ICONMASK) {
-        case MB_ICONHAND:
-            return "#32513";
-        case MB_ICONQUESTION:
-            return "#32514";
-        case MB_ICONEXCLAMATION:
-            return "#32515";
-        case MB_ICONASTERISK:
-            return "#32516";
-        default:
-            return nullptr;
+    case MB_ICONHAND:
+        return "#32513";
+    case MB_ICONQUESTION:
+        return "#32514";
+    case MB_ICONEXCLAMATION:
+        return "#32515";
+    case MB_ICONASTERISK:
+        return "#32516";
+    default:
+        return nullptr;
     }
 }
 
@@ -86,8 +86,8 @@ void LayOut(HWND box, const MessageBoxSetup& setup) {
     HWND textControl = GetDlgItem(box, kTextId);
     int textLeft = marginX + (setup.hasIcon ? kIconSize + iconGap : 0);
     int maxTextWidth = std::max(screenWidth * 2 / 3 - textLeft - marginX, 8 * base.cx);
-    SIZE text = MeasureText(textControl, font, setup.text.c_str(), maxTextWidth,
-                            DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+    SIZE text =
+        MeasureText(textControl, font, setup.text.c_str(), maxTextWidth, DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
     // A little slack so that the static wraps exactly where we measured.
     text.cx += 2;
 
@@ -133,26 +133,26 @@ bool HasButton(const MessageBoxSetup& setup, int id) {
 
 INT_PTR MessageBoxProc(HWND box, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-        case WM_INITDIALOG: {
-            SetWindowLongPtrA(box, DWLP_USER, lParam);
-            LayOut(box, *reinterpret_cast<const MessageBoxSetup*>(lParam));
-            return TRUE;
+    case WM_INITDIALOG: {
+        SetWindowLongPtrA(box, DWLP_USER, lParam);
+        LayOut(box, *reinterpret_cast<const MessageBoxSetup*>(lParam));
+        return TRUE;
+    }
+    case WM_COMMAND: {
+        const auto* setup = reinterpret_cast<const MessageBoxSetup*>(GetWindowLongPtrA(box, DWLP_USER));
+        if (!setup || HIWORD(wParam) != BN_CLICKED) return FALSE;
+        int id = LOWORD(wParam);
+        if (id == IDCANCEL && !HasButton(*setup, IDCANCEL)) {
+            // As Windows does, a lone OK button doubles as Cancel; boxes
+            // that ask a question without Cancel cannot be escaped.
+            if ((setup->type & MB_TYPEMASK) != MB_OK) return TRUE;
+            id = IDOK;
         }
-        case WM_COMMAND: {
-            const auto* setup = reinterpret_cast<const MessageBoxSetup*>(GetWindowLongPtrA(box, DWLP_USER));
-            if (!setup || HIWORD(wParam) != BN_CLICKED) return FALSE;
-            int id = LOWORD(wParam);
-            if (id == IDCANCEL && !HasButton(*setup, IDCANCEL)) {
-                // As Windows does, a lone OK button doubles as Cancel; boxes
-                // that ask a question without Cancel cannot be escaped.
-                if ((setup->type & MB_TYPEMASK) != MB_OK) return TRUE;
-                id = IDOK;
-            }
-            if (HasButton(*setup, id)) EndDialog(box, id);
-            return TRUE;
-        }
-        default:
-            return FALSE;
+        if (HasButton(*setup, id)) EndDialog(box, id);
+        return TRUE;
+    }
+    default:
+        return FALSE;
     }
 }
 
@@ -201,12 +201,11 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     }
 
     HWND realOwner = owner ? GetAncestor(owner, GA_ROOT) : nullptr;
-    INT_PTR result = RunModalDialog(nullptr, tmpl, realOwner, MessageBoxProc, reinterpret_cast<LPARAM>(&setup),
-                                    [&](HWND box) {
-                                        if (setup.hasIcon) MessageBeep(type & MB_ICONMASK);
-                                        win::testing::detail::NotifyMessageBoxShown(
-                                            {box, realOwner, captionText, setup.text, type});
-                                    });
+    INT_PTR result =
+        RunModalDialog(nullptr, tmpl, realOwner, MessageBoxProc, reinterpret_cast<LPARAM>(&setup), [&](HWND box) {
+            if (setup.hasIcon) MessageBeep(type & MB_ICONMASK);
+            win::testing::detail::NotifyMessageBoxShown({box, realOwner, captionText, setup.text, type});
+        });
     // As Windows does, a box that could not run to its end answers 0.
     return result < 0 ? 0 : static_cast<int>(result);
 }

@@ -13,60 +13,65 @@ namespace {
 
 bool NeedsSource(DWORD rop) { return rop == SRCCOPY || rop == SRCPAINT || rop == SRCAND || rop == SRCINVERT; }
 
-bool KnownRop(DWORD rop)
-{
+bool KnownRop(DWORD rop) {
     return NeedsSource(rop) || rop == PATCOPY || rop == DSTINVERT || rop == BLACKNESS || rop == WHITENESS;
 }
 
-DWORD Combine(DWORD rop, DWORD dst, DWORD src)
-{
+DWORD Combine(DWORD rop, DWORD dst, DWORD src) {
     switch (rop) {
-    case SRCCOPY: return src;
-    case SRCPAINT: return dst | src;
-    case SRCAND: return dst & src;
-    case SRCINVERT: return (dst ^ src) & 0xFFFFFF;
-    default: return dst;
+    case SRCCOPY:
+        return src;
+    case SRCPAINT:
+        return dst | src;
+    case SRCAND:
+        return dst & src;
+    case SRCINVERT:
+        return (dst ^ src) & 0xFFFFFF;
+    default:
+        return dst;
     }
 }
 
 // Destination-only operations, shared by PatBlt and BitBlt.
-BOOL PatternOp(DeviceContext& dc, const RECT& device, DWORD rop)
-{
+BOOL PatternOp(DeviceContext& dc, const RECT& device, DWORD rop) {
     switch (rop) {
-    case PATCOPY: FillDeviceWithBrush(dc, device, dc.Brush()); return TRUE;
-    case DSTINVERT: XorDevice(dc, device, 0xFFFFFF); return TRUE;
-    case BLACKNESS: FillDevice(dc, device, 0); return TRUE;
-    case WHITENESS: FillDevice(dc, device, 0xFFFFFF); return TRUE;
-    default: return FALSE;
+    case PATCOPY:
+        FillDeviceWithBrush(dc, device, dc.Brush());
+        return TRUE;
+    case DSTINVERT:
+        XorDevice(dc, device, 0xFFFFFF);
+        return TRUE;
+    case BLACKNESS:
+        FillDevice(dc, device, 0);
+        return TRUE;
+    case WHITENESS:
+        FillDevice(dc, device, 0xFFFFFF);
+        return TRUE;
+    default:
+        return FALSE;
     }
 }
 
 // Normalizes a signed extent into a start and a positive size.
-void Span(int origin, int extent, int& start, int& size)
-{
+void Span(int origin, int extent, int& start, int& size) {
     start = extent < 0 ? origin + extent : origin;
     size = std::abs(extent);
 }
 
 BOOL Transfer(HDC destHandle, int x, int y, int width, int height, HDC srcHandle, int srcX, int srcY, int srcWidth,
-              int srcHeight, DWORD rop)
-{
+              int srcHeight, DWORD rop) {
     DeviceContext* dest = FindDC(destHandle);
-    if (!dest || !KnownRop(rop))
-        return FALSE;
+    if (!dest || !KnownRop(rop)) return FALSE;
     int dx, dy, dw, dh;
     Span(x, width, dx, dw);
     Span(y, height, dy, dh);
     POINT d0 = dest->ToDevice(dx, dy);
     RECT device{d0.x, d0.y, d0.x + dw, d0.y + dh};
-    if (!NeedsSource(rop))
-        return PatternOp(*dest, device, rop);
+    if (!NeedsSource(rop)) return PatternOp(*dest, device, rop);
 
     DeviceContext* src = FindDC(srcHandle);
-    if (!src)
-        return FALSE;
-    if (dw == 0 || dh == 0 || srcWidth == 0 || srcHeight == 0)
-        return TRUE;
+    if (!src) return FALSE;
+    if (dw == 0 || dh == 0 || srcWidth == 0 || srcHeight == 0) return TRUE;
     int sx, sy, sw, sh;
     Span(srcX, srcWidth, sx, sw);
     Span(srcY, srcHeight, sy, sh);
@@ -83,7 +88,8 @@ BOOL Transfer(HDC destHandle, int x, int y, int width, int height, HDC srcHandle
         for (int i = 0; i < sw; ++i) {
             int px = s0.x + i;
             if (st.pixels && px >= 0 && py >= 0 && px < st.width && py < st.height) {
-                std::size_t at = static_cast<std::size_t>(j) * static_cast<std::size_t>(sw) + static_cast<std::size_t>(i);
+                std::size_t at =
+                    static_cast<std::size_t>(j) * static_cast<std::size_t>(sw) + static_cast<std::size_t>(i);
                 copy[at] = st.pixels[static_cast<std::ptrdiff_t>(py) * st.stride + px];
                 present[at] = true;
             }
@@ -91,25 +97,21 @@ BOOL Transfer(HDC destHandle, int x, int y, int width, int height, HDC srcHandle
     }
 
     PixelTarget dt = dest->Target();
-    if (!dt.pixels)
-        return FALSE;
+    if (!dt.pixels) return FALSE;
     for (const RECT& c : dest->Clip().Rects()) {
         RECT r = IntersectRects(c, device);
-        if (IsEmptyRect(r))
-            continue;
+        if (IsEmptyRect(r)) continue;
         RECT changed{};
         for (int py = r.top; py < r.bottom; ++py) {
             int j = static_cast<int>(static_cast<long long>(py - device.top) * sh / dh);
-            if (flipY)
-                j = sh - 1 - j;
+            if (flipY) j = sh - 1 - j;
             DWORD* row = dt.pixels + static_cast<std::ptrdiff_t>(py) * dt.stride;
             for (int px = r.left; px < r.right; ++px) {
                 int i = static_cast<int>(static_cast<long long>(px - device.left) * sw / dw);
-                if (flipX)
-                    i = sw - 1 - i;
-                std::size_t at = static_cast<std::size_t>(j) * static_cast<std::size_t>(sw) + static_cast<std::size_t>(i);
-                if (!present[at])
-                    continue;
+                if (flipX) i = sw - 1 - i;
+                std::size_t at =
+                    static_cast<std::size_t>(j) * static_cast<std::size_t>(sw) + static_cast<std::size_t>(i);
+                if (!present[at]) continue;
                 row[px] = Combine(rop, row[px], copy[at]);
                 RECT one{px, py, px + 1, py + 1};
                 if (IsEmptyRect(changed))
@@ -126,20 +128,16 @@ BOOL Transfer(HDC destHandle, int x, int y, int width, int height, HDC srcHandle
 
 }  // namespace
 
-BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop)
-{
+BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop) {
     return Transfer(dest, x, y, width, height, src, srcX, srcY, width, height, rop);
 }
 
-BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop)
-{
-    if (NeedsSource(rop))
-        return FALSE;
+BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
+    if (NeedsSource(rop)) return FALSE;
     return Transfer(dc, x, y, width, height, nullptr, 0, 0, 0, 0, rop);
 }
 
-BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
-                int srcHeight, DWORD rop)
-{
+BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth, int srcHeight,
+                DWORD rop) {
     return Transfer(dest, x, y, width, height, src, srcX, srcY, srcWidth, srcHeight, rop);
 }

@@ -9,14 +9,12 @@ namespace {
 
 constexpr std::uint8_t kDcTag = 0x44;
 
-HandleTable<DeviceContext>& Contexts()
-{
+HandleTable<DeviceContext>& Contexts() {
     static HandleTable<DeviceContext> table(kDcTag);
     return table;
 }
 
-HBITMAP DefaultBitmap()
-{
+HBITMAP DefaultBitmap() {
     // The 1 x 1 bitmap a new memory DC starts with, shared by all of them.
     static HBITMAP bitmap = [] {
         HBITMAP b = CreateBitmap32(1, 1, nullptr);
@@ -26,63 +24,51 @@ HBITMAP DefaultBitmap()
     return bitmap;
 }
 
-void SelectInto(HGDIOBJ& handle, std::shared_ptr<GdiObject>& object, HGDIOBJ newHandle)
-{
+void SelectInto(HGDIOBJ& handle, std::shared_ptr<GdiObject>& object, HGDIOBJ newHandle) {
     handle = newHandle;
     object = FindObject(newHandle);
 }
 
-void InitDefaults(DeviceContext& dc)
-{
+void InitDefaults(DeviceContext& dc) {
     SelectInto(dc.state.pen, dc.state.penObject, GetStockObject(BLACK_PEN));
     SelectInto(dc.state.brush, dc.state.brushObject, GetStockObject(WHITE_BRUSH));
     SelectInto(dc.state.font, dc.state.fontObject, GetStockObject(SYSTEM_FONT));
-    if (dc.memory)
-        SelectInto(dc.state.bitmap, dc.state.bitmapObject, DefaultBitmap());
+    if (dc.memory) SelectInto(dc.state.bitmap, dc.state.bitmapObject, DefaultBitmap());
 }
 
-HDC AddDC(std::shared_ptr<DeviceContext> dc)
-{
+HDC AddDC(std::shared_ptr<DeviceContext> dc) {
     InitDefaults(*dc);
     return reinterpret_cast<HDC>(Contexts().Add(std::move(dc)));
 }
 
 }  // namespace
 
-PixelTarget DeviceContext::Target() const
-{
-    if (!memory)
-        return windowTarget;
+PixelTarget DeviceContext::Target() const {
+    if (!memory) return windowTarget;
     BitmapData& b = state.bitmapObject->bitmap;
     return PixelTarget{b.pixels.data(), b.width, b.height, b.width};
 }
 
-Region DeviceContext::VisibleArea() const
-{
+Region DeviceContext::VisibleArea() const {
     PixelTarget t = Target();
     RECT bounds{0, 0, t.width, t.height};
-    if (memory)
-        return Region(bounds);
+    if (memory) return Region(bounds);
     Region v = visible;
     v.Intersect(bounds);
     return v;
 }
 
-const Region& DeviceContext::Clip()
-{
+const Region& DeviceContext::Clip() {
     if (!m_clipValid) {
         m_clip = VisibleArea();
-        if (state.hasClip)
-            m_clip.Intersect(state.clip);
+        if (state.hasClip) m_clip.Intersect(state.clip);
         m_clipValid = true;
     }
     return m_clip;
 }
 
-void DeviceContext::MarkDirty(const RECT& r)
-{
-    if (IsEmptyRect(r))
-        return;
+void DeviceContext::MarkDirty(const RECT& r) {
+    if (IsEmptyRect(r)) return;
     if (IsEmptyRect(m_dirty)) {
         m_dirty = r;
         return;
@@ -95,26 +81,20 @@ void DeviceContext::MarkDirty(const RECT& r)
 
 DeviceContext* FindDC(HDC dc) { return Contexts().get(reinterpret_cast<std::uintptr_t>(dc)); }
 
-void FillDevice(DeviceContext& dc, const RECT& device, DWORD pixel)
-{
+void FillDevice(DeviceContext& dc, const RECT& device, DWORD pixel) {
     ForEachSpan(dc, device, [&](DWORD* row, int x0, int x1, int) {
-        for (int x = x0; x < x1; ++x)
-            row[x] = pixel;
+        for (int x = x0; x < x1; ++x) row[x] = pixel;
     });
 }
 
-void XorDevice(DeviceContext& dc, const RECT& device, DWORD mask)
-{
+void XorDevice(DeviceContext& dc, const RECT& device, DWORD mask) {
     ForEachSpan(dc, device, [&](DWORD* row, int x0, int x1, int) {
-        for (int x = x0; x < x1; ++x)
-            row[x] = (row[x] ^ mask) & 0xFFFFFF;
+        for (int x = x0; x < x1; ++x) row[x] = (row[x] ^ mask) & 0xFFFFFF;
     });
 }
 
-void FillDeviceWithBrush(DeviceContext& dc, const RECT& device, const GdiObject& brush)
-{
-    if (brush.kind != ObjectKind::Brush || brush.nullBrush)
-        return;
+void FillDeviceWithBrush(DeviceContext& dc, const RECT& device, const GdiObject& brush) {
+    if (brush.kind != ObjectKind::Brush || brush.nullBrush) return;
     if (!brush.pattern) {
         FillDevice(dc, device, PixelFromColor(brush.color));
         return;
@@ -127,15 +107,12 @@ void FillDeviceWithBrush(DeviceContext& dc, const RECT& device, const GdiObject&
     ForEachSpan(dc, device, [&](DWORD* row, int x0, int x1, int y) {
         int py = ((y - oy) % p.height + p.height) % p.height;
         const DWORD* src = p.pixels.data() + static_cast<std::ptrdiff_t>(py) * p.width;
-        for (int x = x0; x < x1; ++x)
-            row[x] = src[((x - ox) % p.width + p.width) % p.width];
+        for (int x = x0; x < x1; ++x) row[x] = src[((x - ox) % p.width + p.width) % p.width];
     });
 }
 
-void PlotDevice(DeviceContext& dc, int x, int y, DWORD pixel)
-{
-    if (!dc.Clip().Contains(x, y))
-        return;
+void PlotDevice(DeviceContext& dc, int x, int y, DWORD pixel) {
+    if (!dc.Clip().Contains(x, y)) return;
     PixelTarget t = dc.Target();
     t.pixels[static_cast<std::ptrdiff_t>(y) * t.stride + x] = pixel;
     dc.MarkDirty(RECT{x, y, x + 1, y + 1});
@@ -143,8 +120,7 @@ void PlotDevice(DeviceContext& dc, int x, int y, DWORD pixel)
 
 // ---- the window system's side ----------------------------------------------
 
-HDC CreateWindowDC(const PixelTarget& target, POINT origin, const Region& visible, HWND owner)
-{
+HDC CreateWindowDC(const PixelTarget& target, POINT origin, const Region& visible, HWND owner) {
     auto dc = std::make_shared<DeviceContext>();
     dc->windowTarget = target;
     dc->visible = visible;
@@ -153,35 +129,29 @@ HDC CreateWindowDC(const PixelTarget& target, POINT origin, const Region& visibl
     return AddDC(std::move(dc));
 }
 
-void SetVisibleRegion(HDC handle, const Region& visible)
-{
+void SetVisibleRegion(HDC handle, const Region& visible) {
     DeviceContext* dc = FindDC(handle);
-    if (!dc || dc->memory)
-        return;
+    if (!dc || dc->memory) return;
     dc->visible = visible;
     dc->InvalidateClip();
 }
 
-HWND OwnerOfDC(HDC handle)
-{
+HWND OwnerOfDC(HDC handle) {
     DeviceContext* dc = FindDC(handle);
     return dc ? dc->owner : nullptr;
 }
 
-Region EffectiveClip(HDC handle)
-{
+Region EffectiveClip(HDC handle) {
     DeviceContext* dc = FindDC(handle);
     return dc ? dc->Clip() : Region();
 }
 
-RECT DirtyBounds(HDC handle)
-{
+RECT DirtyBounds(HDC handle) {
     DeviceContext* dc = FindDC(handle);
     return dc ? dc->Dirty() : RECT{};
 }
 
-PixelTarget TargetOf(HDC handle)
-{
+PixelTarget TargetOf(HDC handle) {
     DeviceContext* dc = FindDC(handle);
     return dc ? dc->Target() : PixelTarget{};
 }
@@ -190,8 +160,7 @@ PixelTarget TargetOf(HDC handle)
 
 using namespace win::gdi;
 
-HDC CreateCompatibleDC(HDC)
-{
+HDC CreateCompatibleDC(HDC) {
     auto dc = std::make_shared<DeviceContext>();
     dc->memory = true;
     return AddDC(std::move(dc));
@@ -199,12 +168,10 @@ HDC CreateCompatibleDC(HDC)
 
 BOOL DeleteDC(HDC dc) { return Contexts().Remove(reinterpret_cast<std::uintptr_t>(dc)) ? TRUE : FALSE; }
 
-HGDIOBJ SelectObject(HDC handle, HGDIOBJ object)
-{
+HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
     DeviceContext* dc = FindDC(handle);
     std::shared_ptr<GdiObject> found = FindObject(object);
-    if (!dc || !found)
-        return nullptr;
+    if (!dc || !found) return nullptr;
     DcState& s = dc->state;
     HGDIOBJ previous = nullptr;
     switch (found->kind) {
@@ -224,8 +191,7 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ object)
         s.fontObject = std::move(found);
         return previous;
     case ObjectKind::Bitmap:
-        if (!dc->memory)
-            return nullptr;
+        if (!dc->memory) return nullptr;
         previous = s.bitmap;
         s.bitmap = object;
         s.bitmapObject = std::move(found);
@@ -238,120 +204,101 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ object)
     return nullptr;
 }
 
-HGDIOBJ GetCurrentObject(HDC handle, UINT type)
-{
+HGDIOBJ GetCurrentObject(HDC handle, UINT type) {
     DeviceContext* dc = FindDC(handle);
-    if (!dc)
-        return nullptr;
+    if (!dc) return nullptr;
     switch (type) {
-    case OBJ_PEN: return dc->state.pen;
-    case OBJ_BRUSH: return dc->state.brush;
-    case OBJ_FONT: return dc->state.font;
-    case OBJ_BITMAP: return dc->state.bitmap;
-    default: return nullptr;
+    case OBJ_PEN:
+        return dc->state.pen;
+    case OBJ_BRUSH:
+        return dc->state.brush;
+    case OBJ_FONT:
+        return dc->state.font;
+    case OBJ_BITMAP:
+        return dc->state.bitmap;
+    default:
+        return nullptr;
     }
 }
 
-int SaveDC(HDC handle)
-{
+int SaveDC(HDC handle) {
     DeviceContext* dc = FindDC(handle);
-    if (!dc)
-        return 0;
+    if (!dc) return 0;
     dc->saved.push_back(dc->state);
     return static_cast<int>(dc->saved.size());
 }
 
-BOOL RestoreDC(HDC handle, int saved)
-{
+BOOL RestoreDC(HDC handle, int saved) {
     DeviceContext* dc = FindDC(handle);
-    if (!dc)
-        return FALSE;
+    if (!dc) return FALSE;
     int depth = static_cast<int>(dc->saved.size());
     // As Windows does, a negative number counts back from the latest save.
     int level = saved < 0 ? depth + saved + 1 : saved;
-    if (level < 1 || level > depth)
-        return FALSE;
+    if (level < 1 || level > depth) return FALSE;
     dc->state = std::move(dc->saved[static_cast<std::size_t>(level - 1)]);
     dc->saved.resize(static_cast<std::size_t>(level - 1));
     dc->InvalidateClip();
     return TRUE;
 }
 
-int SetBkMode(HDC handle, int mode)
-{
+int SetBkMode(HDC handle, int mode) {
     DeviceContext* dc = FindDC(handle);
-    if (!dc || (mode != TRANSPARENT && mode != OPAQUE))
-        return 0;
+    if (!dc || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
     int old = dc->state.bkMode;
     dc->state.bkMode = mode;
     return old;
 }
 
-int GetBkMode(HDC handle)
-{
+int GetBkMode(HDC handle) {
     DeviceContext* dc = FindDC(handle);
     return dc ? dc->state.bkMode : 0;
 }
 
-COLORREF SetBkColor(HDC handle, COLORREF color)
-{
+COLORREF SetBkColor(HDC handle, COLORREF color) {
     DeviceContext* dc = FindDC(handle);
-    if (!dc)
-        return 0xFFFFFFFF;
+    if (!dc) return 0xFFFFFFFF;
     COLORREF old = dc->state.bkColor;
     dc->state.bkColor = color & 0xFFFFFF;
     return old;
 }
 
-COLORREF GetBkColor(HDC handle)
-{
+COLORREF GetBkColor(HDC handle) {
     DeviceContext* dc = FindDC(handle);
     return dc ? dc->state.bkColor : 0xFFFFFFFF;
 }
 
-COLORREF SetTextColor(HDC handle, COLORREF color)
-{
+COLORREF SetTextColor(HDC handle, COLORREF color) {
     DeviceContext* dc = FindDC(handle);
-    if (!dc)
-        return 0xFFFFFFFF;
+    if (!dc) return 0xFFFFFFFF;
     COLORREF old = dc->state.textColor;
     dc->state.textColor = color & 0xFFFFFF;
     return old;
 }
 
-COLORREF GetTextColor(HDC handle)
-{
+COLORREF GetTextColor(HDC handle) {
     DeviceContext* dc = FindDC(handle);
     return dc ? dc->state.textColor : 0xFFFFFFFF;
 }
 
-BOOL SetViewportOrgEx(HDC handle, int x, int y, LPPOINT old)
-{
+BOOL SetViewportOrgEx(HDC handle, int x, int y, LPPOINT old) {
     DeviceContext* dc = FindDC(handle);
-    if (!dc)
-        return FALSE;
-    if (old)
-        *old = dc->state.origin;
+    if (!dc) return FALSE;
+    if (old) *old = dc->state.origin;
     dc->state.origin = POINT{x, y};
     return TRUE;
 }
 
-BOOL GetViewportOrgEx(HDC handle, LPPOINT out)
-{
+BOOL GetViewportOrgEx(HDC handle, LPPOINT out) {
     DeviceContext* dc = FindDC(handle);
-    if (!dc || !out)
-        return FALSE;
+    if (!dc || !out) return FALSE;
     *out = dc->state.origin;
     return TRUE;
 }
 
-BOOL OffsetViewportOrgEx(HDC handle, int dx, int dy, LPPOINT old)
-{
+BOOL OffsetViewportOrgEx(HDC handle, int dx, int dy, LPPOINT old) {
     DeviceContext* dc = FindDC(handle);
-    if (!dc)
-        return FALSE;
-    if (old)
-        *old = dc->state.origin;
+    if (!dc) return FALSE;
+    if (old) *old = dc->state.origin;
     dc->state.origin.x += dx;
     dc->state.origin.y += dy;
     return TRUE;

@@ -49,9 +49,9 @@ public:
     RECT Dirty() const { return m_dirty; }
 
     POINT ToDevice(int x, int y) const { return POINT{x + state.origin.x, y + state.origin.y}; }
-    RECT ToDevice(const RECT& r) const
-    {
-        return RECT{r.left + state.origin.x, r.top + state.origin.y, r.right + state.origin.x, r.bottom + state.origin.y};
+    RECT ToDevice(const RECT& r) const {
+        return RECT{r.left + state.origin.x, r.top + state.origin.y, r.right + state.origin.x,
+                    r.bottom + state.origin.y};
     }
 
     GdiObject& Pen() const { return *state.penObject; }
@@ -69,18 +69,16 @@ DeviceContext* FindDC(HDC dc);
 // ---- device-pixel painting, clipped to the DC's clip and marked dirty ----
 // Calls span(row, x0, x1, y) for each clipped row piece of `device`.
 template <class Span>
-void ForEachSpan(DeviceContext& dc, const RECT& device, Span span)
-{
+void ForEachSpan(DeviceContext& dc, const RECT& device, Span span) {
     PixelTarget t = dc.Target();
-    if (!t.pixels)
-        return;
+    if (!t.pixels) return;
     for (const RECT& c : dc.Clip().Rects()) {
         RECT r = IntersectRects(c, device);
-        if (IsEmptyRect(r))
-            continue;
+        if (IsEmptyRect(r)) continue;
         dc.MarkDirty(r);
         for (int y = r.top; y < r.bottom; ++y)
-            span(t.pixels + static_cast<std::ptrdiff_t>(y) * t.stride, static_cast<int>(r.left), static_cast<int>(r.right), y);
+            span(t.pixels + static_cast<std::ptrdiff_t>(y) * t.stride, static_cast<int>(r.left),
+                 static_cast<int>(r.right), y);
     }
 }
 
@@ -89,10 +87,8 @@ void XorDevice(DeviceContext& dc, const RECT& device, DWORD mask);
 void FillDeviceWithBrush(DeviceContext& dc, const RECT& device, const GdiObject& brush);
 void PlotDevice(DeviceContext& dc, int x, int y, DWORD pixel);
 // Blends `color` over the pixel with coverage 0..255.
-inline DWORD Blend(DWORD dst, DWORD color, unsigned coverage)
-{
-    if (coverage >= 255)
-        return color;
+inline DWORD Blend(DWORD dst, DWORD color, unsigned coverage) {
+    if (coverage >= 255) return color;
     unsigned inv = 255 - coverage;
     unsigned r = (((color >> 16) & 0xFF) * coverage + ((dst >> 16) & 0xFF) * inv + 127) / 255;
     unsigned g = (((color >> 8) & 0xFF) * coverage + ((dst >> 8) & 0xFF) * inv + 127) / 255;

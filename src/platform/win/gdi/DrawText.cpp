@@ -17,8 +17,7 @@ struct TextLine {
 
 // Removes the '&' markers; "&&" stands for one ampersand. Each kept
 // character remembers whether a marker came before it.
-std::u32string StripPrefixes(const std::u32string& in, std::vector<bool>& marked)
-{
+std::u32string StripPrefixes(const std::u32string& in, std::vector<bool>& marked) {
     std::u32string out;
     marked.clear();
     for (std::size_t i = 0; i < in.size(); ++i) {
@@ -27,8 +26,7 @@ std::u32string StripPrefixes(const std::u32string& in, std::vector<bool>& marked
             marked.push_back(false);
             continue;
         }
-        if (i + 1 >= in.size())
-            break;  // a lone trailing '&' shows nothing
+        if (i + 1 >= in.size()) break;  // a lone trailing '&' shows nothing
         ++i;
         out.push_back(in[i]);
         marked.push_back(in[i] != U'&');
@@ -36,8 +34,7 @@ std::u32string StripPrefixes(const std::u32string& in, std::vector<bool>& marked
     return out;
 }
 
-TextLine MakeLine(const std::u32string& text, const std::vector<bool>& marked, std::size_t from, std::size_t to)
-{
+TextLine MakeLine(const std::u32string& text, const std::vector<bool>& marked, std::size_t from, std::size_t to) {
     TextLine line;
     line.text = text.substr(from, to - from);
     for (std::size_t i = from; i < to; ++i)
@@ -50,8 +47,7 @@ TextLine MakeLine(const std::u32string& text, const std::vector<bool>& marked, s
 
 // Greedy word wrap of text[from, to) into lines no wider than `width`.
 void WrapParagraph(FontFace& face, const std::u32string& text, const std::vector<bool>& marked, std::size_t from,
-                   std::size_t to, int width, int tabWidth, std::vector<TextLine>& lines)
-{
+                   std::size_t to, int width, int tabWidth, std::vector<TextLine>& lines) {
     if (from == to) {
         lines.push_back(TextLine{});
         return;
@@ -63,8 +59,7 @@ void WrapParagraph(FontFace& face, const std::u32string& text, const std::vector
         bool overflow = false;
         int w = 0;
         while (end < to) {
-            if (text[end] == U' ')
-                lastBlank = end;
+            if (text[end] == U' ') lastBlank = end;
             if (text[end] == U'\t' && tabWidth > 0)
                 w = (w / tabWidth + 1) * tabWidth;
             else
@@ -82,8 +77,7 @@ void WrapParagraph(FontFace& face, const std::u32string& text, const std::vector
         std::size_t next;
         if (lastBlank != std::u32string::npos && lastBlank > pos) {
             std::size_t lineEnd = lastBlank;
-            while (lineEnd > pos && text[lineEnd - 1] == U' ')
-                --lineEnd;
+            while (lineEnd > pos && text[lineEnd - 1] == U' ') --lineEnd;
             lines.push_back(MakeLine(text, marked, pos, lineEnd));
             next = lastBlank;
         } else {
@@ -93,16 +87,13 @@ void WrapParagraph(FontFace& face, const std::u32string& text, const std::vector
             lines.push_back(MakeLine(text, marked, pos, cut));
             next = cut;
         }
-        while (next < to && text[next] == U' ')
-            ++next;
+        while (next < to && text[next] == U' ') ++next;
         pos = next;
     }
 }
 
-void ApplyEndEllipsis(FontFace& face, TextLine& line, int width, int tabWidth)
-{
-    if (MeasureLine(face, line.text, tabWidth) <= width)
-        return;
+void ApplyEndEllipsis(FontFace& face, TextLine& line, int width, int tabWidth) {
+    if (MeasureLine(face, line.text, tabWidth) <= width) return;
     static constexpr std::u32string_view kDots = U"...";
     int dots = MeasureLine(face, kDots);
     std::size_t keep = line.text.size();
@@ -110,17 +101,14 @@ void ApplyEndEllipsis(FontFace& face, TextLine& line, int width, int tabWidth)
         --keep;
     line.text.resize(keep);
     line.text += kDots;
-    if (line.underlineIndex >= static_cast<int>(keep))
-        line.underlineIndex = -1;
+    if (line.underlineIndex >= static_cast<int>(keep)) line.underlineIndex = -1;
 }
 
 }  // namespace
 
-int DrawTextA(HDC handle, LPCSTR text, int length, LPRECT rect, UINT format)
-{
+int DrawTextA(HDC handle, LPCSTR text, int length, LPRECT rect, UINT format) {
     DeviceContext* dc = FindDC(handle);
-    if (!dc || !rect || (!text && length != 0))
-        return 0;
+    if (!dc || !rect || (!text && length != 0)) return 0;
     std::size_t size = !text ? 0 : length < 0 ? std::strlen(text) : static_cast<std::size_t>(length);
     std::u32string decoded = DecodeUtf8(text ? text : "", size);
     std::vector<bool> marked;
@@ -130,8 +118,7 @@ int DrawTextA(HDC handle, LPCSTR text, int length, LPRECT rect, UINT format)
         marked.assign(content.size(), false);
     } else {
         content = StripPrefixes(decoded, marked);
-        if (format & DT_HIDEPREFIX)
-            marked.assign(content.size(), false);
+        if (format & DT_HIDEPREFIX) marked.assign(content.size(), false);
     }
 
     FontFace& face = FaceOfDC(*dc);
@@ -152,11 +139,9 @@ int DrawTextA(HDC handle, LPCSTR text, int length, LPRECT rect, UINT format)
     } else {
         std::size_t start = 0;
         for (std::size_t i = 0; i <= content.size(); ++i) {
-            if (i < content.size() && content[i] != U'\n')
-                continue;
+            if (i < content.size() && content[i] != U'\n') continue;
             std::size_t end = i;
-            if (end > start && content[end - 1] == U'\r')
-                --end;
+            if (end > start && content[end - 1] == U'\r') --end;
             if (format & DT_WORDBREAK)
                 WrapParagraph(face, content, marked, start, end, width, tabWidth, lines);
             else
@@ -165,15 +150,13 @@ int DrawTextA(HDC handle, LPCSTR text, int length, LPRECT rect, UINT format)
         }
     }
     if ((format & DT_END_ELLIPSIS) && !(format & DT_CALCRECT))
-        for (TextLine& line : lines)
-            ApplyEndEllipsis(face, line, width, tabWidth);
+        for (TextLine& line : lines) ApplyEndEllipsis(face, line, width, tabWidth);
 
     int lineHeight = face.Height();
     int totalHeight = lineHeight * static_cast<int>(lines.size());
     if (format & DT_CALCRECT) {
         int widest = 0;
-        for (const TextLine& line : lines)
-            widest = std::max(widest, MeasureLine(face, line.text, tabWidth));
+        for (const TextLine& line : lines) widest = std::max(widest, MeasureLine(face, line.text, tabWidth));
         rect->right = rect->left + widest;
         rect->bottom = rect->top + totalHeight;
         return totalHeight;
@@ -200,10 +183,8 @@ int DrawTextA(HDC handle, LPCSTR text, int length, LPRECT rect, UINT format)
         POINT p = dc->ToDevice(x, y);
         if (dc->state.bkMode == OPAQUE) {
             RECT box{p.x, p.y, p.x + w, p.y + lineHeight};
-            if (style.clip)
-                box = IntersectRects(box, clip);
-            if (!IsEmptyRect(box))
-                FillDevice(*dc, box, PixelFromColor(dc->state.bkColor));
+            if (style.clip) box = IntersectRects(box, clip);
+            if (!IsEmptyRect(box)) FillDevice(*dc, box, PixelFromColor(dc->state.bkColor));
         }
         style.underlineIndex = line.underlineIndex;
         DrawLineDevice(*dc, face, p.x, p.y, line.text, style);
@@ -211,7 +192,6 @@ int DrawTextA(HDC handle, LPCSTR text, int length, LPRECT rect, UINT format)
     }
     // As Windows does, with vertical alignment the answer reaches from the
     // rectangle's top to the bottom of the text.
-    if (single && (format & (DT_VCENTER | DT_BOTTOM)))
-        return firstTop - rect->top + totalHeight;
+    if (single && (format & (DT_VCENTER | DT_BOTTOM))) return firstTop - rect->top + totalHeight;
     return totalHeight;
 }

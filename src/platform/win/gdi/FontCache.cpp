@@ -23,17 +23,14 @@ struct FontFace::Impl {
 
 namespace {
 
-std::string MappedFamily(const char* faceName)
-{
+std::string MappedFamily(const char* faceName) {
     std::string name(faceName, strnlen(faceName, 32));
     // The Windows dialog faces have no Linux file: they mean "the system's
     // dialog font", which here is fontconfig's sans-serif.
     static const char* const kDialogFaces[] = {"MS Shell Dlg", "MS Shell Dlg 2", "MS Sans Serif", "Tahoma", "System"};
-    if (name.empty())
-        return "sans-serif";
+    if (name.empty()) return "sans-serif";
     for (const char* alias : kDialogFaces)
-        if (g_ascii_strcasecmp(name.c_str(), alias) == 0)
-            return "sans-serif";
+        if (g_ascii_strcasecmp(name.c_str(), alias) == 0) return "sans-serif";
     return name;
 }
 
@@ -44,8 +41,7 @@ struct FontFile {
 
 class FontSystem {
 public:
-    FontSystem()
-    {
+    FontSystem() {
         if (FT_Init_FreeType(&m_library) != 0) {
             g_warning("gdi: FreeType could not start; text will not be drawn");
             m_library = nullptr;
@@ -53,38 +49,29 @@ public:
         // A configuration of our own, released at exit, leaves the desktop
         // toolkit's shared one alone.
         m_config = FcInitLoadConfigAndFonts();
-        if (!m_config)
-            g_warning("gdi: fontconfig has no configuration; only default faces");
+        if (!m_config) g_warning("gdi: fontconfig has no configuration; only default faces");
     }
-    ~FontSystem()
-    {
+    ~FontSystem() {
         m_faces.clear();
-        if (m_library)
-            FT_Done_FreeType(m_library);
-        if (m_config)
-            FcConfigDestroy(m_config);
+        if (m_library) FT_Done_FreeType(m_library);
+        if (m_config) FcConfigDestroy(m_config);
     }
 
-    FontFace& Face(const LOGFONTA& lf)
-    {
+    FontFace& Face(const LOGFONTA& lf) {
         std::string family = MappedFamily(lf.lfFaceName);
         bool bold = lf.lfWeight >= 600;
         bool italic = lf.lfItalic != 0;
         auto key = std::make_tuple(family, static_cast<int>(lf.lfHeight), bold, italic);
         auto found = m_faces.find(key);
-        if (found != m_faces.end())
-            return *found->second;
+        if (found != m_faces.end()) return *found->second;
         std::unique_ptr<FontFace> made = Load(family, lf.lfHeight, bold, italic);
-        if (!made && family != "sans-serif")
-            made = Load("sans-serif", lf.lfHeight, bold, italic);
-        if (!made)
-            made = std::make_unique<FontFace>(std::make_unique<FontFace::Impl>());
+        if (!made && family != "sans-serif") made = Load("sans-serif", lf.lfHeight, bold, italic);
+        if (!made) made = std::make_unique<FontFace>(std::make_unique<FontFace::Impl>());
         return *m_faces.emplace(key, std::move(made)).first->second;
     }
 
 private:
-    FontFile Find(const std::string& family, bool bold, bool italic)
-    {
+    FontFile Find(const std::string& family, bool bold, bool italic) {
         FcPattern* pattern = FcPatternCreate();
         FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
         FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
@@ -106,10 +93,8 @@ private:
         return file;
     }
 
-    std::unique_ptr<FontFace> Load(const std::string& family, LONG lfHeight, bool bold, bool italic)
-    {
-        if (!m_library)
-            return nullptr;
+    std::unique_ptr<FontFace> Load(const std::string& family, LONG lfHeight, bool bold, bool italic) {
+        if (!m_library) return nullptr;
         FontFile file = Find(family, bold, italic);
         if (file.path.empty()) {
             g_warning("gdi: no font file for \"%s\"", family.c_str());
@@ -174,8 +159,7 @@ private:
     std::map<std::tuple<std::string, int, bool, bool>, std::unique_ptr<FontFace>> m_faces;
 };
 
-FontSystem& Fonts()
-{
+FontSystem& Fonts() {
     static FontSystem fonts;
     return fonts;
 }
@@ -184,44 +168,33 @@ FontSystem& Fonts()
 
 FontFace::FontFace(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
 
-FontFace::~FontFace()
-{
-    if (m_impl && m_impl->face)
-        FT_Done_Face(m_impl->face);
+FontFace::~FontFace() {
+    if (m_impl && m_impl->face) FT_Done_Face(m_impl->face);
 }
 
-const Glyph& FontFace::GlyphFor(char32_t code)
-{
+const Glyph& FontFace::GlyphFor(char32_t code) {
     if (code < m_ascii.size()) {
         std::unique_ptr<Glyph>& slot = m_ascii[code];
-        if (!slot)
-            slot = Render(code);
+        if (!slot) slot = Render(code);
         return *slot;
     }
     std::unique_ptr<Glyph>& slot = m_others[code];
-    if (!slot)
-        slot = Render(code);
+    if (!slot) slot = Render(code);
     return *slot;
 }
 
-std::unique_ptr<Glyph> FontFace::Render(char32_t code)
-{
+std::unique_ptr<Glyph> FontFace::Render(char32_t code) {
     auto glyph = std::make_unique<Glyph>();
     FT_Face ft = m_impl->face;
-    if (!ft || code == U'\n' || code == U'\r')
-        return glyph;
+    if (!ft || code == U'\n' || code == U'\r') return glyph;
     FT_UInt index = FT_Get_Char_Index(ft, code);
-    if (FT_Load_Glyph(ft, index, FT_LOAD_DEFAULT) != 0)
-        return glyph;
+    if (FT_Load_Glyph(ft, index, FT_LOAD_DEFAULT) != 0) return glyph;
     FT_GlyphSlot slot = ft->glyph;
-    if (m_impl->oblique)
-        FT_GlyphSlot_Oblique(slot);
-    if (m_impl->embolden)
-        FT_GlyphSlot_Embolden(slot);
+    if (m_impl->oblique) FT_GlyphSlot_Oblique(slot);
+    if (m_impl->embolden) FT_GlyphSlot_Embolden(slot);
     // Hinted advances are whole pixels; measuring and drawing share them.
     glyph->advance = static_cast<int>((slot->advance.x + 32) >> 6);
-    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0)
-        return glyph;
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
     glyph->width = static_cast<int>(bitmap.width);
     glyph->rows = static_cast<int>(bitmap.rows);
@@ -230,8 +203,7 @@ std::unique_ptr<Glyph> FontFace::Render(char32_t code)
     glyph->coverage.resize(static_cast<std::size_t>(glyph->width) * static_cast<std::size_t>(glyph->rows));
     for (int y = 0; y < glyph->rows; ++y) {
         const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
-        if (bitmap.pitch < 0)
-            row = bitmap.buffer + static_cast<std::ptrdiff_t>(glyph->rows - 1 - y) * -bitmap.pitch;
+        if (bitmap.pitch < 0) row = bitmap.buffer + static_cast<std::ptrdiff_t>(glyph->rows - 1 - y) * -bitmap.pitch;
         std::memcpy(glyph->coverage.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(glyph->width), row,
                     static_cast<std::size_t>(glyph->width));
     }
@@ -240,8 +212,7 @@ std::unique_ptr<Glyph> FontFace::Render(char32_t code)
 
 FontFace& FaceForLogFont(const LOGFONTA& lf) { return Fonts().Face(lf); }
 
-std::u32string DecodeUtf8(const char* text, std::size_t length)
-{
+std::u32string DecodeUtf8(const char* text, std::size_t length) {
     std::u32string out;
     out.reserve(length);
     const auto* p = reinterpret_cast<const unsigned char*>(text);

@@ -10,29 +10,25 @@ namespace {
 
 constexpr std::uint8_t kGdiObjectTag = 0x47;
 
-HandleTable<GdiObject>& Objects()
-{
+HandleTable<GdiObject>& Objects() {
     static HandleTable<GdiObject> table(kGdiObjectTag);
     return table;
 }
 
 std::uintptr_t Raw(HGDIOBJ h) { return reinterpret_cast<std::uintptr_t>(h); }
 
-HGDIOBJ AddStock(std::shared_ptr<GdiObject> object)
-{
+HGDIOBJ AddStock(std::shared_ptr<GdiObject> object) {
     object->stock = true;
     return AddObject(std::move(object));
 }
 
-std::shared_ptr<GdiObject> MakeBrush(COLORREF color)
-{
+std::shared_ptr<GdiObject> MakeBrush(COLORREF color) {
     auto brush = std::make_shared<GdiObject>(ObjectKind::Brush);
     brush->color = color & 0xFFFFFF;
     return brush;
 }
 
-std::shared_ptr<GdiObject> MakePen(int style, int width, COLORREF color)
-{
+std::shared_ptr<GdiObject> MakePen(int style, int width, COLORREF color) {
     auto pen = std::make_shared<GdiObject>(ObjectKind::Pen);
     pen->penStyle = style;
     pen->penWidth = width < 1 ? 1 : width;
@@ -40,8 +36,7 @@ std::shared_ptr<GdiObject> MakePen(int style, int width, COLORREF color)
     return pen;
 }
 
-std::shared_ptr<GdiObject> MakeStockFont()
-{
+std::shared_ptr<GdiObject> MakeStockFont() {
     auto font = std::make_shared<GdiObject>(ObjectKind::Font);
     font->logFont.lfHeight = PointsToPixelHeight(8);
     font->logFont.lfWeight = FW_NORMAL;
@@ -49,25 +44,34 @@ std::shared_ptr<GdiObject> MakeStockFont()
     return font;
 }
 
-std::shared_ptr<GdiObject> MakeStock(int index)
-{
+std::shared_ptr<GdiObject> MakeStock(int index) {
     switch (index) {
-    case WHITE_BRUSH: return MakeBrush(RGB(255, 255, 255));
-    case LTGRAY_BRUSH: return MakeBrush(RGB(192, 192, 192));
-    case GRAY_BRUSH: return MakeBrush(RGB(128, 128, 128));
-    case DKGRAY_BRUSH: return MakeBrush(RGB(64, 64, 64));
-    case BLACK_BRUSH: return MakeBrush(RGB(0, 0, 0));
+    case WHITE_BRUSH:
+        return MakeBrush(RGB(255, 255, 255));
+    case LTGRAY_BRUSH:
+        return MakeBrush(RGB(192, 192, 192));
+    case GRAY_BRUSH:
+        return MakeBrush(RGB(128, 128, 128));
+    case DKGRAY_BRUSH:
+        return MakeBrush(RGB(64, 64, 64));
+    case BLACK_BRUSH:
+        return MakeBrush(RGB(0, 0, 0));
     case NULL_BRUSH: {
         auto brush = MakeBrush(0);
         brush->nullBrush = true;
         return brush;
     }
-    case WHITE_PEN: return MakePen(PS_SOLID, 1, RGB(255, 255, 255));
-    case BLACK_PEN: return MakePen(PS_SOLID, 1, RGB(0, 0, 0));
-    case NULL_PEN: return MakePen(PS_NULL, 1, 0);
+    case WHITE_PEN:
+        return MakePen(PS_SOLID, 1, RGB(255, 255, 255));
+    case BLACK_PEN:
+        return MakePen(PS_SOLID, 1, RGB(0, 0, 0));
+    case NULL_PEN:
+        return MakePen(PS_NULL, 1, 0);
     case SYSTEM_FONT:
-    case DEFAULT_GUI_FONT: return MakeStockFont();
-    default: return nullptr;
+    case DEFAULT_GUI_FONT:
+        return MakeStockFont();
+    default:
+        return nullptr;
     }
 }
 
@@ -108,16 +112,16 @@ constexpr std::array<COLORREF, 31> kSystemColors = {
 
 }  // namespace
 
-HGDIOBJ AddObject(std::shared_ptr<GdiObject> object) { return reinterpret_cast<HGDIOBJ>(Objects().Add(std::move(object))); }
+HGDIOBJ AddObject(std::shared_ptr<GdiObject> object) {
+    return reinterpret_cast<HGDIOBJ>(Objects().Add(std::move(object)));
+}
 
-std::shared_ptr<GdiObject> FindObject(HGDIOBJ handle)
-{
+std::shared_ptr<GdiObject> FindObject(HGDIOBJ handle) {
     const std::shared_ptr<GdiObject>* p = Objects().Find(Raw(handle));
     return p ? *p : nullptr;
 }
 
-GdiObject* FindObjectOf(HGDIOBJ handle, ObjectKind kind)
-{
+GdiObject* FindObjectOf(HGDIOBJ handle, ObjectKind kind) {
     GdiObject* object = Objects().get(Raw(handle));
     return object && object->kind == kind ? object : nullptr;
 }
@@ -126,34 +130,26 @@ GdiObject* FindObjectOf(HGDIOBJ handle, ObjectKind kind)
 
 using namespace win::gdi;
 
-COLORREF GetSysColor(int index)
-{
-    if (index < 0 || index >= static_cast<int>(kSystemColors.size()))
-        return 0;
+COLORREF GetSysColor(int index) {
+    if (index < 0 || index >= static_cast<int>(kSystemColors.size())) return 0;
     return kSystemColors[static_cast<std::size_t>(index)];
 }
 
-HBRUSH GetSysColorBrush(int index)
-{
+HBRUSH GetSysColorBrush(int index) {
     static std::array<HBRUSH, kSystemColors.size()> brushes{};
-    if (index < 0 || index >= static_cast<int>(kSystemColors.size()))
-        return nullptr;
+    if (index < 0 || index >= static_cast<int>(kSystemColors.size())) return nullptr;
     HBRUSH& brush = brushes[static_cast<std::size_t>(index)];
-    if (!brush)
-        brush = AddStock(MakeBrush(GetSysColor(index)));
+    if (!brush) brush = AddStock(MakeBrush(GetSysColor(index)));
     return brush;
 }
 
-HGDIOBJ GetStockObject(int index)
-{
+HGDIOBJ GetStockObject(int index) {
     static std::array<HGDIOBJ, DEFAULT_GUI_FONT + 1> stock{};
-    if (index < 0 || index >= static_cast<int>(stock.size()))
-        return nullptr;
+    if (index < 0 || index >= static_cast<int>(stock.size())) return nullptr;
     HGDIOBJ& object = stock[static_cast<std::size_t>(index)];
     if (!object) {
         std::shared_ptr<GdiObject> made = MakeStock(index);
-        if (!made)
-            return nullptr;
+        if (!made) return nullptr;
         object = AddStock(std::move(made));
     }
     return object;
@@ -163,74 +159,57 @@ HPEN CreatePen(int style, int width, COLORREF color) { return AddObject(MakePen(
 
 HBRUSH CreateSolidBrush(COLORREF color) { return AddObject(MakeBrush(color)); }
 
-HBRUSH CreatePatternBrush(HBITMAP bitmap)
-{
+HBRUSH CreatePatternBrush(HBITMAP bitmap) {
     GdiObject* source = FindObjectOf(bitmap, ObjectKind::Bitmap);
-    if (!source)
-        return nullptr;
+    if (!source) return nullptr;
     auto brush = MakeBrush(0);
     brush->pattern = std::make_shared<BitmapData>(source->bitmap);
     return AddObject(std::move(brush));
 }
 
-BOOL DeleteObject(HGDIOBJ object)
-{
+BOOL DeleteObject(HGDIOBJ object) {
     GdiObject* found = Objects().get(Raw(object));
-    if (!found)
-        return FALSE;
-    if (found->stock)
-        return TRUE;
+    if (!found) return FALSE;
+    if (found->stock) return TRUE;
     // A DC that still has it selected keeps it alive until it is deselected.
     Objects().Remove(Raw(object));
     return TRUE;
 }
 
-HBITMAP CreateBitmap32(int width, int height, const DWORD* pixelsOrNull)
-{
-    if (width <= 0 || height <= 0)
-        return nullptr;
+HBITMAP CreateBitmap32(int width, int height, const DWORD* pixelsOrNull) {
+    if (width <= 0 || height <= 0) return nullptr;
     auto bitmap = std::make_shared<GdiObject>(ObjectKind::Bitmap);
     bitmap->bitmap.width = width;
     bitmap->bitmap.height = height;
     std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     if (pixelsOrNull) {
         bitmap->bitmap.pixels.assign(pixelsOrNull, pixelsOrNull + count);
-        for (DWORD& p : bitmap->bitmap.pixels)
-            p &= 0xFFFFFF;
+        for (DWORD& p : bitmap->bitmap.pixels) p &= 0xFFFFFF;
     } else {
         bitmap->bitmap.pixels.assign(count, 0);
     }
     return AddObject(std::move(bitmap));
 }
 
-HBITMAP CreateCompatibleBitmap(HDC, int width, int height)
-{
+HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
     // As Windows does, an empty size still gives a (1 x 1) bitmap.
     return CreateBitmap32(width > 0 ? width : 1, height > 0 ? height : 1, nullptr);
 }
 
-DWORD* GetBitmapPixels(HBITMAP bitmap, int* width, int* height)
-{
+DWORD* GetBitmapPixels(HBITMAP bitmap, int* width, int* height) {
     GdiObject* found = FindObjectOf(bitmap, ObjectKind::Bitmap);
-    if (!found)
-        return nullptr;
-    if (width)
-        *width = found->bitmap.width;
-    if (height)
-        *height = found->bitmap.height;
+    if (!found) return nullptr;
+    if (width) *width = found->bitmap.width;
+    if (height) *height = found->bitmap.height;
     return found->bitmap.pixels.data();
 }
 
-int GetObjectA(HGDIOBJ object, int size, LPVOID out)
-{
+int GetObjectA(HGDIOBJ object, int size, LPVOID out) {
     GdiObject* found = FindObject(object).get();
-    if (!found)
-        return 0;
+    if (!found) return 0;
     if (found->kind == ObjectKind::Bitmap) {
-        if (!out)
-            return sizeof(BITMAP);
-        if (size < static_cast<int>(sizeof(BITMAP)))
-            return 0;
+        if (!out) return sizeof(BITMAP);
+        if (size < static_cast<int>(sizeof(BITMAP))) return 0;
         BITMAP info;
         info.bmWidth = found->bitmap.width;
         info.bmHeight = found->bitmap.height;
@@ -240,11 +219,9 @@ int GetObjectA(HGDIOBJ object, int size, LPVOID out)
         return sizeof(BITMAP);
     }
     if (found->kind == ObjectKind::Font) {
-        if (!out)
-            return sizeof(LOGFONTA);
+        if (!out) return sizeof(LOGFONTA);
         int n = size < static_cast<int>(sizeof(LOGFONTA)) ? size : static_cast<int>(sizeof(LOGFONTA));
-        if (n <= 0)
-            return 0;
+        if (n <= 0) return 0;
         std::memcpy(out, &found->logFont, static_cast<std::size_t>(n));
         return n;
     }

@@ -50,7 +50,9 @@ GdiObject* FindObjectOf(HGDIOBJ handle, ObjectKind kind);
 // The font's face, resolved through the font cache on first use.
 FontFace& FaceOf(GdiObject& font);
 
-inline DWORD PixelFromColor(COLORREF c) { return (DWORD(GetRValue(c)) << 16) | (DWORD(GetGValue(c)) << 8) | GetBValue(c); }
+inline DWORD PixelFromColor(COLORREF c) {
+    return (DWORD(GetRValue(c)) << 16) | (DWORD(GetGValue(c)) << 8) | GetBValue(c);
+}
 inline COLORREF ColorFromPixel(DWORD p) { return RGB(BYTE(p >> 16), BYTE(p >> 8), BYTE(p)); }
 
 }  // namespace win::gdi

@@ -14,8 +14,7 @@ class HandleTable {
 public:
     explicit HandleTable(std::uint8_t tag) : m_tag(tag) {}
 
-    std::uintptr_t Add(std::shared_ptr<T> object)
-    {
+    std::uintptr_t Add(std::shared_ptr<T> object) {
         std::uint32_t index;
         if (!m_free.empty()) {
             index = m_free.back();
@@ -30,30 +29,24 @@ public:
     }
 
     // The object behind a live handle of this table, or null.
-    const std::shared_ptr<T>* Find(std::uintptr_t handle) const
-    {
+    const std::shared_ptr<T>* Find(std::uintptr_t handle) const {
         std::uint32_t index = 0;
-        if (!Decode(handle, index))
-            return nullptr;
+        if (!Decode(handle, index)) return nullptr;
         return &m_slots[index].object;
     }
 
-    T* get(std::uintptr_t handle) const
-    {
+    T* get(std::uintptr_t handle) const {
         const std::shared_ptr<T>* p = Find(handle);
         return p ? p->get() : nullptr;
     }
 
-    bool Remove(std::uintptr_t handle)
-    {
+    bool Remove(std::uintptr_t handle) {
         std::uint32_t index = 0;
-        if (!Decode(handle, index))
-            return false;
+        if (!Decode(handle, index)) return false;
         Slot& slot = m_slots[index];
         slot.object.reset();
         slot.generation = (slot.generation + 1) & kGenerationMask;
-        if (slot.generation == 0)
-            slot.generation = 1;
+        if (slot.generation == 0) slot.generation = 1;
         m_free.push_back(index);
         return true;
     }
@@ -69,20 +62,16 @@ private:
         std::uint32_t generation = 1;
     };
 
-    std::uintptr_t Encode(std::uint32_t index, std::uint32_t generation) const
-    {
+    std::uintptr_t Encode(std::uint32_t index, std::uint32_t generation) const {
         return (static_cast<std::uintptr_t>(m_tag) << (kIndexBits + kGenerationBits)) |
                (static_cast<std::uintptr_t>(generation) << kIndexBits) | (index + 1);
     }
 
-    bool Decode(std::uintptr_t handle, std::uint32_t& index) const
-    {
-        if ((handle >> (kIndexBits + kGenerationBits)) != m_tag)
-            return false;
+    bool Decode(std::uintptr_t handle, std::uint32_t& index) const {
+        if ((handle >> (kIndexBits + kGenerationBits)) != m_tag) return false;
         std::uint32_t raw = static_cast<std::uint32_t>(handle & kIndexMask);
         std::uint32_t generation = static_cast<std::uint32_t>((handle >> kIndexBits) & kGenerationMask);
-        if (raw == 0 || raw > m_slots.size())
-            return false;
+        if (raw == 0 || raw > m_slots.size()) return false;
         index = raw - 1;
         const Slot& slot = m_slots[index];
         return slot.object && slot.generation == generation;

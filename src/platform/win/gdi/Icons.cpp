@@ -21,16 +21,14 @@ struct IconData {
 
 constexpr std::uint8_t kIconTag = 0x49;
 
-HandleTable<IconData>& Icons()
-{
+HandleTable<IconData>& Icons() {
     static HandleTable<IconData> table(kIconTag);
     return table;
 }
 
 IconData* FindIcon(HICON icon) { return Icons().get(reinterpret_cast<std::uintptr_t>(icon)); }
 
-const IconImage* Nearest(const IconData& icon, int width, int height)
-{
+const IconImage* Nearest(const IconData& icon, int width, int height) {
     const IconImage* best = nullptr;
     int bestDistance = 0;
     for (const IconImage& image : icon.images) {
@@ -47,8 +45,7 @@ const IconImage* Nearest(const IconData& icon, int width, int height)
 // Calls paint(deviceX, deviceY, argb) for each pixel of the image scaled to
 // width x height at logical (x, y), inside the DC's clip.
 template <class Paint>
-void ForEachScaledPixel(DeviceContext& dc, const IconImage& image, int x, int y, int width, int height, Paint paint)
-{
+void ForEachScaledPixel(DeviceContext& dc, const IconImage& image, int x, int y, int width, int height, Paint paint) {
     POINT p = dc.ToDevice(x, y);
     RECT area{p.x, p.y, p.x + width, p.y + height};
     ForEachSpan(dc, area, [&](DWORD* row, int x0, int x1, int py) {
@@ -61,30 +58,24 @@ void ForEachScaledPixel(DeviceContext& dc, const IconImage& image, int x, int y,
     });
 }
 
-void DrawImage(DeviceContext& dc, const IconImage& image, int x, int y, int width, int height)
-{
+void DrawImage(DeviceContext& dc, const IconImage& image, int x, int y, int width, int height) {
     ForEachScaledPixel(dc, image, x, y, width, height, [](DWORD& dst, DWORD argb) {
         unsigned alpha = argb >> 24;
-        if (alpha)
-            dst = Blend(dst, argb & 0xFFFFFF, alpha);
+        if (alpha) dst = Blend(dst, argb & 0xFFFFFF, alpha);
     });
 }
 
-void DrawImageShape(DeviceContext& dc, const IconImage& image, int x, int y, int width, int height, COLORREF color)
-{
+void DrawImageShape(DeviceContext& dc, const IconImage& image, int x, int y, int width, int height, COLORREF color) {
     DWORD pixel = PixelFromColor(color);
     ForEachScaledPixel(dc, image, x, y, width, height, [pixel](DWORD& dst, DWORD argb) {
-        if ((argb >> 24) >= 128)
-            dst = pixel;
+        if ((argb >> 24) >= 128) dst = pixel;
     });
 }
 
-BOOL DrawIconState(HDC handle, HICON icon, int x, int y, int cx, int cy, bool disabled)
-{
+BOOL DrawIconState(HDC handle, HICON icon, int x, int y, int cx, int cy, bool disabled) {
     DeviceContext* dc = FindDC(handle);
     IconData* data = FindIcon(icon);
-    if (!dc || !data)
-        return FALSE;
+    if (!dc || !data) return FALSE;
     if (cx <= 0 || cy <= 0) {
         SIZE natural;
         GetIconSize(icon, &natural, nullptr);
@@ -92,8 +83,7 @@ BOOL DrawIconState(HDC handle, HICON icon, int x, int y, int cx, int cy, bool di
         cy = natural.cy;
     }
     const IconImage* image = Nearest(*data, cx, cy);
-    if (!image)
-        return FALSE;
+    if (!image) return FALSE;
     if (!disabled) {
         DrawImage(*dc, *image, x, y, cx, cy);
         return TRUE;
@@ -104,10 +94,8 @@ BOOL DrawIconState(HDC handle, HICON icon, int x, int y, int cx, int cy, bool di
 }
 
 BOOL DrawTextState(HDC dc, const char* text, std::size_t length, int x, int y, int cx, int cy, bool prefixes,
-                   bool disabled)
-{
-    if (!FindDC(dc) || !text)
-        return FALSE;
+                   bool disabled) {
+    if (!FindDC(dc) || !text) return FALSE;
     UINT format = DT_LEFT | DT_TOP | DT_SINGLELINE | (prefixes ? 0 : DT_NOPREFIX);
     int size = static_cast<int>(length);
     if (cx <= 0 || cy <= 0) {
@@ -134,19 +122,17 @@ BOOL DrawTextState(HDC dc, const char* text, std::size_t length, int x, int y, i
 
 }  // namespace
 
-HICON CreateIconFromImages(const IconImage* images, int count, bool isCursor, int hotX, int hotY)
-{
-    if (!images || count <= 0)
-        return nullptr;
+HICON CreateIconFromImages(const IconImage* images, int count, bool isCursor, int hotX, int hotY) {
+    if (!images || count <= 0) return nullptr;
     auto icon = std::make_shared<IconData>();
     for (int i = 0; i < count; ++i) {
         const IconImage& in = images[i];
-        if (in.width <= 0 || in.height <= 0 || !in.argb)
-            return nullptr;
+        if (in.width <= 0 || in.height <= 0 || !in.argb) return nullptr;
         icon->pixels.emplace_back(in.argb, in.argb + static_cast<std::ptrdiff_t>(in.width) * in.height);
     }
     for (int i = 0; i < count; ++i)
-        icon->images.push_back(IconImage{images[i].width, images[i].height, icon->pixels[static_cast<std::size_t>(i)].data()});
+        icon->images.push_back(
+            IconImage{images[i].width, images[i].height, icon->pixels[static_cast<std::size_t>(i)].data()});
     icon->cursor = isCursor;
     icon->hotSpot = POINT{hotX, hotY};
     return reinterpret_cast<HICON>(Icons().Add(std::move(icon)));
@@ -156,8 +142,7 @@ BOOL DestroyIcon(HICON icon) { return Icons().Remove(reinterpret_cast<std::uintp
 
 BOOL DrawIcon(HDC dc, int x, int y, HICON icon) { return DrawIconState(dc, icon, x, y, 32, 32, false); }
 
-BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT, HBRUSH flicker, UINT)
-{
+BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT, HBRUSH flicker, UINT) {
     if (flicker && FindIcon(icon)) {
         SIZE natural;
         GetIconSize(icon, &natural, nullptr);
@@ -167,38 +152,33 @@ BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT, H
     return DrawIconState(dc, icon, x, y, width, height, false);
 }
 
-BOOL GetIconSize(HICON icon, SIZE* size, POINT* hotSpot)
-{
+BOOL GetIconSize(HICON icon, SIZE* size, POINT* hotSpot) {
     IconData* data = FindIcon(icon);
-    if (!data)
-        return FALSE;
+    if (!data) return FALSE;
     const IconImage* image = Nearest(*data, 32, 32);
-    if (size)
-        *size = SIZE{image->width, image->height};
-    if (hotSpot)
-        *hotSpot = data->hotSpot;
+    if (size) *size = SIZE{image->width, image->height};
+    if (hotSpot) *hotSpot = data->hotSpot;
     return TRUE;
 }
 
-const IconImage* GetIconImage(HICON icon, int width, int height)
-{
+const IconImage* GetIconImage(HICON icon, int width, int height) {
     IconData* data = FindIcon(icon);
     return data ? Nearest(*data, width, height) : nullptr;
 }
 
-BOOL DrawStateA(HDC dc, HBRUSH, void*, LPARAM data, WPARAM wData, int x, int y, int cx, int cy, UINT flags)
-{
+BOOL DrawStateA(HDC dc, HBRUSH, void*, LPARAM data, WPARAM wData, int x, int y, int cx, int cy, UINT flags) {
     bool disabled = flags & DSS_DISABLED;
     switch (flags & 0x000F) {
-    case DST_ICON: return DrawIconState(dc, reinterpret_cast<HICON>(data), x, y, cx, cy, disabled);
+    case DST_ICON:
+        return DrawIconState(dc, reinterpret_cast<HICON>(data), x, y, cx, cy, disabled);
     case DST_TEXT:
     case DST_PREFIXTEXT: {
         const char* text = reinterpret_cast<const char*>(data);
-        if (!text)
-            return FALSE;
+        if (!text) return FALSE;
         std::size_t length = wData ? static_cast<std::size_t>(wData) : std::strlen(text);
         return DrawTextState(dc, text, length, x, y, cx, cy, (flags & 0x000F) == DST_PREFIXTEXT, disabled);
     }
-    default: return FALSE;
+    default:
+        return FALSE;
     }
 }

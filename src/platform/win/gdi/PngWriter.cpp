@@ -7,10 +7,8 @@
 
 namespace win::gdi {
 
-bool WritePng(const std::string& path, const DWORD* pixels, int width, int height, int stride)
-{
-    if (!pixels || width <= 0 || height <= 0 || stride < width)
-        return false;
+bool WritePng(const std::string& path, const DWORD* pixels, int width, int height, int stride) {
+    if (!pixels || width <= 0 || height <= 0 || stride < width) return false;
     std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
     unsigned char* out = rgb.data();
     for (int y = 0; y < height; ++y) {
@@ -35,8 +33,7 @@ bool WritePng(const std::string& path, const DWORD* pixels, int width, int heigh
     return true;
 }
 
-bool ReadPng(const std::string& path, std::vector<DWORD>& pixels, int& width, int& height)
-{
+bool ReadPng(const std::string& path, std::vector<DWORD>& pixels, int& width, int& height) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;

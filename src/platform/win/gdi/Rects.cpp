@@ -3,35 +3,28 @@
 
 #include "platform/win/Gdi.h"
 
-BOOL SetRect(LPRECT rect, int left, int top, int right, int bottom)
-{
-    if (!rect)
-        return FALSE;
+BOOL SetRect(LPRECT rect, int left, int top, int right, int bottom) {
+    if (!rect) return FALSE;
     *rect = RECT{left, top, right, bottom};
     return TRUE;
 }
 
 BOOL SetRectEmpty(LPRECT rect) { return SetRect(rect, 0, 0, 0, 0); }
 
-BOOL CopyRect(LPRECT dest, const RECT* src)
-{
-    if (!dest || !src)
-        return FALSE;
+BOOL CopyRect(LPRECT dest, const RECT* src) {
+    if (!dest || !src) return FALSE;
     *dest = *src;
     return TRUE;
 }
 
 BOOL IsRectEmpty(const RECT* rect) { return !rect || rect->right <= rect->left || rect->bottom <= rect->top; }
 
-BOOL PtInRect(const RECT* rect, POINT pt)
-{
+BOOL PtInRect(const RECT* rect, POINT pt) {
     return rect && pt.x >= rect->left && pt.x < rect->right && pt.y >= rect->top && pt.y < rect->bottom;
 }
 
-BOOL OffsetRect(LPRECT rect, int dx, int dy)
-{
-    if (!rect)
-        return FALSE;
+BOOL OffsetRect(LPRECT rect, int dx, int dy) {
+    if (!rect) return FALSE;
     rect->left += dx;
     rect->right += dx;
     rect->top += dy;
@@ -39,10 +32,8 @@ BOOL OffsetRect(LPRECT rect, int dx, int dy)
     return TRUE;
 }
 
-BOOL InflateRect(LPRECT rect, int dx, int dy)
-{
-    if (!rect)
-        return FALSE;
+BOOL InflateRect(LPRECT rect, int dx, int dy) {
+    if (!rect) return FALSE;
     rect->left -= dx;
     rect->right += dx;
     rect->top -= dy;
@@ -50,10 +41,8 @@ BOOL InflateRect(LPRECT rect, int dx, int dy)
     return TRUE;
 }
 
-BOOL IntersectRect(LPRECT dest, const RECT* a, const RECT* b)
-{
-    if (!dest || !a || !b)
-        return FALSE;
+BOOL IntersectRect(LPRECT dest, const RECT* a, const RECT* b) {
+    if (!dest || !a || !b) return FALSE;
     RECT r{std::max(a->left, b->left), std::max(a->top, b->top), std::min(a->right, b->right),
            std::min(a->bottom, b->bottom)};
     if (IsRectEmpty(&r)) {
@@ -65,10 +54,8 @@ BOOL IntersectRect(LPRECT dest, const RECT* a, const RECT* b)
     return TRUE;
 }
 
-BOOL UnionRect(LPRECT dest, const RECT* a, const RECT* b)
-{
-    if (!dest || !a || !b)
-        return FALSE;
+BOOL UnionRect(LPRECT dest, const RECT* a, const RECT* b) {
+    if (!dest || !a || !b) return FALSE;
     // An empty rectangle adds nothing to the union.
     bool aEmpty = IsRectEmpty(a);
     bool bEmpty = IsRectEmpty(b);

@@ -6,23 +6,19 @@
 namespace win::gdi {
 namespace {
 
-int RegionType(const Region& r)
-{
-    if (r.empty())
-        return NULLREGION;
+int RegionType(const Region& r) {
+    if (r.empty()) return NULLREGION;
     RECT b = r.Bounds();
     return r == Region(b) ? SIMPLEREGION : COMPLEXREGION;
 }
 
-Region* RegionOf(HRGN handle)
-{
+Region* RegionOf(HRGN handle) {
     GdiObject* object = FindObjectOf(handle, ObjectKind::Region);
     return object ? &object->region : nullptr;
 }
 
 // Makes the DC's own clip region explicit so that it can be narrowed.
-Region& OwnClip(DeviceContext& dc)
-{
+Region& OwnClip(DeviceContext& dc) {
     if (!dc.state.hasClip) {
         dc.state.clip = dc.VisibleArea();
         dc.state.hasClip = true;
@@ -31,8 +27,7 @@ Region& OwnClip(DeviceContext& dc)
     return dc.state.clip;
 }
 
-RECT Normalized(int left, int top, int right, int bottom)
-{
+RECT Normalized(int left, int top, int right, int bottom) {
     return RECT{std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
 }
 
@@ -40,17 +35,14 @@ RECT Normalized(int left, int top, int right, int bottom)
 
 const Region* RegionOfHandle(HRGN region) { return RegionOf(region); }
 
-bool SetRegionOfHandle(HRGN region, const Region& value)
-{
+bool SetRegionOfHandle(HRGN region, const Region& value) {
     Region* r = RegionOf(region);
-    if (!r)
-        return false;
+    if (!r) return false;
     *r = value;
     return true;
 }
 
-HRGN CreateRegionHandle(const Region& value)
-{
+HRGN CreateRegionHandle(const Region& value) {
     auto object = std::make_shared<GdiObject>(ObjectKind::Region);
     object->region = value;
     return AddObject(std::move(object));
@@ -61,36 +53,36 @@ HRGN CreateRegionHandle(const Region& value)
 using namespace win;
 using namespace win::gdi;
 
-HRGN CreateRectRgn(int left, int top, int right, int bottom)
-{
+HRGN CreateRectRgn(int left, int top, int right, int bottom) {
     return CreateRegionHandle(Region(Normalized(left, top, right, bottom)));
 }
 
-HRGN CreateRectRgnIndirect(const RECT* rect)
-{
-    if (!rect)
-        return nullptr;
+HRGN CreateRectRgnIndirect(const RECT* rect) {
+    if (!rect) return nullptr;
     return CreateRectRgn(rect->left, rect->top, rect->right, rect->bottom);
 }
 
-int CombineRgn(HRGN dest, HRGN a, HRGN b, int mode)
-{
+int CombineRgn(HRGN dest, HRGN a, HRGN b, int mode) {
     Region* out = RegionOf(dest);
     Region* first = RegionOf(a);
-    if (!out || !first)
-        return ERROR;
+    if (!out || !first) return ERROR;
     if (mode == RGN_COPY) {
         *out = *first;
         return RegionType(*out);
     }
     Region* second = RegionOf(b);
-    if (!second)
-        return ERROR;
+    if (!second) return ERROR;
     Region result = *first;
     switch (mode) {
-    case RGN_AND: result.Intersect(*second); break;
-    case RGN_OR: result.Unite(*second); break;
-    case RGN_DIFF: result.Subtract(*second); break;
+    case RGN_AND:
+        result.Intersect(*second);
+        break;
+    case RGN_OR:
+        result.Unite(*second);
+        break;
+    case RGN_DIFF:
+        result.Subtract(*second);
+        break;
     case RGN_XOR: {
         Region onlySecond = *second;
         onlySecond.Subtract(*first);
@@ -98,56 +90,47 @@ int CombineRgn(HRGN dest, HRGN a, HRGN b, int mode)
         result.Unite(onlySecond);
         break;
     }
-    default: return ERROR;
+    default:
+        return ERROR;
     }
     *out = std::move(result);
     return RegionType(*out);
 }
 
-BOOL SetRectRgn(HRGN region, int left, int top, int right, int bottom)
-{
+BOOL SetRectRgn(HRGN region, int left, int top, int right, int bottom) {
     Region* r = RegionOf(region);
-    if (!r)
-        return FALSE;
+    if (!r) return FALSE;
     *r = Region(Normalized(left, top, right, bottom));
     return TRUE;
 }
 
-int GetRgnBox(HRGN region, LPRECT rect)
-{
+int GetRgnBox(HRGN region, LPRECT rect) {
     Region* r = RegionOf(region);
-    if (!r || !rect)
-        return ERROR;
+    if (!r || !rect) return ERROR;
     *rect = r->Bounds();
     return RegionType(*r);
 }
 
-BOOL PtInRegion(HRGN region, int x, int y)
-{
+BOOL PtInRegion(HRGN region, int x, int y) {
     Region* r = RegionOf(region);
     return r && r->Contains(x, y) ? TRUE : FALSE;
 }
 
-BOOL RectInRegion(HRGN region, const RECT* rect)
-{
+BOOL RectInRegion(HRGN region, const RECT* rect) {
     Region* r = RegionOf(region);
     return r && rect && r->Intersects(Normalized(rect->left, rect->top, rect->right, rect->bottom)) ? TRUE : FALSE;
 }
 
-int OffsetRgn(HRGN region, int dx, int dy)
-{
+int OffsetRgn(HRGN region, int dx, int dy) {
     Region* r = RegionOf(region);
-    if (!r)
-        return ERROR;
+    if (!r) return ERROR;
     r->Offset(dx, dy);
     return RegionType(*r);
 }
 
-int SelectClipRgn(HDC handle, HRGN region)
-{
+int SelectClipRgn(HDC handle, HRGN region) {
     DeviceContext* dc = FindDC(handle);
-    if (!dc)
-        return ERROR;
+    if (!dc) return ERROR;
     if (!region) {
         dc->state.hasClip = false;
         dc->state.clip.Clear();
@@ -155,8 +138,7 @@ int SelectClipRgn(HDC handle, HRGN region)
         return RegionType(dc->Clip());
     }
     Region* r = RegionOf(region);
-    if (!r)
-        return ERROR;
+    if (!r) return ERROR;
     // The DC keeps its own copy: the caller may delete the region at once.
     dc->state.clip = *r;
     dc->state.clip.Offset(dc->state.origin.x, dc->state.origin.y);
@@ -165,29 +147,23 @@ int SelectClipRgn(HDC handle, HRGN region)
     return RegionType(dc->Clip());
 }
 
-int ExcludeClipRect(HDC handle, int left, int top, int right, int bottom)
-{
+int ExcludeClipRect(HDC handle, int left, int top, int right, int bottom) {
     DeviceContext* dc = FindDC(handle);
-    if (!dc)
-        return ERROR;
+    if (!dc) return ERROR;
     OwnClip(*dc).Subtract(dc->ToDevice(Normalized(left, top, right, bottom)));
     return RegionType(dc->Clip());
 }
 
-int IntersectClipRect(HDC handle, int left, int top, int right, int bottom)
-{
+int IntersectClipRect(HDC handle, int left, int top, int right, int bottom) {
     DeviceContext* dc = FindDC(handle);
-    if (!dc)
-        return ERROR;
+    if (!dc) return ERROR;
     OwnClip(*dc).Intersect(dc->ToDevice(Normalized(left, top, right, bottom)));
     return RegionType(dc->Clip());
 }
 
-int GetClipBox(HDC handle, LPRECT rect)
-{
+int GetClipBox(HDC handle, LPRECT rect) {
     DeviceContext* dc = FindDC(handle);
-    if (!dc || !rect)
-        return ERROR;
+    if (!dc || !rect) return ERROR;
     const Region& clip = dc->Clip();
     RECT b = clip.Bounds();
     if (clip.empty()) {
@@ -199,11 +175,9 @@ int GetClipBox(HDC handle, LPRECT rect)
     return RegionType(clip);
 }
 
-BOOL PtVisible(HDC handle, int x, int y)
-{
+BOOL PtVisible(HDC handle, int x, int y) {
     DeviceContext* dc = FindDC(handle);
-    if (!dc)
-        return FALSE;
+    if (!dc) return FALSE;
     POINT p = dc->ToDevice(x, y);
     return dc->Clip().Contains(p.x, p.y) ? TRUE : FALSE;
 }

@@ -7,10 +7,8 @@
 
 namespace win::gdi {
 
-FontFace& FaceOf(GdiObject& font)
-{
-    if (!font.face)
-        font.face = &FaceForLogFont(font.logFont);
+FontFace& FaceOf(GdiObject& font) {
+    if (!font.face) font.face = &FaceForLogFont(font.logFont);
     return *font.face;
 }
 
@@ -21,10 +19,8 @@ using namespace win::gdi;
 
 namespace {
 
-std::size_t TextLength(LPCSTR text, int length)
-{
-    if (!text)
-        return 0;
+std::size_t TextLength(LPCSTR text, int length) {
+    if (!text) return 0;
     return length < 0 ? std::strlen(text) : static_cast<std::size_t>(length);
 }
 
@@ -32,10 +28,8 @@ std::size_t TextLength(LPCSTR text, int length)
 
 int PointsToPixelHeight(int points) { return -static_cast<int>(std::lround(points * 96.0 / 72.0)); }
 
-HFONT CreateFontIndirectA(const LOGFONTA* lf)
-{
-    if (!lf)
-        return nullptr;
+HFONT CreateFontIndirectA(const LOGFONTA* lf) {
+    if (!lf) return nullptr;
     auto font = std::make_shared<GdiObject>(ObjectKind::Font);
     font->logFont = *lf;
     font->logFont.lfFaceName[sizeof font->logFont.lfFaceName - 1] = '\0';
@@ -44,8 +38,7 @@ HFONT CreateFontIndirectA(const LOGFONTA* lf)
 
 HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
                   DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision, DWORD quality,
-                  DWORD pitchAndFamily, LPCSTR face)
-{
+                  DWORD pitchAndFamily, LPCSTR face) {
     LOGFONTA lf;
     lf.lfHeight = height;
     lf.lfWidth = width;
@@ -60,16 +53,13 @@ HFONT CreateFontA(int height, int width, int escapement, int orientation, int we
     lf.lfClipPrecision = static_cast<BYTE>(clipPrecision);
     lf.lfQuality = static_cast<BYTE>(quality);
     lf.lfPitchAndFamily = static_cast<BYTE>(pitchAndFamily);
-    if (face)
-        std::strncpy(lf.lfFaceName, face, sizeof lf.lfFaceName - 1);
+    if (face) std::strncpy(lf.lfFaceName, face, sizeof lf.lfFaceName - 1);
     return CreateFontIndirectA(&lf);
 }
 
-BOOL TextOutA(HDC handle, int x, int y, LPCSTR text, int length)
-{
+BOOL TextOutA(HDC handle, int x, int y, LPCSTR text, int length) {
     DeviceContext* dc = FindDC(handle);
-    if (!dc || (!text && length != 0))
-        return FALSE;
+    if (!dc || (!text && length != 0)) return FALSE;
     std::u32string line = DecodeUtf8(text ? text : "", TextLength(text, length));
     FontFace& face = FaceOfDC(*dc);
     POINT p = dc->ToDevice(x, y);
@@ -81,22 +71,18 @@ BOOL TextOutA(HDC handle, int x, int y, LPCSTR text, int length)
     return TRUE;
 }
 
-BOOL GetTextExtentPoint32A(HDC handle, LPCSTR text, int length, LPSIZE size)
-{
+BOOL GetTextExtentPoint32A(HDC handle, LPCSTR text, int length, LPSIZE size) {
     DeviceContext* dc = FindDC(handle);
-    if (!dc || !size || (!text && length != 0))
-        return FALSE;
+    if (!dc || !size || (!text && length != 0)) return FALSE;
     FontFace& face = FaceOfDC(*dc);
     std::u32string line = DecodeUtf8(text ? text : "", TextLength(text, length));
     *size = SIZE{MeasureLine(face, line), face.Height()};
     return TRUE;
 }
 
-BOOL GetTextMetricsA(HDC handle, TEXTMETRICA* tm)
-{
+BOOL GetTextMetricsA(HDC handle, TEXTMETRICA* tm) {
     DeviceContext* dc = FindDC(handle);
-    if (!dc || !tm)
-        return FALSE;
+    if (!dc || !tm) return FALSE;
     FontFace& face = FaceOfDC(*dc);
     tm->tmHeight = face.Height();
     tm->tmAscent = face.ascent;
@@ -109,11 +95,9 @@ BOOL GetTextMetricsA(HDC handle, TEXTMETRICA* tm)
     return TRUE;
 }
 
-SIZE GetDialogBaseUnitsForFont(HFONT font)
-{
+SIZE GetDialogBaseUnitsForFont(HFONT font) {
     GdiObject* object = FindObjectOf(font, ObjectKind::Font);
-    if (!object)
-        object = FindObjectOf(GetStockObject(DEFAULT_GUI_FONT), ObjectKind::Font);
+    if (!object) object = FindObjectOf(GetStockObject(DEFAULT_GUI_FONT), ObjectKind::Font);
     FontFace& face = FaceOf(*object);
     static constexpr char32_t kLetters[] = U"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
     int width = MeasureLine(face, kLetters);

@@ -7,37 +7,31 @@ namespace {
 
 int NextTabStop(int pen, int tabWidth) { return (pen / tabWidth + 1) * tabWidth; }
 
-void BlendGlyph(DeviceContext& dc, const PixelTarget& t, const Glyph& g, int gx, int gy, DWORD color, const RECT& limit)
-{
+void BlendGlyph(DeviceContext& dc, const PixelTarget& t, const Glyph& g, int gx, int gy, DWORD color,
+                const RECT& limit) {
     RECT box = IntersectRects(RECT{gx, gy, gx + g.width, gy + g.rows}, limit);
-    if (IsEmptyRect(box))
-        return;
+    if (IsEmptyRect(box)) return;
     for (const RECT& c : dc.Clip().Rects()) {
         RECT r = IntersectRects(c, box);
-        if (IsEmptyRect(r))
-            continue;
+        if (IsEmptyRect(r)) continue;
         dc.MarkDirty(r);
         for (int y = r.top; y < r.bottom; ++y) {
             const unsigned char* cov = g.coverage.data() + static_cast<std::ptrdiff_t>(y - gy) * g.width - gx;
             DWORD* row = t.pixels + static_cast<std::ptrdiff_t>(y) * t.stride;
             for (int x = r.left; x < r.right; ++x)
-                if (unsigned a = cov[x])
-                    row[x] = Blend(row[x], color, a);
+                if (unsigned a = cov[x]) row[x] = Blend(row[x], color, a);
         }
     }
 }
 
-void FillLimited(DeviceContext& dc, RECT r, const RECT& limit, DWORD color)
-{
+void FillLimited(DeviceContext& dc, RECT r, const RECT& limit, DWORD color) {
     r = IntersectRects(r, limit);
-    if (!IsEmptyRect(r))
-        FillDevice(dc, r, color);
+    if (!IsEmptyRect(r)) FillDevice(dc, r, color);
 }
 
 }  // namespace
 
-int MeasureLine(FontFace& face, std::u32string_view line, int tabWidth)
-{
+int MeasureLine(FontFace& face, std::u32string_view line, int tabWidth) {
     int pen = 0;
     for (char32_t c : line) {
         if (c == U'\t' && tabWidth > 0)
@@ -49,11 +43,9 @@ int MeasureLine(FontFace& face, std::u32string_view line, int tabWidth)
 }
 
 void DrawLineDevice(DeviceContext& dc, FontFace& face, int x, int y, std::u32string_view line,
-                    const TextLineStyle& style)
-{
+                    const TextLineStyle& style) {
     PixelTarget t = dc.Target();
-    if (!t.pixels)
-        return;
+    if (!t.pixels) return;
     RECT limit = style.clip ? *style.clip : RECT{-(1 << 20), -(1 << 20), 1 << 20, 1 << 20};
     int baseline = y + face.ascent;
     int pen = 0;
@@ -66,8 +58,7 @@ void DrawLineDevice(DeviceContext& dc, FontFace& face, int x, int y, std::u32str
             pen = NextTabStop(pen, style.tabWidth);
         } else {
             const Glyph& g = face.GlyphFor(c);
-            if (g.width > 0 && g.rows > 0)
-                BlendGlyph(dc, t, g, x + pen + g.left, baseline - g.top, style.color, limit);
+            if (g.width > 0 && g.rows > 0) BlendGlyph(dc, t, g, x + pen + g.left, baseline - g.top, style.color, limit);
             pen += g.advance;
         }
         if (static_cast<int>(i) == style.underlineIndex) {
@@ -90,8 +81,7 @@ void DrawLineDevice(DeviceContext& dc, FontFace& face, int x, int y, std::u32str
 
 FontFace& FaceOfDC(DeviceContext& dc) { return FaceOf(dc.Font()); }
 
-TextLineStyle StyleOfDC(DeviceContext& dc)
-{
+TextLineStyle StyleOfDC(DeviceContext& dc) {
     TextLineStyle style;
     style.color = PixelFromColor(dc.state.textColor);
     style.underline = dc.Font().logFont.lfUnderline != 0;

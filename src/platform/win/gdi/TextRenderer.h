@@ -11,11 +11,11 @@
 namespace win::gdi {
 
 struct TextLineStyle {
-    DWORD color = 0;               // 0x00RRGGBB
-    const RECT* clip = nullptr;    // device pixels, besides the DC's clip
-    int tabWidth = 0;              // > 0: tabs advance to multiples of it
-    int underlineIndex = -1;       // one character underlined (the '&' prefix)
-    bool underline = false;        // the whole line (lfUnderline)
+    DWORD color = 0;             // 0x00RRGGBB
+    const RECT* clip = nullptr;  // device pixels, besides the DC's clip
+    int tabWidth = 0;            // > 0: tabs advance to multiples of it
+    int underlineIndex = -1;     // one character underlined (the '&' prefix)
+    bool underline = false;      // the whole line (lfUnderline)
     bool strikeOut = false;
 };
 

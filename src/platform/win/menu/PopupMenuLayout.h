@@ -12,7 +12,7 @@ namespace win::menu {
 struct PopupLayout {
     std::vector<RECT> items;  // client coordinates, one per menu item
     SIZE size{};
-    int checkLeft = 0;       // the check-mark column
+    int checkLeft = 0;  // the check-mark column
     int textLeft = 0;
     int acceleratorRight = 0;
 };

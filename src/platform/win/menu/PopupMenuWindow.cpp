@@ -88,32 +88,32 @@ void OnKey(HWND hwnd, PopupTracker& t, UINT vk) {
     Menu* menu = MenuFromHandle(t.menu);
     if (!menu) return Dismiss(t);
     switch (vk) {
-        case VK_UP:
-            Select(hwnd, t, StepSelection(*menu, t.selected, -1));
-            break;
-        case VK_DOWN:
-            Select(hwnd, t, StepSelection(*menu, t.selected, +1));
-            break;
-        case VK_HOME:
-            Select(hwnd, t, StepSelection(*menu, -1, +1));
-            break;
-        case VK_END:
-            Select(hwnd, t, StepSelection(*menu, -1, -1));
-            break;
-        case VK_RETURN:
-            if (t.selected >= 0) {
-                Choose(t, t.selected);
-            } else {
-                Dismiss(t);
-            }
-            break;
-        case VK_ESCAPE:
-        case VK_MENU:
-        case VK_F10:
+    case VK_UP:
+        Select(hwnd, t, StepSelection(*menu, t.selected, -1));
+        break;
+    case VK_DOWN:
+        Select(hwnd, t, StepSelection(*menu, t.selected, +1));
+        break;
+    case VK_HOME:
+        Select(hwnd, t, StepSelection(*menu, -1, +1));
+        break;
+    case VK_END:
+        Select(hwnd, t, StepSelection(*menu, -1, -1));
+        break;
+    case VK_RETURN:
+        if (t.selected >= 0) {
+            Choose(t, t.selected);
+        } else {
             Dismiss(t);
-            break;
-        default:
-            break;
+        }
+        break;
+    case VK_ESCAPE:
+    case VK_MENU:
+    case VK_F10:
+        Dismiss(t);
+        break;
+    default:
+        break;
     }
 }
 
@@ -145,53 +145,53 @@ LRESULT PopupMenuProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     PopupTracker* t = TrackerOf(hwnd);
     if (!t) return DefWindowProcA(hwnd, msg, wParam, lParam);
     switch (msg) {
-        case WM_PAINT:
-            OnPaint(hwnd, *t);
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;  // painting covers every pixel
-        case WM_MOUSEACTIVATE:
-            return MA_NOACTIVATE;
-        case WM_MOUSEMOVE: {
-            int index = ItemAt(t->layout, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-            Menu* menu = MenuFromHandle(t->menu);
-            if (menu && index >= 0 && !menu->items[static_cast<size_t>(index)].IsEnabled()) index = -1;
-            Select(hwnd, *t, index);
-            return 0;
-        }
-        case WM_LBUTTONDOWN:
-        case WM_RBUTTONDOWN:
-            if (!InsideClient(hwnd, lParam)) Dismiss(*t);
-            return 0;
-        case WM_LBUTTONUP:
-        case WM_RBUTTONUP: {
-            if (msg == WM_RBUTTONUP && !(t->flags & TPM_RIGHTBUTTON)) return 0;
-            if (!InsideClient(hwnd, lParam)) return 0;
-            Choose(*t, ItemAt(t->layout, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
-            return 0;
-        }
-        case WM_KEYDOWN:
-        case WM_SYSKEYDOWN:
-            OnKey(hwnd, *t, static_cast<UINT>(wParam));
-            return 0;
-        case WM_CHAR:
-        case WM_SYSCHAR:
-            if (wParam > ' ' && wParam < 0x80) OnMnemonic(hwnd, *t, std::tolower(static_cast<int>(wParam)));
-            return 0;
-        case WM_KEYUP:
-        case WM_SYSKEYUP:
-            return 0;
-        case WM_CAPTURECHANGED:
-            if (t->running && reinterpret_cast<HWND>(lParam) != hwnd) Dismiss(*t);
-            return 0;
-        case WM_ACTIVATE:
-            if (t->running && LOWORD(wParam) == WA_INACTIVE) Dismiss(*t);
-            return 0;
-        case WM_CANCELMODE:
-            Dismiss(*t);
-            return 0;
-        default:
-            return DefWindowProcA(hwnd, msg, wParam, lParam);
+    case WM_PAINT:
+        OnPaint(hwnd, *t);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;  // painting covers every pixel
+    case WM_MOUSEACTIVATE:
+        return MA_NOACTIVATE;
+    case WM_MOUSEMOVE: {
+        int index = ItemAt(t->layout, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        Menu* menu = MenuFromHandle(t->menu);
+        if (menu && index >= 0 && !menu->items[static_cast<size_t>(index)].IsEnabled()) index = -1;
+        Select(hwnd, *t, index);
+        return 0;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+        if (!InsideClient(hwnd, lParam)) Dismiss(*t);
+        return 0;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP: {
+        if (msg == WM_RBUTTONUP && !(t->flags & TPM_RIGHTBUTTON)) return 0;
+        if (!InsideClient(hwnd, lParam)) return 0;
+        Choose(*t, ItemAt(t->layout, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
+        return 0;
+    }
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        OnKey(hwnd, *t, static_cast<UINT>(wParam));
+        return 0;
+    case WM_CHAR:
+    case WM_SYSCHAR:
+        if (wParam > ' ' && wParam < 0x80) OnMnemonic(hwnd, *t, std::tolower(static_cast<int>(wParam)));
+        return 0;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+        return 0;
+    case WM_CAPTURECHANGED:
+        if (t->running && reinterpret_cast<HWND>(lParam) != hwnd) Dismiss(*t);
+        return 0;
+    case WM_ACTIVATE:
+        if (t->running && LOWORD(wParam) == WA_INACTIVE) Dismiss(*t);
+        return 0;
+    case WM_CANCELMODE:
+        Dismiss(*t);
+        return 0;
+    default:
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
     }
 }
 
@@ -247,8 +247,7 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
     bool ownerWasActive = GetActiveWindow() == ownerTop;
     POINT at = PlaceOnScreen(x, y, tracker.layout.size);
     HWND popup = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kPopupMenuClass, "", WS_POPUP, at.x, at.y,
-                                 tracker.layout.size.cx, tracker.layout.size.cy, ownerTop, nullptr, nullptr,
-                                 &tracker);
+                                 tracker.layout.size.cx, tracker.layout.size.cy, ownerTop, nullptr, nullptr, &tracker);
     if (!popup) {
         DeleteObject(tracker.font);
         return FALSE;

@@ -47,7 +47,9 @@ void UpdateSystemMenuStates(HWND hwnd, HMENU menu) {
     auto style = static_cast<DWORD>(GetWindowLongPtrA(hwnd, GWL_STYLE));
     bool minimized = IsIconic(hwnd) != FALSE;
     bool maximized = IsZoomed(hwnd) != FALSE;
-    auto gray = [menu](UINT id, bool grayed) { EnableMenuItem(menu, id, MF_BYCOMMAND | (grayed ? MF_GRAYED : MF_ENABLED)); };
+    auto gray = [menu](UINT id, bool grayed) {
+        EnableMenuItem(menu, id, MF_BYCOMMAND | (grayed ? MF_GRAYED : MF_ENABLED));
+    };
     gray(SC_RESTORE, !(minimized || maximized));
     gray(SC_MOVE, maximized);
     gray(SC_SIZE, !(style & WS_THICKFRAME) || minimized || maximized);

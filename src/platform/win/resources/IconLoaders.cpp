@@ -59,14 +59,14 @@ HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UI
         cx = cy = 0;
     }
     switch (type) {
-        case IMAGE_BITMAP:
-            return LoadBitmapA(instance, name);
-        case IMAGE_ICON:
-            return LoadSharedIcon(instance, name, cx, cy);
-        case IMAGE_CURSOR:
-            return LoadSharedCursor(instance, name, cx, cy);
-        default:
-            return nullptr;
+    case IMAGE_BITMAP:
+        return LoadBitmapA(instance, name);
+    case IMAGE_ICON:
+        return LoadSharedIcon(instance, name, cx, cy);
+    case IMAGE_CURSOR:
+        return LoadSharedCursor(instance, name, cx, cy);
+    default:
+        return nullptr;
     }
 }
 

@@ -42,8 +42,8 @@ const IconImage& NearestImage(const std::vector<IconImage>& images, int cx, int 
     int bestDistance = -1;
     for (const IconImage& image : images) {
         int distance = std::abs(image.width - cx) + std::abs(image.height - cy);
-        bool better = bestDistance < 0 || distance < bestDistance ||
-                      (distance == bestDistance && image.width > best->width);
+        bool better =
+            bestDistance < 0 || distance < bestDistance || (distance == bestDistance && image.width > best->width);
         if (better) {
             best = &image;
             bestDistance = distance;

@@ -20,15 +20,14 @@ void Outlined(AntiAliasedCanvas& canvas, const Shape& shape, DWORD fill, DWORD o
 }
 
 void PaintArrow(AntiAliasedCanvas& c) {
-    Outlined(c,
-             Polygon({{1, 1}, {1, 22}, {6, 17.5}, {9.5, 25.5}, {12.5, 24.2}, {9.2, 16.5}, {15.5, 16.5}}),
-             kWhite, kBlack);
+    Outlined(c, Polygon({{1, 1}, {1, 22}, {6, 17.5}, {9.5, 25.5}, {12.5, 24.2}, {9.2, 16.5}, {15.5, 16.5}}), kWhite,
+             kBlack);
 }
 
 void PaintIBeam(AntiAliasedCanvas& c) {
     Outlined(c,
-             Union({Box(15.5, 6, 17.5, 27), Box(12, 4.5, 15.5, 6.5), Box(17.5, 4.5, 21, 6.5),
-                    Box(12, 26.5, 15.5, 28.5), Box(17.5, 26.5, 21, 28.5)}),
+             Union({Box(15.5, 6, 17.5, 27), Box(12, 4.5, 15.5, 6.5), Box(17.5, 4.5, 21, 6.5), Box(12, 26.5, 15.5, 28.5),
+                    Box(17.5, 26.5, 21, 28.5)}),
              kBlack, kWhite);
 }
 
@@ -59,9 +58,9 @@ void PaintNo(AntiAliasedCanvas& c) {
 }
 
 void PaintHand(AntiAliasedCanvas& c) {
-    Shape hand = Union({RoundedBox(8, 1, 13, 18, 2.5), RoundedBox(12.6, 9, 17.4, 19, 2.2),
-                        RoundedBox(17, 10, 21.8, 20, 2.2), RoundedBox(21.4, 11.5, 26, 21, 2.1),
-                        RoundedBox(8, 14, 26, 29, 4), Stroke({9, 21}, {4, 15.5}, 2.3)});
+    Shape hand =
+        Union({RoundedBox(8, 1, 13, 18, 2.5), RoundedBox(12.6, 9, 17.4, 19, 2.2), RoundedBox(17, 10, 21.8, 20, 2.2),
+               RoundedBox(21.4, 11.5, 26, 21, 2.1), RoundedBox(8, 14, 26, 29, 4), Stroke({9, 21}, {4, 15.5}, 2.3)});
     Outlined(c, hand, kWhite, kBlack);
 }
 
@@ -76,12 +75,9 @@ int IdOf(LPCSTR name) { return LOWORD(reinterpret_cast<std::uintptr_t>(name)); }
 
 const std::map<int, CursorDesign>& Designs() {
     static const std::map<int, CursorDesign> designs = {
-        {IdOf(IDC_ARROW), {"default", PaintArrow, 1, 1}},
-        {IdOf(IDC_IBEAM), {"text", PaintIBeam, 16, 16}},
-        {IdOf(IDC_WAIT), {"wait", PaintWait, 16, 16}},
-        {IdOf(IDC_CROSS), {"crosshair", PaintCross, 16, 16}},
-        {IdOf(IDC_SIZEWE), {"ew-resize", PaintSizeWE, 16, 16}},
-        {IdOf(IDC_NO), {"not-allowed", PaintNo, 16, 16}},
+        {IdOf(IDC_ARROW), {"default", PaintArrow, 1, 1}},       {IdOf(IDC_IBEAM), {"text", PaintIBeam, 16, 16}},
+        {IdOf(IDC_WAIT), {"wait", PaintWait, 16, 16}},          {IdOf(IDC_CROSS), {"crosshair", PaintCross, 16, 16}},
+        {IdOf(IDC_SIZEWE), {"ew-resize", PaintSizeWE, 16, 16}}, {IdOf(IDC_NO), {"not-allowed", PaintNo, 16, 16}},
         {IdOf(IDC_HAND), {"pointer", PaintHand, 10, 1}},
     };
     return designs;
@@ -109,10 +105,8 @@ const SystemCursor* FindSystemCursor(int id) {
     DrawnCursor& entry = drawn[id];
     entry.pixels = canvas.ToArgb();
     entry.cursor.themeName = design->second.themeName;
-    entry.cursor.resource = {{IconImage{kCursorSize, kCursorSize, entry.pixels.data()}},
-                             true,
-                             design->second.hotX,
-                             design->second.hotY};
+    entry.cursor.resource = {
+        {IconImage{kCursorSize, kCursorSize, entry.pixels.data()}}, true, design->second.hotX, design->second.hotY};
     return &entry.cursor;
 }
 

@@ -45,8 +45,7 @@ void PaintExclamation(AntiAliasedCanvas& c, double s) {
 }
 
 Shape SpeechBubble(double grow) {
-    return Union({Disc(16, 14, 12.5 + grow),
-                  Polygon({{9.5 - grow, 22}, {6.5 - grow, 30.5 + grow}, {17, 25 + grow}})});
+    return Union({Disc(16, 14, 12.5 + grow), Polygon({{9.5 - grow, 22}, {6.5 - grow, 30.5 + grow}, {17, 25 + grow}})});
 }
 
 void PaintAsterisk(AntiAliasedCanvas& c, double s) {

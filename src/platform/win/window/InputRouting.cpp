@@ -260,8 +260,8 @@ void TopLevelSink::OnInput(const display::InputEvent& event) { PushInput(m_top, 
 
 void CookInput(HWND top, const display::InputEvent& e, std::deque<MSG>& out) {
     using Kind = display::InputEvent::Kind;
-    if (e.kind != Kind::CloseRequest && e.kind != Kind::Moved && e.kind != Kind::FocusIn &&
-        e.kind != Kind::FocusOut && e.kind != Kind::MouseLeave) {
+    if (e.kind != Kind::CloseRequest && e.kind != Kind::Moved && e.kind != Kind::FocusIn && e.kind != Kind::FocusOut &&
+        e.kind != Kind::MouseLeave) {
         NoteModifiers(e.modifiers);
     }
     switch (e.kind) {

@@ -20,20 +20,16 @@ struct RawInput {
 };
 
 std::mutex g_postedMutex;
-std::deque<MSG> g_posted;      // guarded by g_postedMutex
-std::deque<RawInput> g_raw;    // GUI thread only
-std::deque<MSG> g_cooked;      // input already turned into messages
+std::deque<MSG> g_posted;    // guarded by g_postedMutex
+std::deque<RawInput> g_raw;  // GUI thread only
+std::deque<MSG> g_cooked;    // input already turned into messages
 
 DWORD g_messageTime = 0;
 POINT g_messagePos;
 
-bool InRange(UINT message, UINT min, UINT max) {
-    return (min == 0 && max == 0) || (message >= min && message <= max);
-}
+bool InRange(UINT message, UINT min, UINT max) { return (min == 0 && max == 0) || (message >= min && message <= max); }
 
-bool MatchesWindow(HWND msgHwnd, HWND filter) {
-    return !filter || msgHwnd == filter || IsChild(filter, msgHwnd);
-}
+bool MatchesWindow(HWND msgHwnd, HWND filter) { return !filter || msgHwnd == filter || IsChild(filter, msgHwnd); }
 
 bool TakePosted(MSG* msg, HWND filter, UINT min, UINT max, bool remove) {
     std::lock_guard lock(g_postedMutex);

@@ -155,8 +155,7 @@ void Present(HWND top, const RECT& dirty) {
     if (IsEmptyRect(r)) {
         return;
     }
-    f.surface->Present(f.pixels.data(), f.width, f.height, f.width, r.left, r.top, r.right - r.left,
-                       r.bottom - r.top);
+    f.surface->Present(f.pixels.data(), f.width, f.height, f.width, r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
 void PresentAll(HWND top) {

@@ -135,9 +135,12 @@ void TypeText(HWND top, const std::string& text) {
     for (std::size_t i = 0; i < text.size();) {
         std::size_t length = 1;
         auto lead = static_cast<unsigned char>(text[i]);
-        if (lead >= 0xF0) length = 4;
-        else if (lead >= 0xE0) length = 3;
-        else if (lead >= 0xC0) length = 2;
+        if (lead >= 0xF0)
+            length = 4;
+        else if (lead >= 0xE0)
+            length = 3;
+        else if (lead >= 0xC0)
+            length = 2;
         display::InputEvent e;
         e.kind = Kind::Text;
         e.text = text.substr(i, length);

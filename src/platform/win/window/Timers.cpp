@@ -26,9 +26,7 @@ std::vector<Timer>& TimerList() {
 
 UINT_PTR g_nextThreadTimerId = 0x7FFF0000;
 
-bool Matches(const Timer& t, HWND filter) {
-    return !filter || t.hwnd == filter || IsChild(filter, t.hwnd);
-}
+bool Matches(const Timer& t, HWND filter) { return !filter || t.hwnd == filter || IsChild(filter, t.hwnd); }
 
 }  // namespace
 

@@ -40,8 +40,8 @@ std::shared_ptr<const WindowClassRecord> FindClass(LPCSTR nameOrAtom) {
 using namespace win::core;
 
 ATOM RegisterClassA(const WNDCLASSA* wc) {
-    if (!wc || !wc->lpszClassName || IS_INTRESOURCE(wc->lpszClassName) || !wc->lpfnWndProc ||
-        wc->cbWndExtra < 0 || FindClass(wc->lpszClassName)) {
+    if (!wc || !wc->lpszClassName || IS_INTRESOURCE(wc->lpszClassName) || !wc->lpfnWndProc || wc->cbWndExtra < 0 ||
+        FindClass(wc->lpszClassName)) {
         return 0;
     }
     NoteGuiThread();

@@ -15,11 +15,10 @@
 namespace win::core {
 
 struct WindowClassRecord {
-    WNDCLASSA info;      // lpszClassName points at `name`, lpszMenuName is dropped
+    WNDCLASSA info;  // lpszClassName points at `name`, lpszMenuName is dropped
     std::string name;
     ATOM atom = 0;
 };
-
 
 // The pixels and the desktop surface of a top-level window.
 struct TopLevelFrame {
@@ -40,11 +39,11 @@ struct WindowRecord {
     DWORD style = 0;
     DWORD exStyle = 0;
     int id = 0;
-    HWND parent = nullptr;  // children only
-    HWND owner = nullptr;   // top-levels only
+    HWND parent = nullptr;       // children only
+    HWND owner = nullptr;        // top-levels only
     std::vector<HWND> children;  // creation order; the first is on top
     std::string text;
-    RECT rect;  // in the parent's client coordinates; top-levels in screen coordinates
+    RECT rect;      // in the parent's client coordinates; top-levels in screen coordinates
     Region update;  // client coordinates
     bool erasePending = false;
     std::vector<unsigned char> extraBytes;

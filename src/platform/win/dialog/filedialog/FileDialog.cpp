@@ -91,7 +91,7 @@ Answer AskChooser(const Request& request, HWND owner) {
 
     display::FileChooserRequest chooser;
     chooser.kind = request.info.kind == FileDialogInfo::Kind::Open ? display::FileChooserRequest::Kind::Open
-                                                                  : display::FileChooserRequest::Kind::Save;
+                                                                   : display::FileChooserRequest::Kind::Save;
     chooser.title = request.info.title;
     for (const auto& filter : request.info.filters) chooser.filters.push_back({filter.description, filter.patterns});
     chooser.selectedFilter = request.selectedFilter;
@@ -147,8 +147,8 @@ void CopyTruncated(const std::string& text, char* buffer, DWORD size) {
 }
 
 BOOL WriteAnswer(OPENFILENAMEA& ofn, const Request& request, const Answer& answer) {
-    const std::string path = WithDefaultExtension(AbsoluteIn(answer.path, request.info.initialFolder), ofn,
-                                                  request.info.kind);
+    const std::string path =
+        WithDefaultExtension(AbsoluteIn(answer.path, request.info.initialFolder), ofn, request.info.kind);
     if (path.size() + 1 > ofn.nMaxFile) {
         // As Windows does, the first two bytes tell the size the buffer needs.
         if (ofn.nMaxFile >= sizeof(WORD)) {
