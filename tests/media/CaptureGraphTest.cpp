@@ -101,13 +101,17 @@ protected:
         fileWriter.Reset();
     }
 
-    void TearDown() override {
+    void TearDownGraph() {
         wavDest.Reset();
         fileWriter.Reset();
         capture.Reset();
         control.Reset();
         events.Reset();
         graph.Reset();
+    }
+
+    void TearDown() override {
+        TearDownGraph();
         MediaTest::TearDown();
     }
 
@@ -192,42 +196,29 @@ TEST_F(CaptureGraphTest, RunAndStopWhenReadyWriteAWholeWavFile) {
     }
 }
 
-TEST_F(CaptureGraphTest, ReleasingARunningGraphStillFinishesItsFile) {
-    // As when another device is chosen mid-conversion: no Stop, just Release.
-    BuildCaptureGraph();
-    std::string path = Scratch("released.wav");
-    ASSERT_EQ(BuildWriterChain(path), S_OK);
-    ASSERT_EQ(control->Run(), S_OK);
-    win::testing::PumpUntil([] { return false; }, 300);
-    wavDest.Reset();
-    fileWriter.Reset();
-    capture.Reset();
-    control.Reset();
-    events.Reset();
-    graph.Reset();
-    WavHeader wav = ReadWavHeader(path);
-    ASSERT_TRUE(wav.riff);
-    EXPECT_GT(wav.dataSize, 0u);
-    EXPECT_EQ(wav.riffSize, wav.fileSize - 8);
-    EXPECT_EQ(wav.dataOffset + wav.dataSize, wav.fileSize);
-}
-
-TEST_F(CaptureGraphTest, TakingTheWriterChainOutOfARunningGraphStillFinishesItsFile) {
-    // As when the dialog ends without a Stop first.
-    BuildCaptureGraph();
-    std::string path = Scratch("removed.wav");
-    ASSERT_EQ(BuildWriterChain(path), S_OK);
-    ASSERT_EQ(control->Run(), S_OK);
-    win::testing::PumpUntil([] { return false; }, 300);
-    RemoveWriterChain();
-    WavHeader wav = ReadWavHeader(path);
-    ASSERT_TRUE(wav.riff);
-    EXPECT_GT(wav.dataSize, 0u);
-    EXPECT_EQ(wav.riffSize, wav.fileSize - 8);
-    EXPECT_EQ(wav.dataOffset + wav.dataSize, wav.fileSize);
-    OAFilterState state = State_Running;
-    EXPECT_EQ(control->GetState(0, &state), S_OK);
-    EXPECT_EQ(state, State_Stopped);
+TEST_F(CaptureGraphTest, AGraphEndedWhileItRunsStillFinishesItsFile) {
+    // Released with no Stop (another device chosen mid-conversion), or its
+    // writers taken out with no Stop (the dialog ending without one).
+    for (const bool release : {true, false}) {
+        SCOPED_TRACE(release ? "released" : "writers removed");
+        BuildCaptureGraph();
+        std::string path = Scratch(release ? "released.wav" : "removed.wav");
+        ASSERT_EQ(BuildWriterChain(path), S_OK);
+        ASSERT_EQ(control->Run(), S_OK);
+        win::testing::PumpUntil([] { return false; }, 300);
+        if (!release) {
+            RemoveWriterChain();
+            OAFilterState state = State_Running;
+            EXPECT_EQ(control->GetState(0, &state), S_OK);
+            EXPECT_EQ(state, State_Stopped);
+        }
+        TearDownGraph();
+        WavHeader wav = ReadWavHeader(path);
+        ASSERT_TRUE(wav.riff);
+        EXPECT_GT(wav.dataSize, 0u);
+        EXPECT_EQ(wav.riffSize, wav.fileSize - 8);
+        EXPECT_EQ(wav.dataOffset + wav.dataSize, wav.fileSize);
+    }
 }
 
 TEST_F(CaptureGraphTest, RenderNeedsTheWriterChainAndWavDestItsClass) {
