@@ -18,6 +18,19 @@ void Click(int rootX, int rootY) {
     XFlush(display);
 }
 
+void MovePointer(int rootX, int rootY) {
+    Display* display = TheDisplay();
+    XTestFakeMotionEvent(display, -1, rootX, rootY, 0);
+    XFlush(display);
+}
+
+bool HasInputFocus(GdkWindow* window) {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(TheDisplay(), &focus, &revert);
+    return window && focus == gdk_x11_window_get_xid(window);
+}
+
 void TypeKey(const char* keysymName, bool withShift) {
     Display* display = TheDisplay();
     const KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);

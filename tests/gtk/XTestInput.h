@@ -3,9 +3,14 @@
 // GoogleTest's names. Coordinates are the screen's.
 #pragma once
 
+#include <gdk/gdk.h>
+
 namespace xtest {
 
 void Click(int rootX, int rootY);
+void MovePointer(int rootX, int rootY);
+// Whether the X server's keyboard focus is on this window.
+bool HasInputFocus(GdkWindow* window);
 // Presses and releases the key of an X key symbol ("a", "Return", "F5"...),
 // with Shift held around it when asked.
 void TypeKey(const char* keysymName, bool withShift);

@@ -42,6 +42,7 @@ platform/win/Menu.h platform/win/menu
 platform/win/DialogTemplate.h platform/win/resources
 platform/win/Resources.h platform/win/resources
 platform/win/Controls.h platform/win/controls
+platform/win/ToolTipTesting.h platform/win/controls
 platform/win/Dialog.h platform/win/dialog
 platform/win/CommonDialogs.h platform/win/dialog
 platform/win/FileDialogTesting.h platform/win/dialog

@@ -21,6 +21,7 @@
 #include "platform/afx/CSliderCtrl.h"
 #include "platform/afx/CStatic.h"
 #include "platform/afx/CString.h"
+#include "platform/afx/CToolTipCtrl.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/CWnd.h"
 #include "platform/afx/DataExchange.h"

@@ -50,6 +50,7 @@ bool DoubleClickFollows(const GdkEventButton* press) {
 
 GtkSurface::GtkSurface(const SurfaceOptions& options, SurfaceSink* sink, GtkSurface* transientFor)
     : m_sink(sink),
+      m_popup(options.popup),
       m_x(options.x),
       m_y(options.y),
       m_width(std::max(1, options.width)),
@@ -215,7 +216,16 @@ void GtkSurface::SetModal(bool modal) { gtk_window_set_modal(GTK_WINDOW(m_window
 
 void GtkSurface::Minimize() { gtk_window_iconify(GTK_WINDOW(m_window)); }
 
-void GtkSurface::Raise() { gtk_window_present(GTK_WINDOW(m_window)); }
+void GtkSurface::Raise() {
+    // Presenting would also hand a popup the keyboard (with no window manager,
+    // X gives it the input focus), and a tip or a list must leave it where it
+    // is. A popup that is not shown yet comes on top when it is mapped.
+    if (m_popup) {
+        if (gtk_widget_get_mapped(m_window)) gdk_window_raise(gtk_widget_get_window(m_window));
+        return;
+    }
+    gtk_window_present(GTK_WINDOW(m_window));
+}
 
 void GtkSurface::ScreenPosition(int* x, int* y) const {
     if (x) *x = m_x;

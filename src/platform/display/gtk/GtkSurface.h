@@ -55,6 +55,7 @@ private:
     void CopyPixels(const std::uint32_t* pixels, int stride, int x, int y, int width, int height);
 
     SurfaceSink* m_sink;
+    bool m_popup = false;  // menus, lists and tips: shown above the others, never given the keyboard
     GtkWidget* m_window = nullptr;
     GtkWidget* m_area = nullptr;
     GtkIMContext* m_im = nullptr;

@@ -111,6 +111,7 @@ void RegisterStaticClass();
 void RegisterEditClass();
 void RegisterComboBoxClass();
 void RegisterTrackbarClass();
+void RegisterToolTipClass();
 
 // WM_PAINT of a control: its painting runs between BeginPaint and EndPaint,
 // which validate the update region even when there is nothing to draw.

@@ -13,4 +13,5 @@ void RegisterStandardControls() {
     win::controls::RegisterEditClass();
     win::controls::RegisterComboBoxClass();
     win::controls::RegisterTrackbarClass();
+    win::controls::RegisterToolTipClass();
 }
