@@ -18,6 +18,7 @@ ON_BN_CLICKED(IDC_STOP, &ConverterDialog::OnStop)
 ON_BN_CLICKED(IDC_CONVERT, &ConverterDialog::OnConvert)
 ON_BN_CLICKED(IDC_BROWSE, &ConverterDialog::OnBrowse)
 ON_BN_CLICKED(IDC_HOMEPAGE, &ConverterDialog::OnHomepage)
+ON_BN_CLICKED(IDC_ABOUT, &ConverterDialog::OnAbout)
 ON_WM_TIMER()
 ON_BN_CLICKED(IDC_HELP_BUTTON, &ConverterDialog::OnHelpButton)
 ON_BN_CLICKED(IDC_OPEN, &ConverterDialog::OnOpen)
@@ -112,6 +113,8 @@ BOOL ConverterDialog::OnInitDialog() {
 
     if (nSoundCaptureCount <= 1) GetDlgItem(IDC_DEVICE_LABEL)->ShowWindow(SW_HIDE);
 
+    SetUpIconButtons();
+
     GetDlgItem(IDC_SPARE_LABEL)->ShowWindow(SW_HIDE);
     GetDlgItem(IDC_CLOSE_CLIP)->ShowWindow(SW_HIDE);
 
@@ -125,9 +128,47 @@ BOOL ConverterDialog::OnInitDialog() {
     return TRUE;
 }
 
+void ConverterDialog::SetUpIconButtons() {
+    const struct {
+        IconButton& button;
+        UINT icon;
+        const char* tip;
+    } withIcon[] = {
+        {m_btnOpen, IDI_OPEN, "Open a MIDI file"},
+        {m_btnConvert, IDI_CONVERT, "Convert the MIDI file to a WAV file"},
+        {m_btnStop, IDI_STOP, "Stop converting"},
+    };
+    for (const auto& entry : withIcon) {
+        entry.button.LoadIconPair(entry.icon, 0u);
+        entry.button.UseParentBackground(FALSE);
+        entry.button.SetPointerCursor(IDC_BUTTON_CURSOR, TRUE);
+        entry.button.SetTipText(entry.tip, TRUE);
+        entry.button.SetIconPlacement(IconButton::IconLeftOfCaption, TRUE);
+        entry.button.UseFlatStyle(FALSE, TRUE);
+    }
+
+    // The text buttons stay flat: a frame shows only under the pointer.
+    const struct {
+        IconButton& button;
+        const char* tip;
+    } textOnly[] = {
+        {m_btnBrowse, "Choose the output WAV file"},
+        {m_btnPlay, "Play the WAV file"},
+        {m_btnHomepage, "Open the product's home page"},
+        {m_btnAbout, "About SONOVELD"},
+        {m_btnHelp, "Open the help"},
+    };
+    for (const auto& entry : textOnly) {
+        entry.button.UseParentBackground(FALSE);
+        entry.button.SetPointerCursor(IDC_BUTTON_CURSOR, TRUE);
+        entry.button.SetTipText(entry.tip, TRUE);
+        entry.button.SetIconPlacement(IconButton::IconAboveCaption, TRUE);
+    }
+}
+
 void ConverterDialog::OnSysCommand(UINT nID, LPARAM lParam) {
     if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
-        // The About box arrives with its own dialog.
+        OnAbout();
         return;
     }
     CDialog::OnSysCommand(nID, lParam);

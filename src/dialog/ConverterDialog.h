@@ -7,6 +7,7 @@
 
 #include "capture/CaptureDeviceList.h"
 #include "capture/CaptureGraph.h"
+#include "controls/IconButton.h"
 #include "controls/PaintedLabel.h"
 #include "platform/afx/Afx.h"
 #include "platform/system/Version.h"
@@ -76,6 +77,7 @@ protected:
     void OnPlay();
     void OnHelpButton();
     void OnHomepage();
+    void OnAbout();
     void OnConvert();
     void OnStop();
     void OnTimer(UINT_PTR nIDEvent);
@@ -85,6 +87,8 @@ protected:
 
 private:
     void PaintBackground(CDC* pDC);
+    // The command buttons' icons, pointer, tips and look.
+    void SetUpIconButtons();
     // The device list, the line list and the capture graph, released together.
     void ReleaseCaptureSide();
     // The output box as the user sees it, at most MAX_PATH - 1 bytes.
@@ -102,16 +106,16 @@ private:
     PaintedLabel m_lblVolume;
     PaintedLabel m_lblDevice;
     PaintedLabel m_lblSpare;
-    CButton m_btnBrowse;
-    CButton m_btnHomepage;
-    CButton m_btnAbout;
-    CButton m_btnHelp;
+    IconButton m_btnBrowse;
+    IconButton m_btnHomepage;
+    IconButton m_btnAbout;
+    IconButton m_btnHelp;
     CSliderCtrl m_sliderLevel;
     CStatic m_stcStatus;
-    CButton m_btnOpen;
-    CButton m_btnStop;
-    CButton m_btnPlay;
-    CButton m_btnConvert;
+    IconButton m_btnOpen;
+    IconButton m_btnStop;
+    IconButton m_btnPlay;
+    IconButton m_btnConvert;
     CComboBox m_cbDevice;
     CComboBox m_cbLine;
     CEdit m_editOutput;

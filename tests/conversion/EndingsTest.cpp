@@ -14,6 +14,7 @@
 #include <fstream>
 #include <thread>
 
+#include "app/TopModal.h"
 #include "conversion/ConversionFixture.h"
 #include "midi/MidiFixtures.h"
 #include "platform/audio/SoundCard.h"
@@ -47,7 +48,9 @@ TEST_F(EndingsTest, EnterAndEscapeInTheMiddleFinishTheFileWithTheSecondsRecorded
             Open(dlg, clip);
             win::testing::ClickCenter(Item(dlg, IDC_CONVERT));
             Wait(1500);
-            // After Convert the keyboard focus is where the click left it.
+            // Enter ends the dialog from the output box; on a button (Stop
+            // has the focus after Convert) it would press that button.
+            SetFocus(Item(dlg, IDC_OUTPUT_EDIT));
             win::testing::PressKey(dlg.GetSafeHwnd(), key);
         });
         const WavFile wav = ReadWavFile(output);
@@ -97,8 +100,17 @@ TEST_F(EndingsTest, ConvertWithoutACaptureDeviceTouchesNoFileAndTheDeviceIsStill
         EXPECT_EQ(0, dlg.m_bConverting);
         EXPECT_EQ(completed, std::filesystem::file_size(output)) << "the file just completed is kept";
 
+        // The device's return selects its line again, and a fresh home has
+        // not dismissed the input hint yet: it comes before the message.
+        bool hinted = false;
+        WhenTopModalIs("How to select an input device", [&](HWND hint) {
+            hinted = true;
+            win::testing::PressKey(hint, VK_RETURN);
+        });
         audio::testing::ReplugVirtualCard();
         win::testing::PumpUntil([&] { return session.boxes.size() == 3; }, 5000);
+        DropPendingSteps();
+        EXPECT_TRUE(hinted);
         EXPECT_EQ(3, SendMessageA(Item(dlg, IDC_LINE_LIST), CB_GETCOUNT, 0, 0));
         win::testing::RequestClose(dlg.GetSafeHwnd());
     });

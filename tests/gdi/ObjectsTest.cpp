@@ -183,6 +183,49 @@ TEST(Icons, DrawnBlendedNearestImageAndDisabledEmboss) {
     EXPECT_FALSE(DrawIcon(canvas.Dc(), 0, 0, icon));
 }
 
+TEST(Icons, DrawStateShowsAnIconAtItsOwnSizeAndTheExtentOnlyClipsIt) {
+    std::vector<DWORD> pixels(8 * 8, 0xFF000000);
+    IconImage square{8, 8, pixels.data()};
+    HICON icon = CreateIconFromImages(&square, 1, false, 0, 0);
+    const struct {
+        int cx, cy;         // the extent given
+        int right, bottom;  // where the black ends
+    } cases[] = {{20, 20, 10, 10}, {0, 0, 10, 10}, {4, 6, 6, 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "extent " << c.cx << " x " << c.cy);
+        Canvas canvas(20, 20);
+        DrawStateA(canvas.Dc(), nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, 2, 2, c.cx, c.cy, DST_ICON);
+        EXPECT_EQ(canvas.At(c.right - 1, c.bottom - 1), RGB(0, 0, 0));
+        EXPECT_EQ(canvas.At(c.right, c.bottom - 1), kWhite);
+        EXPECT_EQ(canvas.At(c.right - 1, c.bottom), kWhite);
+    }
+    EXPECT_TRUE(DestroyIcon(icon));
+}
+
+TEST(Icons, IconInfoGivesTheCentreOfAnIconAndTheHotSpotOfACursor) {
+    std::vector<DWORD> pixels(32 * 32, 0xFF000000);
+    pixels[0] = 0;  // transparent: white in the mask
+    IconImage image{32, 32, pixels.data()};
+    const struct {
+        bool cursor;
+        DWORD x, y;
+    } cases[] = {{false, 16, 16}, {true, 5, 0}};
+    for (const auto& c : cases) {
+        HICON icon = CreateIconFromImages(&image, 1, c.cursor, 5, 0);
+        ICONINFO info;
+        ASSERT_TRUE(GetIconInfo(icon, &info));
+        EXPECT_EQ(c.cursor ? FALSE : TRUE, info.fIcon);
+        EXPECT_EQ(c.x, info.xHotspot);
+        EXPECT_EQ(c.y, info.yHotspot);
+        EXPECT_EQ(0xFFFFFFu, GetBitmapPixels(info.hbmMask, nullptr, nullptr)[0] & 0xFFFFFF);
+        EXPECT_EQ(0u, GetBitmapPixels(info.hbmMask, nullptr, nullptr)[1] & 0xFFFFFF);
+        EXPECT_TRUE(DeleteObject(info.hbmMask));
+        EXPECT_TRUE(DeleteObject(info.hbmColor));
+        EXPECT_TRUE(DestroyCursor(icon));
+        EXPECT_FALSE(GetIconInfo(icon, &info)) << "a destroyed icon has no information";
+    }
+}
+
 TEST(Png, WrittenPixelsReadBackTheSame) {
     std::vector<DWORD> pixels{0xFF0000, 0x00FF00, 0x0000FF, 0x123456, 0xFFFFFF, 0x000000};
     std::string path = (std::filesystem::temp_directory_path() / "tonecast_gdi_png_test.png").string();

@@ -32,6 +32,18 @@ LPCSTR frameworkClassName() {
     return kFrameworkClassName;
 }
 
+// As the framework's message pump does, each message is offered to the
+// PreTranslateMessage of its window and of the window's parents, nearest
+// first, before it is dispatched.
+bool PreTranslateThroughParents(MSG* msg) {
+    for (HWND hwnd = msg->hwnd; hwnd != nullptr && ::IsWindow(hwnd);) {
+        if (CWnd* wnd = CWnd::FromHandlePermanent(hwnd); wnd != nullptr && wnd->PreTranslateMessage(msg)) return true;
+        if ((::GetWindowLongPtrA(hwnd, GWL_STYLE) & WS_CHILD) == 0) break;
+        hwnd = ::GetParent(hwnd);
+    }
+    return false;
+}
+
 }  // namespace
 
 CWnd::~CWnd() {
@@ -74,6 +86,7 @@ BOOL CWnd::Attach(HWND hwnd) {
         return FALSE;
     }
     m_hWnd = hwnd;
+    SetPreTranslateFilter(&PreTranslateThroughParents);
     // A temporary wrapper someone may still hold stays until the temporaries
     // are released; lookups find this object first from now on.
     WndMap::Instance().SetPermanent(hwnd, this);

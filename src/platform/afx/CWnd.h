@@ -174,6 +174,8 @@ public:
     afx_msg void OnCaptureChanged(CWnd* wnd);
     afx_msg void OnMouseLeave();
     afx_msg void OnEnable(BOOL enable);
+    afx_msg void OnCancelMode();
+    afx_msg void OnSysColorChange();
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg void OnMove(int x, int y);
     afx_msg int OnCreate(LPCREATESTRUCT cs);

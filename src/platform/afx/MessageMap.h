@@ -166,6 +166,8 @@ protected:                                               \
 #define ON_WM_SETFOCUS() AFX_WM_ENTRY_(WM_SETFOCUS, v_wnd, void (CWnd::*)(CWnd*), OnSetFocus)
 #define ON_WM_CAPTURECHANGED() AFX_WM_ENTRY_(WM_CAPTURECHANGED, v_wnd, void (CWnd::*)(CWnd*), OnCaptureChanged)
 #define ON_WM_MOUSELEAVE() AFX_WM_ENTRY_(WM_MOUSELEAVE, v_v, void (CWnd::*)(), OnMouseLeave)
+#define ON_WM_CANCELMODE() AFX_WM_ENTRY_(WM_CANCELMODE, v_v, void (CWnd::*)(), OnCancelMode)
+#define ON_WM_SYSCOLORCHANGE() AFX_WM_ENTRY_(WM_SYSCOLORCHANGE, v_v, void (CWnd::*)(), OnSysColorChange)
 #define ON_WM_ENABLE() AFX_WM_ENTRY_(WM_ENABLE, v_b, void (CWnd::*)(BOOL), OnEnable)
 #define ON_WM_SIZE() AFX_WM_ENTRY_(WM_SIZE, v_u_i_i, void (CWnd::*)(UINT, int, int), OnSize)
 #define ON_WM_MOVE() AFX_WM_ENTRY_(WM_MOVE, v_i_i, void (CWnd::*)(int, int), OnMove)

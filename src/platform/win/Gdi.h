@@ -281,6 +281,18 @@ struct IconImage {
 };
 HICON CreateIconFromImages(const IconImage* images, int count, bool isCursor, int hotX, int hotY);
 BOOL DestroyIcon(HICON icon);
+BOOL DestroyCursor(HCURSOR cursor);
+// An icon's hot spot is its centre, a cursor's the point it was made with
+// (of the image nearest to 32 x 32). The two bitmaps are the caller's to
+// delete: the colour image and the mask (black where the image is opaque).
+struct ICONINFO {
+    BOOL fIcon = FALSE;
+    DWORD xHotspot = 0;
+    DWORD yHotspot = 0;
+    HBITMAP hbmMask = nullptr;
+    HBITMAP hbmColor = nullptr;
+};
+BOOL GetIconInfo(HICON icon, ICONINFO* info);
 BOOL DrawIcon(HDC dc, int x, int y, HICON icon);  // at its large size (32 x 32)
 constexpr UINT DI_NORMAL = 0x0003;
 BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT step, HBRUSH flicker, UINT flags);
@@ -296,6 +308,6 @@ constexpr UINT DSS_NORMAL = 0x0000;
 constexpr UINT DSS_DISABLED = 0x0020;
 // DrawState with DST_ICON or DST_TEXT; DSS_DISABLED gives the embossed
 // rendering of a disabled item (highlight copy one pixel down-right, then a
-// shadow copy in place).
+// shadow copy in place). An icon shows at its own size: cx x cy clips it.
 BOOL DrawStateA(HDC dc, HBRUSH brush, void* callback, LPARAM data, WPARAM wData, int x, int y, int cx, int cy,
                 UINT flags);

@@ -43,6 +43,7 @@ struct MSG {
     DWORD time = 0;
     POINT pt;
 };
+using LPMSG = MSG*;
 
 struct PAINTSTRUCT {
     HDC hdc = nullptr;
@@ -168,6 +169,11 @@ constexpr UINT PM_REMOVE = 0x0001;
 BOOL PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags);
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessageA(const MSG* msg);
+// The framework's look at each message the loop takes, before the dialog
+// manager's keyboard handling and the dispatch (its PreTranslateMessage): it may
+// change the message, and returns true when it used it up.
+using PreTranslateFilter = bool (*)(MSG* msg);
+void SetPreTranslateFilter(PreTranslateFilter filter);
 DWORD GetMessageTime();
 DWORD GetMessagePos();
 DWORD GetTickCount();

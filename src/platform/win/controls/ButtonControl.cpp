@@ -19,7 +19,7 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void RegisterButtonClass() {
     WNDCLASSA wc;
-    wc.style = 0;
+    wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = ButtonProc;
     wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     wc.lpszClassName = WC_BUTTON;
@@ -76,8 +76,16 @@ LRESULT ButtonControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         return HTCLIENT;
     case WM_GETDLGCODE:
         return DialogCode();
-    case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
+        // As Windows does, an owner-drawn button reports the second click of a
+        // double click as BN_DOUBLECLICKED, not as a press; the others press.
+        if (ButtonKind() == Kind::OwnerDraw) {
+            NotifyParentCommand(m_hwnd, BN_DOUBLECLICKED);
+            return 0;
+        }
+        OnMouseDown(PointFromLParam(lParam));
+        return 0;
+    case WM_LBUTTONDOWN:
         OnMouseDown(PointFromLParam(lParam));
         return 0;
     case WM_MOUSEMOVE:

@@ -1,5 +1,6 @@
 // Icons and cursors: images with alpha, their own handle table, drawing with
 // alpha blending and the embossed rendering of a disabled item.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -43,11 +44,17 @@ const IconImage* Nearest(const IconData& icon, int width, int height) {
 }
 
 // Calls paint(deviceX, deviceY, argb) for each pixel of the image scaled to
-// width x height at logical (x, y), inside the DC's clip.
+// width x height at logical (x, y), inside the DC's clip and, when `extent`
+// is given, inside that many pixels from (x, y).
 template <class Paint>
-void ForEachScaledPixel(DeviceContext& dc, const IconImage& image, int x, int y, int width, int height, Paint paint) {
+void ForEachScaledPixel(DeviceContext& dc, const IconImage& image, int x, int y, int width, int height, Paint paint,
+                        const SIZE* extent = nullptr) {
     POINT p = dc.ToDevice(x, y);
     RECT area{p.x, p.y, p.x + width, p.y + height};
+    if (extent) {
+        area.right = std::min<LONG>(area.right, p.x + extent->cx);
+        area.bottom = std::min<LONG>(area.bottom, p.y + extent->cy);
+    }
     ForEachSpan(dc, area, [&](DWORD* row, int x0, int x1, int py) {
         int sy = static_cast<int>(static_cast<long long>(py - area.top) * image.height / height);
         const DWORD* src = image.argb + static_cast<std::ptrdiff_t>(sy) * image.width;
@@ -58,21 +65,50 @@ void ForEachScaledPixel(DeviceContext& dc, const IconImage& image, int x, int y,
     });
 }
 
-void DrawImage(DeviceContext& dc, const IconImage& image, int x, int y, int width, int height) {
-    ForEachScaledPixel(dc, image, x, y, width, height, [](DWORD& dst, DWORD argb) {
-        unsigned alpha = argb >> 24;
-        if (alpha) dst = Blend(dst, argb & 0xFFFFFF, alpha);
-    });
+void DrawImage(DeviceContext& dc, const IconImage& image, int x, int y, int width, int height,
+               const SIZE* extent = nullptr) {
+    ForEachScaledPixel(
+        dc, image, x, y, width, height,
+        [](DWORD& dst, DWORD argb) {
+            unsigned alpha = argb >> 24;
+            if (alpha) dst = Blend(dst, argb & 0xFFFFFF, alpha);
+        },
+        extent);
 }
 
-void DrawImageShape(DeviceContext& dc, const IconImage& image, int x, int y, int width, int height, COLORREF color) {
+void DrawImageShape(DeviceContext& dc, const IconImage& image, int x, int y, int width, int height, COLORREF color,
+                    const SIZE* extent = nullptr) {
     DWORD pixel = PixelFromColor(color);
-    ForEachScaledPixel(dc, image, x, y, width, height, [pixel](DWORD& dst, DWORD argb) {
-        if ((argb >> 24) >= 128) dst = pixel;
-    });
+    ForEachScaledPixel(
+        dc, image, x, y, width, height,
+        [pixel](DWORD& dst, DWORD argb) {
+            if ((argb >> 24) >= 128) dst = pixel;
+        },
+        extent);
 }
 
+// As Windows does, DrawState shows an icon at its own size; the extent it is
+// given only clips it.
 BOOL DrawIconState(HDC handle, HICON icon, int x, int y, int cx, int cy, bool disabled) {
+    DeviceContext* dc = FindDC(handle);
+    IconData* data = FindIcon(icon);
+    if (!dc || !data) return FALSE;
+    SIZE natural;
+    GetIconSize(icon, &natural, nullptr);
+    const IconImage* image = Nearest(*data, natural.cx, natural.cy);
+    if (!image) return FALSE;
+    const SIZE extent{cx > 0 ? cx : natural.cx, cy > 0 ? cy : natural.cy};
+    if (!disabled) {
+        DrawImage(*dc, *image, x, y, natural.cx, natural.cy, &extent);
+        return TRUE;
+    }
+    DrawImageShape(*dc, *image, x + 1, y + 1, natural.cx, natural.cy, GetSysColor(COLOR_3DHILIGHT), &extent);
+    DrawImageShape(*dc, *image, x, y, natural.cx, natural.cy, GetSysColor(COLOR_3DSHADOW), &extent);
+    return TRUE;
+}
+
+// DrawIcon and DrawIconEx: the icon scaled to cx x cy (0: its own size).
+BOOL DrawIconScaled(HDC handle, HICON icon, int x, int y, int cx, int cy) {
     DeviceContext* dc = FindDC(handle);
     IconData* data = FindIcon(icon);
     if (!dc || !data) return FALSE;
@@ -84,12 +120,7 @@ BOOL DrawIconState(HDC handle, HICON icon, int x, int y, int cx, int cy, bool di
     }
     const IconImage* image = Nearest(*data, cx, cy);
     if (!image) return FALSE;
-    if (!disabled) {
-        DrawImage(*dc, *image, x, y, cx, cy);
-        return TRUE;
-    }
-    DrawImageShape(*dc, *image, x + 1, y + 1, cx, cy, GetSysColor(COLOR_3DHILIGHT));
-    DrawImageShape(*dc, *image, x, y, cx, cy, GetSysColor(COLOR_3DSHADOW));
+    DrawImage(*dc, *image, x, y, cx, cy);
     return TRUE;
 }
 
@@ -140,7 +171,29 @@ HICON CreateIconFromImages(const IconImage* images, int count, bool isCursor, in
 
 BOOL DestroyIcon(HICON icon) { return Icons().Remove(reinterpret_cast<std::uintptr_t>(icon)) ? TRUE : FALSE; }
 
-BOOL DrawIcon(HDC dc, int x, int y, HICON icon) { return DrawIconState(dc, icon, x, y, 32, 32, false); }
+BOOL DestroyCursor(HCURSOR cursor) { return DestroyIcon(cursor); }
+
+BOOL GetIconInfo(HICON icon, ICONINFO* info) {
+    IconData* data = FindIcon(icon);
+    if (!data || !info) return FALSE;
+    const IconImage* image = Nearest(*data, 32, 32);
+    if (!image) return FALSE;
+    const std::size_t count = static_cast<std::size_t>(image->width) * image->height;
+    std::vector<DWORD> colour(count), mask(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        colour[i] = image->argb[i] & 0xFFFFFF;
+        mask[i] = (image->argb[i] >> 24) >= 128 ? 0x000000 : 0xFFFFFF;
+    }
+    info->fIcon = data->cursor ? FALSE : TRUE;
+    const POINT hot = data->cursor ? data->hotSpot : POINT{image->width / 2, image->height / 2};
+    info->xHotspot = static_cast<DWORD>(hot.x);
+    info->yHotspot = static_cast<DWORD>(hot.y);
+    info->hbmColor = CreateBitmap32(image->width, image->height, colour.data());
+    info->hbmMask = CreateBitmap32(image->width, image->height, mask.data());
+    return TRUE;
+}
+
+BOOL DrawIcon(HDC dc, int x, int y, HICON icon) { return DrawIconScaled(dc, icon, x, y, 32, 32); }
 
 BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT, HBRUSH flicker, UINT) {
     if (flicker && FindIcon(icon)) {
@@ -149,7 +202,7 @@ BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT, H
         RECT area{x, y, x + (width > 0 ? width : natural.cx), y + (height > 0 ? height : natural.cy)};
         FillRect(dc, &area, flicker);
     }
-    return DrawIconState(dc, icon, x, y, width, height, false);
+    return DrawIconScaled(dc, icon, x, y, width, height);
 }
 
 BOOL GetIconSize(HICON icon, SIZE* size, POINT* hotSpot) {

@@ -162,7 +162,11 @@ bool AnythingReady() {
     return MsUntilNextTimer() == 0;
 }
 
-void DispatchFromLoop(const MSG& msg) {
+void DispatchFromLoop(const MSG& taken) {
+    MSG msg = taken;
+    if (Hooks().preTranslate && Find(msg.hwnd) && Hooks().preTranslate(&msg)) {
+        return;
+    }
     if (IsKeyboardMessage(msg.message) && Find(msg.hwnd) && Hooks().dialogKeyboard) {
         MSG copy = msg;
         if (Hooks().dialogKeyboard(RootOf(msg.hwnd), &copy)) {

@@ -8,3 +8,5 @@ WindowHooks& Hooks() {
 }
 
 }  // namespace win::core
+
+void SetPreTranslateFilter(PreTranslateFilter filter) { win::core::Hooks().preTranslate = filter; }

@@ -16,6 +16,9 @@ struct WindowHooks {
     void (*openSystemMenu)(HWND topLevel) = nullptr;
     // The desktop theme's name for a system cursor, or null.
     const char* (*cursorThemeName)(HCURSOR cursor) = nullptr;
+    // The framework's pre-translation of a message the loop took; true when
+    // the message was used up (SetPreTranslateFilter).
+    PreTranslateFilter preTranslate = nullptr;
 };
 
 // Filled and read on the GUI thread only.
