@@ -1,6 +1,7 @@
 // The dialog's side of the capture devices: the graph's life, the list
 // handlers and the teardown shared by the ways the dialog ends.
 #include "dialog/ConverterDialog.h"
+#include "dialog/InputHintDialog.h"
 #include "res/ResourceIds.h"
 #include "settings/Settings.h"
 
@@ -22,8 +23,13 @@ void ConverterDialog::RecreateCaptureGraph() {
 }
 
 void ConverterDialog::BeforeLineChange() {
-    // The input hint arrives with its own dialog. A line change ends a
-    // conversion in progress.
+    if (m_bOnlyOnce == 0) {
+        InputHintDialog hint;
+        // Only OK is an answer; Escape or the close box bring the hint back
+        // at the next change.
+        if (hint.DoModal() == IDOK) m_bOnlyOnce = hint.m_bDontShowAgain;
+    }
+    // A line change ends a conversion in progress.
     OnStop();
 }
 

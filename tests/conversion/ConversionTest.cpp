@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/TopModal.h"
 #include "conversion/ConversionFixture.h"
 #include "midi/MidiFixtures.h"
 #include "platform/audio/SoundCard.h"
@@ -218,8 +219,17 @@ TEST_F(ConversionTest, ARemovedDeviceCompletesTheFileEmptiesTheListsAndComesBack
         EXPECT_EQ(0, SendMessageA(Item(dlg, IDC_DEVICE_LIST), CB_GETCOUNT, 0, 0));
         EXPECT_EQ(0, SendMessageA(Item(dlg, IDC_LINE_LIST), CB_GETCOUNT, 0, 0));
         EXPECT_TRUE(ReadWavFile(output).valid) << "the file is completed before the message";
+        // The device's return selects its line again, and a fresh home has
+        // not dismissed the input hint yet: it comes before the message.
+        bool hinted = false;
+        WhenTopModalIs("How to select an input device", [&](HWND hint) {
+            hinted = true;
+            win::testing::PressKey(hint, VK_RETURN);
+        });
         audio::testing::ReplugVirtualCard();
         win::testing::PumpUntil([&] { return session.boxes.size() == 2; }, 5000);
+        DropPendingSteps();
+        EXPECT_TRUE(hinted);
         EXPECT_EQ(1, SendMessageA(Item(dlg, IDC_DEVICE_LIST), CB_GETCOUNT, 0, 0));
         EXPECT_EQ(3, SendMessageA(Item(dlg, IDC_LINE_LIST), CB_GETCOUNT, 0, 0));
         win::testing::RequestClose(dlg.GetSafeHwnd());

@@ -10,19 +10,21 @@ namespace sys {
 
 namespace {
 
-std::function<bool(const testing::LaunchRecord&)>& Observer() {
-    static std::function<bool(const testing::LaunchRecord&)> observer;
+std::function<int(const testing::LaunchRecord&)>& Observer() {
+    static std::function<int(const testing::LaunchRecord&)> observer;
     return observer;
 }
 
-enum class Started { Yes, NotFound, Failed };
+constexpr UINT kStarted = 33;
 
-Started Spawn(const std::vector<std::string>& argv) {
-    if (argv.empty() || argv.front().empty()) return Started::NotFound;
+// WinExec's result: kStarted, ERROR_FILE_NOT_FOUND, or 0 for other failures.
+UINT Spawn(const std::vector<std::string>& argv) {
+    if (argv.empty() || argv.front().empty()) return ERROR_FILE_NOT_FOUND;
     testing::LaunchRecord record;
     record.kind = testing::LaunchRecord::Kind::Exec;
     record.argv = argv;
-    if (std::optional<bool> verdict = detail::ObserveLaunch(record)) return *verdict ? Started::Yes : Started::Failed;
+    if (std::optional<int> answer = detail::ObserveLaunch(record))
+        return *answer == detail::kLaunchRefused ? 0 : static_cast<UINT>(*answer);
 
     std::vector<gchar*> pointers;
     for (const std::string& argument : argv) pointers.push_back(const_cast<gchar*>(argument.c_str()));
@@ -33,11 +35,11 @@ Started Spawn(const std::vector<std::string>& argv) {
     // program is never left as our zombie.
     const gboolean spawned =
         g_spawn_async(nullptr, pointers.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, &error);
-    if (spawned) return Started::Yes;
+    if (spawned) return kStarted;
     const bool notFound = error->domain == G_SPAWN_ERROR && error->code == G_SPAWN_ERROR_NOENT;
     OutputDebugStringA(("cannot start " + argv.front() + ": " + error->message).c_str());
     g_error_free(error);
-    return notFound ? Started::NotFound : Started::Failed;
+    return notFound ? ERROR_FILE_NOT_FOUND : 0;
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -60,7 +62,7 @@ std::string_view TakeProgramName(std::string_view& line, std::string& name) {
 
 }  // namespace
 
-bool LaunchProcess(const std::vector<std::string>& argv) { return Spawn(argv) == Started::Yes; }
+bool LaunchProcess(const std::vector<std::string>& argv) { return Spawn(argv) > 31; }
 
 std::optional<std::string> FindProgram(const std::string& name) {
     if (name.empty()) return std::nullopt;
@@ -127,7 +129,7 @@ std::vector<std::string> SplitCommandLine(std::string_view line) {
 
 namespace detail {
 
-std::optional<bool> ObserveLaunch(const testing::LaunchRecord& record) {
+std::optional<int> ObserveLaunch(const testing::LaunchRecord& record) {
     // A copy, so that an observer that clears itself is not destroyed while it runs.
     auto observer = Observer();
     if (!observer) return std::nullopt;
@@ -138,22 +140,29 @@ std::optional<bool> ObserveLaunch(const testing::LaunchRecord& record) {
 
 namespace testing {
 
-void SetLaunchObserver(std::function<bool(const LaunchRecord&)> observer) { Observer() = std::move(observer); }
+void SetLaunchObserver(std::function<bool(const LaunchRecord&)> observer) {
+    if (!observer) {
+        Observer() = nullptr;
+        return;
+    }
+    Observer() = [observer = std::move(observer)](const LaunchRecord& record) {
+        return observer(record) ? static_cast<int>(kStarted) : detail::kLaunchRefused;
+    };
+}
+
+void SetLaunchAnswer(std::function<int(const LaunchRecord&)> answer) { Observer() = std::move(answer); }
 
 }  // namespace testing
 
 }  // namespace sys
 
-UINT WinExec(LPCSTR commandLine, UINT /*show*/) {
+UINT WinExec(LPCSTR commandLine, UINT show) {
     const std::vector<std::string> argv = sys::SplitCommandLine(commandLine ? commandLine : "");
     if (argv.empty()) return 0;
-    switch (sys::Spawn(argv)) {
-    case sys::Started::Yes:
-        return 33;
-    case sys::Started::NotFound:
-        return ERROR_FILE_NOT_FOUND;
-    case sys::Started::Failed:
-        return 0;
-    }
-    return 0;
+    return WinExecArgv(argv, show);
+}
+
+UINT WinExecArgv(const std::vector<std::string>& argv, UINT /*show*/) {
+    if (argv.empty()) return 0;
+    return sys::Spawn(argv);
 }

@@ -35,6 +35,8 @@ std::vector<std::string> SplitCommandLine(std::string_view commandLine);
 // started with sys::LaunchProcess. Above 31 on success, 2 (ERROR_FILE_NOT_FOUND)
 // when the program is not found, 0 for other failures. `show` is not used.
 UINT WinExec(LPCSTR commandLine, UINT show);
+// As WinExec, for a command line already split into its arguments.
+UINT WinExecArgv(const std::vector<std::string>& argv, UINT show);
 
 namespace sys::testing {
 
@@ -54,11 +56,18 @@ struct LaunchRecord {
 // While an observer is set nothing is started for real: the observer sees
 // each launch and its answer is the launch's success. Null ends observing.
 void SetLaunchObserver(std::function<bool(const LaunchRecord&)> observer);
+// The same, but the observer's answer is the result itself: what
+// ShellExecuteA or WinExec returns (above 32 a success), so that a test can
+// reach each of their failure codes. It replaces an observer set above.
+void SetLaunchAnswer(std::function<int(const LaunchRecord&)> answer);
 
 }  // namespace sys::testing
 
 namespace sys::detail {
-// The observer's verdict on a launch, or std::nullopt when none is set and
-// the launch is to happen for real.
-std::optional<bool> ObserveLaunch(const testing::LaunchRecord& record);
+// What a refusing observer of SetLaunchObserver answers: the launching call
+// then fails with its own usual code.
+constexpr int kLaunchRefused = -1;
+// The observer's answer to a launch (a result, or kLaunchRefused), or
+// std::nullopt when none is set and the launch is to happen for real.
+std::optional<int> ObserveLaunch(const testing::LaunchRecord& record);
 }  // namespace sys::detail

@@ -66,7 +66,8 @@ int OpenUri(const std::string& uri, LPCSTR parameters) {
     record.target = uri;
     record.verb = "open";
     record.parameters = parameters ? parameters : "";
-    if (std::optional<bool> verdict = sys::detail::ObserveLaunch(record)) return *verdict ? kSuccess : SE_ERR_NOASSOC;
+    if (std::optional<int> answer = sys::detail::ObserveLaunch(record))
+        return *answer == sys::detail::kLaunchRefused ? SE_ERR_NOASSOC : *answer;
 
     GError* error = nullptr;
     if (g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &error)) return kSuccess;
