@@ -1,5 +1,6 @@
 #include "driver/Driver.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -20,17 +21,6 @@ Driver* g_driver = nullptr;
 unsigned long long NowMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-std::string OneLine(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n')
-            out += "\\n";
-        else if (c != '\r')
-            out += c;
-    }
-    return out;
 }
 
 void Print(const std::string& line) {
@@ -55,6 +45,9 @@ void Driver::Start() {
 
     win::testing::SetMessageBoxObserver([this](const win::testing::MessageBoxInfo& box) {
         m_messageBox = box.box;
+        m_messageBoxes.push_back(box.box);
+        // A dialog that ended just before the box came is reported first.
+        ReportDialogs();
         Print("box: " + OneLine(box.caption) + " | " + OneLine(box.text));
     });
 }
@@ -88,6 +81,29 @@ void Driver::ReportCaption() {
     }
 }
 
+bool Driver::IsMessageBox(HWND hwnd) const {
+    return std::find(m_messageBoxes.begin(), m_messageBoxes.end(), hwnd) != m_messageBoxes.end();
+}
+
+void Driver::ReportDialogs() {
+    std::erase_if(m_messageBoxes, [](HWND box) { return !IsWindow(box); });
+    // A dialog ends hidden (EndDialog) and is destroyed when its loop returns.
+    std::erase_if(m_dialogs, [](const OpenDialog& dialog) {
+        if (IsWindow(dialog.hwnd) && IsWindowVisible(dialog.hwnd)) return false;
+        Print("dialog closed: " + OneLine(dialog.caption));
+        return true;
+    });
+    // A dialog opens on top of the others, and the driver ticks before it
+    // takes the next step, so the top-most modal window is the one to look at.
+    HWND top = GetTopModalWindow();
+    if (top == nullptr || top == MainWindow() || IsMessageBox(top) || !IsWindowVisible(top)) return;
+    const bool known =
+        std::any_of(m_dialogs.begin(), m_dialogs.end(), [top](const OpenDialog& dialog) { return dialog.hwnd == top; });
+    if (known) return;
+    m_dialogs.push_back({top, WindowText(top)});
+    Print("dialog: " + OneLine(m_dialogs.back().caption));
+}
+
 void Driver::Fail(const ScriptStep& step, const std::string& saw) {
     if (m_failed) return;
     m_failed = true;
@@ -107,13 +123,16 @@ void Driver::Tick() {
     if (m_failed || m_finishing) return;
     HWND main = MainWindow();
     if (!m_started) {
-        // The script starts once the dialog is up, or once a message box
-        // shows while it starts.
+        // The script starts once the dialog is up, or once a message box or
+        // another dialog shows while it starts.
         const bool boxShowing = m_messageBox != nullptr && IsWindow(m_messageBox);
-        if (!boxShowing && (main == nullptr || !IsWindow(main) || !IsWindowVisible(main))) return;
+        HWND modal = GetTopModalWindow();
+        const bool dialogShowing = modal != nullptr && modal != main && IsWindowVisible(modal);
+        if (!boxShowing && !dialogShowing && (main == nullptr || !IsWindow(main) || !IsWindowVisible(main))) return;
         m_started = true;
     }
     ReportCaption();
+    ReportDialogs();
 
     if (m_waiting != nullptr) {
         const ScriptStep* step = m_waiting;

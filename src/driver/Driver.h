@@ -1,6 +1,6 @@
 // Runs the program's own dialog in the headless display and plays a script
 // of user steps against it, printing what a user would see: every message
-// box and every caption change.
+// box, every other dialog that opens and closes, and every caption change.
 #pragma once
 
 #include <functional>
@@ -24,6 +24,10 @@ private:
     static LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     void Tick();
     void ReportCaption();
+    // Prints the dialogs (not message boxes) that opened or closed since the
+    // last tick.
+    void ReportDialogs();
+    bool IsMessageBox(HWND hwnd) const;
     // Runs one step through the handler of its verb.
     void RunStep(const ScriptStep& step);
     void Fail(const ScriptStep& step, const std::string& saw);
@@ -33,7 +37,13 @@ private:
 
     HWND MainWindow() const;
     HWND TopWindow() const;
+    // The control that `idText` names in the top-most window: "ID", or
+    // "ID:N" for the N-th of the controls that share an id (the statics
+    // that nobody addresses share -1).
     HWND Control(const ScriptStep& step, const std::string& idText);
+    // The same without failing the step: null when there is no such control.
+    HWND FindControl(const std::string& idText) const;
+    std::string NoControl(const std::string& idText) const;
     // The seconds that `text` gives, or false after failing the step.
     bool ReadSeconds(const ScriptStep& step, const std::string& text, double& seconds);
 
@@ -45,9 +55,11 @@ private:
     void RunKey(const ScriptStep& step);
     void RunSelect(const ScriptStep& step);
     void RunSlide(const ScriptStep& step);
+    void RunHover(const ScriptStep& step);
     void RunBoxOk(const ScriptStep& step);
     void RunBoxWait(const ScriptStep& step);
     void RunWaitText(const ScriptStep& step);
+    void RunWaitTip(const ScriptStep& step);
     void RunExpectText(const ScriptStep& step);
     void RunExpectEnabled(const ScriptStep& step);
     void RunExpectVisible(const ScriptStep& step);
@@ -66,6 +78,7 @@ private:
     void TypeInto(HWND control, const std::string& text);
     void Select(HWND combo, int index);
     bool Slide(HWND trackbar, int position);
+    void Hover(HWND control);
 
     std::vector<ScriptStep> m_steps;
     std::size_t m_next = 0;
@@ -84,4 +97,11 @@ private:
     std::string m_lastCaption;
     bool m_captionKnown = false;
     HWND m_messageBox = nullptr;
+    // Every message box shown and still open, so that none is reported as a dialog.
+    std::vector<HWND> m_messageBoxes;
+    struct OpenDialog {
+        HWND hwnd;
+        std::string caption;  // as it opened, for the line printed when it closes
+    };
+    std::vector<OpenDialog> m_dialogs;
 };

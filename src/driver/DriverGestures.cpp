@@ -64,3 +64,12 @@ bool Driver::Slide(HWND trackbar, int position) {
     win::testing::PumpIdle();
     return static_cast<int>(SendMessageA(trackbar, TBM_GETPOS, 0, 0)) == position;
 }
+
+void Driver::Hover(HWND control) {
+    HWND top = GetAncestor(control, GA_ROOT);
+    RECT client{};
+    GetClientRect(control, &client);
+    POINT centre{(client.left + client.right) / 2, (client.top + client.bottom) / 2};
+    MapWindowPoints(control, top, &centre, 1);
+    win::testing::MouseMove(top, centre.x, centre.y);
+}

@@ -11,6 +11,7 @@
 #include "platform/win/Controls.h"
 #include "platform/win/FileDialogTesting.h"
 #include "platform/win/Testing.h"
+#include "platform/win/ToolTipTesting.h"
 #include "platform/win/Window.h"
 
 namespace {
@@ -37,6 +38,23 @@ bool SplitTrailingSeconds(const std::string& rest, std::string& text, double& se
     return ParseSeconds(rest.substr(space + 1), seconds);
 }
 
+// The n-th child of `dialog` (from 1, in the order of its template) whose id
+// is `id`. A template holds ids as 16-bit words, so -1 is 65535.
+HWND NthDlgItem(HWND dialog, int id, int n) {
+    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (static_cast<WORD>(GetDlgCtrlID(child)) == static_cast<WORD>(id) && --n == 0) return child;
+    }
+    return nullptr;
+}
+
+// "ID", or "ID:N" for the N-th control with that id.
+bool ParseControlId(const std::string& text, int& id, int& nth) {
+    const auto colon = text.find(':');
+    nth = 1;
+    if (!ParseInt(text.substr(0, colon), id)) return false;
+    return colon == std::string::npos || (ParseInt(text.substr(colon + 1), nth) && nth >= 1);
+}
+
 }  // namespace
 
 Driver::StepHandler Driver::HandlerFor(Verb verb) {
@@ -50,9 +68,11 @@ Driver::StepHandler Driver::HandlerFor(Verb verb) {
         {Verb::Key, &Driver::RunKey},
         {Verb::Select, &Driver::RunSelect},
         {Verb::Slide, &Driver::RunSlide},
+        {Verb::Hover, &Driver::RunHover},
         {Verb::BoxOk, &Driver::RunBoxOk},
         {Verb::BoxWait, &Driver::RunBoxWait},
         {Verb::WaitText, &Driver::RunWaitText},
+        {Verb::WaitTip, &Driver::RunWaitTip},
         {Verb::ExpectText, &Driver::RunExpectText},
         {Verb::ExpectEnabled, &Driver::RunExpectEnabled},
         {Verb::ExpectVisible, &Driver::RunExpectVisible},
@@ -85,16 +105,27 @@ void Driver::RunStep(const ScriptStep& step) {
     (this->*HandlerFor(step.verb))(step);
 }
 
+HWND Driver::FindControl(const std::string& idText) const {
+    int id = 0;
+    int nth = 1;
+    HWND top = TopWindow();
+    return top != nullptr && ParseControlId(idText, id, nth) ? NthDlgItem(top, id, nth) : nullptr;
+}
+
+std::string Driver::NoControl(const std::string& idText) const {
+    HWND top = TopWindow();
+    return "no control " + idText + " in the window \"" + (top ? WindowText(top) : std::string()) + "\"";
+}
+
 HWND Driver::Control(const ScriptStep& step, const std::string& idText) {
     int id = 0;
-    if (!ParseInt(idText, id)) {
+    int nth = 1;
+    if (!ParseControlId(idText, id, nth)) {
         Fail(step, "\"" + idText + "\" is not a control id");
         return nullptr;
     }
-    HWND top = TopWindow();
-    HWND control = top != nullptr ? GetDlgItem(top, id) : nullptr;
-    if (control == nullptr)
-        Fail(step, "no control " + idText + " in the window \"" + (top ? WindowText(top) : std::string()) + "\"");
+    HWND control = FindControl(idText);
+    if (control == nullptr) Fail(step, NoControl(idText));
     return control;
 }
 
@@ -149,6 +180,10 @@ void Driver::RunSlide(const ScriptStep& step) {
         Fail(step, "the slider stopped at " + std::to_string(SendMessageA(trackbar, TBM_GETPOS, 0, 0)));
 }
 
+void Driver::RunHover(const ScriptStep& step) {
+    if (HWND control = Control(step, step.args[0])) Hover(control);
+}
+
 void Driver::RunBoxOk(const ScriptStep& step) {
     if (m_messageBox == nullptr || !IsWindow(m_messageBox)) {
         Fail(step, "no message box is showing");
@@ -177,17 +212,46 @@ void Driver::RunWaitText(const ScriptStep& step) {
         Fail(step, "wait-text needs TEXT and SECONDS");
         return;
     }
-    HWND control = Control(step, step.args[0]);
-    if (control == nullptr) return;
-    // The failure says what the text was when the wait ended.
+    const std::string idText = step.args[0];
+    int id = 0;
+    int nth = 1;
+    if (!ParseControlId(idText, id, nth)) {
+        Fail(step, "\"" + idText + "\" is not a control id");
+        return;
+    }
+    // The control is looked up at every tick, so the step also waits for a
+    // dialog that is about to open; the failure says what was there when the
+    // wait ended.
     Wait(
         step, seconds,
-        [this, control, text] {
-            const std::string now = IsWindow(control) ? WindowText(control) : std::string("<no window>");
+        [this, idText, text] {
+            HWND control = FindControl(idText);
+            if (control == nullptr) {
+                m_waitFailure = NoControl(idText);
+                return false;
+            }
+            const std::string now = WindowText(control);
             m_waitFailure = "the text stayed \"" + now + "\"";
             return now == text;
         },
-        "the text stayed \"" + WindowText(control) + "\"");
+        NoControl(idText));
+}
+
+void Driver::RunWaitTip(const ScriptStep& step) {
+    std::string text;
+    double seconds = 0;
+    if (!SplitTrailingSeconds(step.args[0], text, seconds)) {
+        Fail(step, "wait-tip needs TEXT and SECONDS");
+        return;
+    }
+    Wait(
+        step, seconds,
+        [this, text] {
+            const std::optional<std::string> now = win::testing::VisibleToolTipText();
+            m_waitFailure = now ? "the tooltip showed \"" + OneLine(*now) + "\"" : "no tooltip showed";
+            return now == text;
+        },
+        "no tooltip showed");
 }
 
 void Driver::RunExpectText(const ScriptStep& step) {

@@ -13,3 +13,15 @@ inline std::string WindowText(HWND hwnd) {
     text.resize(static_cast<std::size_t>(std::max(0, length)));
     return text;
 }
+
+// A text as one printed line: line breaks written as \n.
+inline std::string OneLine(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n')
+            out += "\\n";
+        else if (c != '\r')
+            out += c;
+    }
+    return out;
+}

@@ -4,9 +4,12 @@
 # writes in ~/midi) and checks the result against the script's own comments:
 #   #> TEXT                      a line the driver must print (in this order)
 #   #! exit N                    the exit code expected (default 0)
+#   #! absent TEXT               a line the driver must not print
 #   #! file PATH                 a file that must exist afterwards (~ is the home folder)
 #   #! wav PATH MIN_S MAX_S      a finished WAV file: its header's sizes match the
 #                                file, and its data lasts MIN_S to MAX_S seconds
+#   #! png PATH W H              a PNG picture of W x H pixels (a screenshot of the
+#                                window that was on top)
 set -uo pipefail
 driver=$1
 script=$2
@@ -39,6 +42,14 @@ while IFS= read -r expected; do
   remaining=$rest
 done < <(grep '^#> ' "$script")
 
+while IFS= read -r unwanted; do
+  unwanted=${unwanted//\~/$home}
+  if grep -qxF -- "$unwanted" <<<"$output"; then
+    echo "run-script: the driver printed a line it must not print: $unwanted"
+    exit 1
+  fi
+done < <(sed -n 's/^#! absent //p' "$script")
+
 while IFS= read -r path; do
   path=${path/#\~/$home}
   if [[ ! -s "$path" ]]; then
@@ -67,4 +78,14 @@ while IFS= read -r check; do
     exit 1
   fi
 done < <(sed -n 's/^#! wav //p' "$script")
+while read -r path width height; do
+  path=${path/#\~/$home}
+  # The size is the first thing in a PNG: big-endian words at bytes 16 and 20.
+  size=$(od -An -tu1 -j16 -N8 "$path" 2>/dev/null |
+    awk '{ printf "%d %d", ((($1*256+$2)*256+$3)*256+$4), ((($5*256+$6)*256+$7)*256+$8) }')
+  if [[ $size != "$width $height" ]]; then
+    echo "run-script: $path is ${size:-not a picture}, expected $width $height"
+    exit 1
+  fi
+done < <(sed -n 's/^#! png //p' "$script")
 exit 0

@@ -1,10 +1,12 @@
 // The program in a real GTK window: it opens on the X display, its pixels on
-// the screen are the ones the headless display renders, and a real click
-// reaches a control.
+// the screen are the ones the headless display renders (the icon buttons with
+// their icons over the tiled background included), and a real click reaches a
+// control.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,8 @@
 #include "app/ConverterApp.h"
 #include "dialog/ConverterDialog.h"
 #include "platform/win/Controls.h"
+#include "platform/win/Gdi.h"
+#include "platform/win/Resources.h"
 #include "platform/win/Testing.h"
 #include "platform/win/gdi/PngWriter.h"
 #include "res/ProgramResources.h"
@@ -49,6 +53,83 @@ std::vector<DWORD> ScreenPixels(GtkWidget* widget, int width, int height) {
         }
     g_object_unref(pixbuf);
     return out;
+}
+
+// The pointer goes to the far corner of the screen, off the window, so that
+// no button under it shows the look of a hovered one.
+void MovePointerAway() {
+    GdkDisplay* display = gdk_display_get_default();
+    GdkRectangle area{};
+    gdk_monitor_get_geometry(gdk_display_get_monitor(display, 0), &area);
+    GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(display));
+    gdk_device_warp(pointer, gdk_display_get_default_screen(display), area.x + area.width - 1,
+                    area.y + area.height - 1);
+    gdk_display_flush(display);
+}
+
+DWORD Rgb(COLORREF c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
+
+// The dialog's background tile, as 0x00RRGGBB, repeated over the client area.
+class Tile {
+public:
+    Tile() {
+        HBITMAP bitmap = LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCE(IDB_BACKGROUND));
+        BITMAP info{};
+        if (bitmap == nullptr || GetObjectA(bitmap, sizeof info, &info) == 0) return;
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        m_width = info.bmWidth;
+        m_height = info.bmHeight;
+        for (int y = 0; y < m_height; ++y)
+            for (int x = 0; x < m_width; ++x) {
+                m_pixels.push_back(Rgb(GetPixel(dc, x, y)));
+            }
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        DeleteObject(bitmap);
+    }
+    bool Loaded() const { return !m_pixels.empty(); }
+    DWORD At(int x, int y) const { return m_pixels[(y % m_height) * m_width + x % m_width]; }
+
+private:
+    int m_width = 0;
+    int m_height = 0;
+    std::vector<DWORD> m_pixels;
+};
+
+bool IsGrey(DWORD rgb) {
+    const DWORD r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+    return r == g && g == b;
+}
+
+// The colours of an icon of the program, as 0x00RRGGBB: what it draws over a
+// magenta square, without the magenta and the greys (which a caption and a
+// border have too).
+std::set<DWORD> IconColours(int id) {
+    std::set<DWORD> colours;
+    HICON icon = static_cast<HICON>(
+        LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCE(id), IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR));
+    if (icon == nullptr) return colours;
+    constexpr int kSize = 64;
+    constexpr COLORREF kKey = 0xFF00FF;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, kSize, kSize);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    HBRUSH key = CreateSolidBrush(kKey);
+    const RECT all{0, 0, kSize, kSize};
+    FillRect(dc, &all, key);
+    DrawIconEx(dc, 0, 0, icon, 0, 0, 0, nullptr, DI_NORMAL);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const COLORREF c = GetPixel(dc, x, y);
+            if (c != kKey && !IsGrey(Rgb(c))) colours.insert(Rgb(c));
+        }
+    SelectObject(dc, old);
+    DeleteObject(key);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    DestroyIcon(icon);
+    return colours;
 }
 
 int Mismatches(const std::vector<DWORD>& a, const std::vector<DWORD>& b) {
@@ -99,6 +180,7 @@ TEST_F(RealWindowTest, TheDialogOpensOnTheScreenAsRenderedAndTakesARealClick) {
     theApp.m_pMainWnd = &dlg;
     const int result = session.Run(dlg, [&](CDialog& d) {
         HWND h = d.GetSafeHwnd();
+        MovePointerAway();
         GtkWidget* window = nullptr;
         ASSERT_TRUE(win::testing::PumpUntil([&] { return (window = FindToplevel("SONOVELD")) != nullptr; }, 10000))
             << "the dialog's window never appeared on the display";
@@ -118,6 +200,45 @@ TEST_F(RealWindowTest, TheDialogOpensOnTheScreenAsRenderedAndTakesARealClick) {
         EXPECT_EQ(headlessWidth, width);
         EXPECT_EQ(headlessHeight, height);
         EXPECT_EQ(0, Mismatches(headless, screen)) << "the screen shows what the headless display renders";
+
+        // What the screen shows there, the same as headless, is the real
+        // thing: inside each icon button's border the tile shows through its
+        // face and the icon and the caption are drawn over it. Open is
+        // enabled, so its icon shows in its own colours (Convert's and Stop's
+        // are greyed).
+        const Tile tile;
+        ASSERT_TRUE(tile.Loaded());
+        const std::set<DWORD> openColours = IconColours(IDI_OPEN);
+        ASSERT_FALSE(openColours.empty());
+        const struct {
+            int id;
+            const char* name;
+            const std::set<DWORD>* iconColours;
+        } buttons[] = {
+            {IDC_OPEN, "Open", &openColours}, {IDC_CONVERT, "Convert", nullptr}, {IDC_STOP, "Stop", nullptr}};
+        for (const auto& button : buttons) {
+            SCOPED_TRACE(button.name);
+            RECT r{};
+            GetClientRect(GetDlgItem(h, button.id), &r);
+            MapWindowPoints(GetDlgItem(h, button.id), h, reinterpret_cast<POINT*>(&r), 2);
+            int onTile = 0, drawn = 0, coloured = 0, inside = 0;
+            for (int y = r.top + 3; y < r.bottom - 3; ++y)
+                for (int x = r.left + 3; x < r.right - 3; ++x) {
+                    const DWORD pixel = screen[y * width + x] & 0xFFFFFF;
+                    ++inside;
+                    if (pixel == tile.At(x, y)) {
+                        ++onTile;
+                        continue;
+                    }
+                    ++drawn;
+                    if (button.iconColours != nullptr) coloured += button.iconColours->count(pixel) != 0;
+                }
+            EXPECT_GT(onTile, inside / 4) << "the tiled background shows behind the button's face";
+            EXPECT_GT(drawn, 0) << "the button draws its icon and caption";
+            if (button.iconColours != nullptr) {
+                EXPECT_GT(coloured, 100) << "the icon is drawn";
+            }
+        }
 
         // A real click in the slider's channel, left of the thumb, pages it down.
         HWND slider = GetDlgItem(h, IDC_VOLUME);
