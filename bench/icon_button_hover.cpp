@@ -6,13 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "RealCaches.h"
-#include "app/ConverterApp.h"
-#include "dialog/ConverterDialog.h"
+#include "DialogBench.h"
 #include "platform/win/Testing.h"
-#include "res/ProgramResources.h"
 #include "res/ResourceIds.h"
-#include "support/TempHome.h"
 
 namespace {
 
@@ -63,29 +59,4 @@ LRESULT BenchProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-int main() {
-    setenv("TONECAST_DISPLAY", "headless", 1);
-    KeepRealCaches();
-    TempHome home;
-    home.CreateMusicFolder();
-    RegisterProgramResources();
-    theApp.m_pszAppName = "tonecast";
-    theApp.SetRegistryKey("Quillmoor");
-
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = &BenchProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "TonecastBench";
-    RegisterClassA(&wc);
-    HWND timer =
-        CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, wc.hInstance, nullptr);
-    SetTimer(timer, 1, 1, nullptr);
-
-    ConverterDialog dlg;
-    g_dialog = &dlg;
-    theApp.m_pMainWnd = &dlg;
-    dlg.DoModal();
-    theApp.m_pMainWnd = nullptr;
-    DestroyWindow(timer);
-    return 0;
-}
+int main() { return RunDialogBench(&BenchProc, g_dialog); }

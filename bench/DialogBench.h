@@ -1,0 +1,42 @@
+// The benches that time the main dialog run it as the program does, headless,
+// in a fresh home with the real caches, while a 1-ms timer of their own drives
+// the measurement from inside the dialog's loop.
+#pragma once
+
+#include <cstdlib>
+
+#include "RealCaches.h"
+#include "app/ConverterApp.h"
+#include "dialog/ConverterDialog.h"
+#include "res/ProgramResources.h"
+#include "support/TempHome.h"
+
+// `dialog` points at the running dialog while `tick` runs; `tick` must end
+// the dialog. Returns when it has ended.
+inline int RunDialogBench(WNDPROC tick, ConverterDialog*& dialog) {
+    setenv("TONECAST_DISPLAY", "headless", 1);
+    KeepRealCaches();
+    TempHome home;
+    home.CreateMusicFolder();
+    RegisterProgramResources();
+    theApp.m_pszAppName = "tonecast";
+    theApp.SetRegistryKey("Quillmoor");
+
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = tick;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "TonecastBench";
+    RegisterClassA(&wc);
+    HWND timer =
+        CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, wc.hInstance, nullptr);
+    SetTimer(timer, 1, 1, nullptr);
+
+    ConverterDialog dlg;
+    dialog = &dlg;
+    theApp.m_pMainWnd = &dlg;
+    dlg.DoModal();
+    theApp.m_pMainWnd = nullptr;
+    dialog = nullptr;
+    DestroyWindow(timer);
+    return 0;
+}
