@@ -53,6 +53,7 @@ public:
         audio::CurrentSoundCard().RemoveDeviceListener(&m_arrivals);
         // A graph released while it writes still finishes its file.
         if (m_state != State_Stopped) Stop();
+        m_video.DestroyVideoWindow();
         gst_element_set_state(m_pipeline, GST_STATE_NULL);
         m_bus.StopListening(m_pipeline);
         m_filters.LeaveAll();
@@ -194,7 +195,7 @@ private:
         if (SUCCEEDED(hr)) {
             gst_element_set_state(m_pipeline, GST_STATE_PAUSED);
             if (!gst::WaitForState(m_pipeline, GST_STATE_PAUSED, kPrerollTimeoutMs) || preroll->ErrorSeen() ||
-                branch.linkedStreams == 0) {
+                branch.linkedStreams == 0 || branch.undecodable) {
                 gst::Log("media: RenderFile: nothing in %s can be played\n", path.c_str());
                 hr = VFW_E_UNSUPPORTED_STREAM;
             }

@@ -1,6 +1,7 @@
-// The graph's IVideoWindow and IBasicVideo. The picture is not shown yet: a
-// graph with video keeps what it is told so that the player's calls succeed,
-// and a graph without video answers E_NOINTERFACE to every call.
+// The graph's IVideoWindow and IBasicVideo. A graph with video shows it in a
+// child window of the owner the program names (made by the window system's
+// video window host), scaled to the position it is given; a graph without
+// video answers E_NOINTERFACE to every call.
 #pragma once
 
 #include "platform/media/PlaybackInterfaces.h"
@@ -28,17 +29,23 @@ public:
     // IBasicVideo
     HRESULT GetVideoSize(LONG* width, LONG* height) override;
 
+    // Called by the graph before what it rendered goes.
+    void DestroyVideoWindow();
+
 private:
     bool HasVideo() const;
-    HRESULT Set(LONG& slot, LONG value);
-    HRESULT Get(LONG slot, LONG* out);
+    void ApplyToWindow();
 
     const GraphContext& m_context;
-    LONG m_visible = OAFALSE;
-    LONG m_style = 0;
+    // As on Windows, the video shows by itself once it has a place (AutoShow).
+    LONG m_visible = OATRUE;
+    // An overlapped window with clipping, as a renderer's own window starts.
+    LONG m_style = 0x06CF0000;
     OAHWND m_owner = 0;
     OAHWND m_drain = 0;
     LONG m_rect[4] = {};
+    bool m_placed = false;
+    HWND m_window = nullptr;
 };
 
 }  // namespace media

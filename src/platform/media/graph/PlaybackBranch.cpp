@@ -41,6 +41,15 @@ GstPad* AddAudioOutput(GstElement* pipeline) {
     return gst_element_get_static_pad(convert, "sink");
 }
 
+GstPad* AddDiscardingSink(GstElement* pipeline) {
+    GstElement* sink = gst::MakeElement("fakesink");
+    if (!sink) return nullptr;
+    g_object_set(sink, "sync", TRUE, nullptr);
+    gst_bin_add(GST_BIN(pipeline), sink);
+    gst_element_sync_state_with_parent(sink);
+    return gst_element_get_static_pad(sink, "sink");
+}
+
 void OnDecodedPad(GstElement*, GstPad* pad, gpointer data) {
     auto* branch = static_cast<PlaybackBranch*>(data);
     GstElement* pipeline = branch->pipeline;
@@ -57,15 +66,13 @@ void OnDecodedPad(GstElement*, GstPad* pad, gpointer data) {
         gst_structure_get_int(s, "height", &height);
         branch->videoWidth = width;
         branch->videoHeight = height;
-        // The picture is kept in a sink of its own until the player's window
-        // shows it; the clock still paces it.
-        GstElement* sink = gst::MakeElement("fakesink");
-        if (sink) {
-            g_object_set(sink, "sync", TRUE, nullptr);
-            gst_bin_add(GST_BIN(pipeline), sink);
-            gst_element_sync_state_with_parent(sink);
-            target = gst_element_get_static_pad(sink, "sink");
-            branch->hasVideo = true;
+        if (!branch->video) {
+            // Kept even when it fails to build: its sink may hold callbacks.
+            branch->video = std::make_unique<VideoRenderer>();
+            target = branch->video->Build(pipeline);
+            if (target) branch->hasVideo = true;
+        } else {
+            target = AddDiscardingSink(pipeline);  // one picture is shown, the first stream's
         }
     }
     if (target) {
@@ -76,6 +83,18 @@ void OnDecodedPad(GstElement*, GstPad* pad, gpointer data) {
         gst_object_unref(target);
     }
     gst_caps_unref(caps);
+}
+
+// A picture or sound that cannot be decoded fails the render: played without
+// it, the clip would convert to a silent or a partial file. Other streams
+// (subtitles, data) are left out, as the player has nothing to show them in.
+void OnUnknownType(GstElement*, GstPad*, GstCaps* caps, gpointer data) {
+    auto* branch = static_cast<PlaybackBranch*>(data);
+    const char* kind = gst_caps_get_size(caps) > 0 ? gst_structure_get_name(gst_caps_get_structure(caps, 0)) : "";
+    gchar* what = gst_caps_to_string(caps);
+    gst::Log("media: no decoder for a stream of %s\n", what);
+    g_free(what);
+    if (g_str_has_prefix(kind, "video/") || g_str_has_prefix(kind, "audio/")) branch->undecodable = true;
 }
 
 HRESULT BuildMidi(GstElement* pipeline, const std::string& path, PlaybackBranch& branch) {
@@ -130,6 +149,7 @@ HRESULT BuildPlaybackBranch(GstElement* pipeline, const std::string& path, Playb
     g_object_set(decoder, "uri", uri, nullptr);
     g_free(uri);
     g_signal_connect(decoder, "pad-added", G_CALLBACK(OnDecodedPad), &branch);
+    g_signal_connect(decoder, "unknown-type", G_CALLBACK(OnUnknownType), &branch);
     gst_bin_add(GST_BIN(pipeline), decoder);
     return S_OK;
 }

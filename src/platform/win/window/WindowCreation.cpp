@@ -7,6 +7,7 @@
 #include "platform/win/window/InputRouting.h"
 #include "platform/win/window/MessageQueue.h"
 #include "platform/win/window/Painting.h"
+#include "platform/win/window/VideoWindow.h"
 #include "platform/win/window/WindowClasses.h"
 #include "platform/win/window/WindowState.h"
 #include "platform/win/window/WindowTable.h"
@@ -128,6 +129,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     EnsureMessageSource();
     // Layers below the window system (the media graphs) post through this.
     sys::SetMessagePoster(PostMessageA);
+    InstallVideoWindowHost();
     bool child = (style & WS_CHILD) != 0;
     if (!child) {
         PlaceTopLevel(x, y, width, height);
