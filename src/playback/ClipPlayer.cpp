@@ -18,8 +18,11 @@ constexpr WPARAM kStopCommand = 1003;
 
 ClipPlayer::ClipPlayer(HINSTANCE hInstance, HWND hwndOwner) : m_hwndOwner(hwndOwner), m_hInstance(hInstance) {}
 
-// The owner unloads the clip first; nothing is left to release here.
-ClipPlayer::~ClipPlayer() = default;
+// The owner unloads the clip first. A player dropped without that would
+// leave its window pointing at freed memory, so it unloads itself then.
+ClipPlayer::~ClipPlayer() {
+    if (m_bWindowCreated || pGB != nullptr) UnloadClip();
+}
 
 BOOL ClipPlayer::LoadClip() {
     m_state = Stopped;
@@ -88,18 +91,21 @@ HRESULT ClipPlayer::RenderClip(const char* path) {
         return hr;
     }
 
-    // Showing a clip's picture arrives with the video display; until then
-    // every clip is heard only.
-    ShowWindow(m_hWnd, SW_HIDE);
+    if (!m_bAudioOnly) {
+        const HRESULT shown = ShowVideo();
+        if (FAILED(shown)) return shown;
+    } else {
+        ShowWindow(m_hWnd, SW_HIDE);
+    }
 
     UpdateWindow(m_hWnd);
     SetForegroundWindow(m_hWnd);
     SetFocus(m_hWnd);
     RefreshTitle();
     SetTimer(m_hWnd, kPlayerTickTimer, 1000, nullptr);
-    // The window is hidden: the dialog keeps the keyboard, so that it stays
-    // usable at once.
-    SetFocus(m_hwndOwner);
+    // A hidden window cannot keep the keyboard: the dialog has it, so that it
+    // stays usable at once.
+    if (m_bAudioOnly) SetFocus(m_hwndOwner);
     return hr;
 }
 
@@ -149,6 +155,7 @@ void ClipPlayer::UnloadClip() {
     if (pMC != nullptr) pMC->Stop();
     m_state = Stopped;
     m_bAudioOnly = TRUE;
+    m_bVideoShown = FALSE;
     if (m_bWindowCreated) DestroyPreviewWindow();
     ReleaseGraph();
     m_szFileName[0] = '\0';

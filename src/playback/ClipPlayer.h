@@ -38,6 +38,18 @@ public:
     bool CreatePreviewWindow();
     void DestroyPreviewWindow();
 
+    // The picture of a clip with video (VideoDisplay.cpp).
+    // Makes the graph's video a child of the window, sizes the window to it
+    // and shows it; a failure is reported and fails the load.
+    HRESULT ShowVideo();
+    HRESULT InitVideoWindow(int nMultiplier, int nDivider);
+    void RefitVideo();
+    void ToggleStacking();
+
+    // The window's right-click menu (PreviewMenu.cpp).
+    void ShowPreviewMenu(POINT point);
+    void OnPreviewCommand(UINT id);
+
     HWND m_hwndOwner = nullptr;
     HINSTANCE m_hInstance = nullptr;
     char m_szFileName[MAX_PATH] = {};
@@ -59,5 +71,9 @@ public:
 
 // The current player, or null when no clip is loaded.
 extern ClipPlayer* g_pClipPlayer;
+// Whether the next left click on a preview window raises the video (1) or
+// pins the dialog above all windows (0). Every click flips it, and it is
+// never reset, so it carries over from one clip to the next.
+extern BOOL g_bRaisePreviewNext;
 
 LRESULT PreviewWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -15,6 +15,14 @@ constexpr WPARAM kCloseClipCommand = 1056;
 
 ClipPlayer* PlayerOf(HWND hwnd) { return reinterpret_cast<ClipPlayer*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA)); }
 
+// The video hears what its owner hears (palette and display changes among
+// them), as the default row of the procedure passes it on.
+void NotifyVideo(const ClipPlayer& player, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (player.pVW != nullptr)
+        player.pVW->NotifyOwnerMessage(reinterpret_cast<OAHWND>(hwnd), static_cast<LONG>(message),
+                                       static_cast<LONG_PTR>(wParam), lParam);
+}
+
 }  // namespace
 
 bool ClipPlayer::CreatePreviewWindow() {
@@ -29,7 +37,10 @@ bool ClipPlayer::CreatePreviewWindow() {
     // Registered before every creation; the class may exist from an earlier clip.
     RegisterClassA(&wc);
 
+    // Placed by the work area, not the whole screen, so that the picture is
+    // never put under the desktop's panel.
     RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
     RECT owner{};
     if (m_hwndOwner != nullptr) GetWindowRect(m_hwndOwner, &owner);
     const int left = work.left + 100;
@@ -62,6 +73,24 @@ LRESULT PreviewWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (player == nullptr) return DefWindowProcA(hwnd, message, wParam, lParam);
 
     switch (message) {
+    case WM_MOVE:
+    case WM_SIZE:
+        if (player->m_bVideoShown) {
+            player->RefitVideo();
+            return 0;
+        }
+        NotifyVideo(*player, hwnd, message, wParam, lParam);
+        break;
+    case WM_COMMAND:
+        player->OnPreviewCommand(LOWORD(wParam));
+        NotifyVideo(*player, hwnd, message, wParam, lParam);
+        break;
+    case WM_LBUTTONUP:
+        player->ToggleStacking();
+        return 0;
+    case WM_RBUTTONUP:
+        player->ShowPreviewMenu(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
     case WM_CLOSE:
         // The owner's Close command unloads the clip, which destroys this window.
         return PostMessageA(player->m_hwndOwner, WM_COMMAND, kCloseClipCommand, 0);
@@ -75,9 +104,7 @@ LRESULT PreviewWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         player->DrainGraphEvents();
         break;
     default:
-        if (player->pVW != nullptr)
-            player->pVW->NotifyOwnerMessage(reinterpret_cast<OAHWND>(hwnd), static_cast<LONG>(message),
-                                            static_cast<LONG_PTR>(wParam), lParam);
+        NotifyVideo(*player, hwnd, message, wParam, lParam);
         break;
     }
     return DefWindowProcA(hwnd, message, wParam, lParam);

@@ -89,6 +89,7 @@ TEST_F(ClipPlayerTest, ALoadedClipWaitsHiddenAtItsStartAndTicksEverySecond) {
     EXPECT_TRUE(player->m_bAudioOnly);
     ASSERT_TRUE(IsWindow(player->m_hWnd));
     EXPECT_FALSE(IsWindowVisible(player->m_hWnd)) << "a MIDI clip never shows its window";
+    EXPECT_FALSE(player->m_bVideoShown);
     EXPECT_TRUE(win::testing::PumpUntil([&] { return log.ticks >= 1; }, 3000)) << "no tick while stopped";
     player->UnloadClip();
     EXPECT_EQ(Closed, player->m_state);

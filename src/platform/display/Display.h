@@ -30,7 +30,9 @@ struct InputEvent {
         CloseRequest,  // the desktop's close button
         FocusIn,
         FocusOut,
-        Moved,  // the desktop moved the surface; x, y are its new screen position
+        Moved,      // the desktop moved the surface; x, y are its new screen position
+        Minimized,  // the desktop iconified the surface (its minimise button, a taskbar click)
+        Restored,   // the desktop brought an iconified surface back
     };
     Kind kind = Kind::MouseMove;
     int x = 0;  // surface coordinates for mouse events
@@ -91,7 +93,12 @@ public:
     virtual void SetIcon(const std::uint32_t* argb, int width, int height) = 0;
     virtual void SetModal(bool modal) = 0;
     virtual void Minimize() = 0;
+    // Brings an iconified surface back; the desktop confirms with Restored.
+    virtual void Restore() = 0;
     virtual void Raise() = 0;
+    // Kept above every surface that is not kept above (the window manager's
+    // "always on top").
+    virtual void SetKeepAbove(bool above) = 0;
     // Position of the surface on the screen, as the desktop placed it.
     virtual void ScreenPosition(int* x, int* y) const = 0;
 };
@@ -135,6 +142,9 @@ public:
     virtual void SetClipboardText(const std::string& utf8) = 0;
     virtual std::string ClipboardText() = 0;
     virtual void ScreenSize(int* width, int* height) const = 0;
+    // The part of the screen that the desktop's panels leave to windows, in
+    // screen coordinates; the whole screen unless the backend knows better.
+    virtual void WorkArea(int* x, int* y, int* width, int* height) const;
     // Runs a modal file chooser until the person answers. Backends without
     // one answer NoChooser; the gtk backend shows GTK's chooser.
     virtual FileChooserResult RunFileChooser(const FileChooserRequest& request);

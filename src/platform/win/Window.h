@@ -219,6 +219,9 @@ BOOL SetCursorPos(int x, int y);
 short GetKeyState(int vk);
 short GetAsyncKeyState(int vk);
 int GetSystemMetrics(int index);
+// SPI_GETWORKAREA: the screen less the desktop's panels, into a RECT.
+constexpr UINT SPI_GETWORKAREA = 0x0030;
+BOOL SystemParametersInfoA(UINT action, UINT uiParam, LPVOID param, UINT winIni);
 UINT GetDoubleClickTime();
 BOOL MessageBeep(UINT type);
 

@@ -41,12 +41,28 @@ public:
 
     void ScreenSize(int* width, int* height) const override {
         GdkRectangle area{0, 0, 1280, 1024};
+        if (GdkMonitor* monitor = MainMonitor()) gdk_monitor_get_geometry(monitor, &area);
+        if (width) *width = area.width;
+        if (height) *height = area.height;
+    }
+
+    // The monitor's workarea is what the window manager's struts (panels,
+    // docks) leave; without a window manager it is the whole monitor.
+    void WorkArea(int* x, int* y, int* width, int* height) const override {
+        GdkRectangle area{0, 0, 1280, 1024};
+        if (GdkMonitor* monitor = MainMonitor()) gdk_monitor_get_workarea(monitor, &area);
+        if (x) *x = area.x;
+        if (y) *y = area.y;
+        if (width) *width = area.width;
+        if (height) *height = area.height;
+    }
+
+private:
+    static GdkMonitor* MainMonitor() {
         GdkDisplay* display = gdk_display_get_default();
         GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
         if (!monitor && gdk_display_get_n_monitors(display) > 0) monitor = gdk_display_get_monitor(display, 0);
-        if (monitor) gdk_monitor_get_geometry(monitor, &area);
-        if (width) *width = area.width;
-        if (height) *height = area.height;
+        return monitor;
     }
 };
 

@@ -89,6 +89,7 @@ GtkSurface::GtkSurface(const SurfaceOptions& options, SurfaceSink* sink, GtkSurf
     g_signal_connect(m_window, "focus-out-event", G_CALLBACK(OnFocus), this);
     g_signal_connect(m_window, "delete-event", G_CALLBACK(OnDelete), this);
     g_signal_connect(m_window, "configure-event", G_CALLBACK(OnConfigure), this);
+    g_signal_connect(m_window, "window-state-event", G_CALLBACK(OnWindowState), this);
 
     m_im = gtk_im_context_simple_new();
     g_signal_connect(m_im, "commit", G_CALLBACK(OnCommit), this);
@@ -215,6 +216,10 @@ void GtkSurface::SetIcon(const std::uint32_t* argb, int width, int height) {
 void GtkSurface::SetModal(bool modal) { gtk_window_set_modal(GTK_WINDOW(m_window), modal); }
 
 void GtkSurface::Minimize() { gtk_window_iconify(GTK_WINDOW(m_window)); }
+
+void GtkSurface::Restore() { gtk_window_deiconify(GTK_WINDOW(m_window)); }
+
+void GtkSurface::SetKeepAbove(bool above) { gtk_window_set_keep_above(GTK_WINDOW(m_window), above); }
 
 void GtkSurface::Raise() {
     // Presenting would also hand a popup the keyboard (with no window manager,
@@ -401,6 +406,17 @@ gboolean GtkSurface::OnConfigure(GtkWidget* widget, GdkEventConfigure*, gpointer
     input.x = x;
     input.y = y;
     self->Deliver(input);
+    return FALSE;
+}
+
+// Minimising and restoring belong to the window manager; the window system
+// hears of them here, whoever asked.
+gboolean GtkSurface::OnWindowState(GtkWidget*, GdkEventWindowState* event, gpointer data) {
+    if (!(event->changed_mask & GDK_WINDOW_STATE_ICONIFIED)) return FALSE;
+    InputEvent input;
+    input.kind = (event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) ? InputEvent::Kind::Minimized
+                                                                        : InputEvent::Kind::Restored;
+    static_cast<GtkSurface*>(data)->Deliver(input);
     return FALSE;
 }
 

@@ -28,7 +28,9 @@ public:
     void SetIcon(const std::uint32_t* argb, int width, int height) override;
     void SetModal(bool modal) override;
     void Minimize() override;
+    void Restore() override;
     void Raise() override;
+    void SetKeepAbove(bool above) override;
     void ScreenPosition(int* x, int* y) const override;
 
     GtkWidget* Window() const { return m_window; }
@@ -44,6 +46,7 @@ private:
     static gboolean OnFocus(GtkWidget*, GdkEventFocus* event, gpointer self);
     static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer self);
     static gboolean OnConfigure(GtkWidget*, GdkEventConfigure*, gpointer self);
+    static gboolean OnWindowState(GtkWidget*, GdkEventWindowState* event, gpointer self);
     static void OnAreaRealize(GtkWidget*, gpointer self);
     static void OnCommit(GtkIMContext*, const gchar* text, gpointer self);
 

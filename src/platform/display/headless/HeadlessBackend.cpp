@@ -8,7 +8,13 @@ namespace display::headless {
 
 namespace {
 std::atomic<int> g_bellCount{0};
-}
+
+constexpr int kPanelHeight = 32;
+struct Area {
+    int x, y, width, height;
+};
+Area g_workArea{0, kPanelHeight, HeadlessBackend::kScreenWidth, HeadlessBackend::kScreenHeight - kPanelHeight};
+}  // namespace
 
 std::unique_ptr<Surface> HeadlessBackend::CreateSurface(const SurfaceOptions& options, SurfaceSink* sink) {
     return std::make_unique<HeadlessSurface>(options, sink);
@@ -19,6 +25,19 @@ void HeadlessBackend::Bell() { ++g_bellCount; }
 void HeadlessBackend::ScreenSize(int* width, int* height) const {
     if (width) *width = kScreenWidth;
     if (height) *height = kScreenHeight;
+}
+
+void HeadlessBackend::WorkArea(int* x, int* y, int* width, int* height) const {
+    if (x) *x = g_workArea.x;
+    if (y) *y = g_workArea.y;
+    if (width) *width = g_workArea.width;
+    if (height) *height = g_workArea.height;
+}
+
+void SetWorkArea(int x, int y, int width, int height) { g_workArea = Area{x, y, width, height}; }
+
+void ResetWorkArea() {
+    g_workArea = Area{0, kPanelHeight, HeadlessBackend::kScreenWidth, HeadlessBackend::kScreenHeight - kPanelHeight};
 }
 
 const SurfaceState* StateOf(const Surface* surface) {

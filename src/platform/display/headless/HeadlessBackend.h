@@ -1,5 +1,7 @@
 // A display with no screen: surfaces only remember what they were told, the
-// clipboard lives in memory and the screen is 1280 x 1024.
+// clipboard lives in memory and the screen is 1280 x 1024, with a panel along
+// its top edge that windows are kept off (tests may move it, see
+// HeadlessState.h).
 #pragma once
 
 #include "platform/display/Display.h"
@@ -17,6 +19,7 @@ public:
     void SetClipboardText(const std::string& utf8) override { m_clipboard = utf8; }
     std::string ClipboardText() override { return m_clipboard; }
     void ScreenSize(int* width, int* height) const override;
+    void WorkArea(int* x, int* y, int* width, int* height) const override;
 
 private:
     std::string m_clipboard;

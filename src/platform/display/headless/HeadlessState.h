@@ -26,6 +26,7 @@ struct SurfaceState {
     int iconHeight = 0;
     bool modal = false;
     bool minimized = false;
+    bool keepAbove = false;
     int raiseCount = 0;
     int presentCount = 0;
     // The framebuffer and dirty part of the last present.
@@ -42,6 +43,11 @@ const SurfaceState* StateOf(const Surface* surface);
 // Hands `event` to the surface's sink as the desktop would. False when
 // `surface` is not a headless surface.
 bool DeliverInput(Surface* surface, const InputEvent& event);
+
+// The headless desktop's work area: the screen less a 32-pixel panel along
+// its top edge, until a test sets another.
+void SetWorkArea(int x, int y, int width, int height);
+void ResetWorkArea();
 
 // Times any headless backend rang the bell.
 int BellCount();

@@ -18,7 +18,9 @@ public:
     void SetIcon(const std::uint32_t* argb, int width, int height) override;
     void SetModal(bool modal) override { m_state.modal = modal; }
     void Minimize() override { m_state.minimized = true; }
+    void Restore() override { m_state.minimized = false; }
     void Raise() override;
+    void SetKeepAbove(bool above) override { m_state.keepAbove = above; }
     void ScreenPosition(int* x, int* y) const override;
 
     const SurfaceState& State() const { return m_state; }

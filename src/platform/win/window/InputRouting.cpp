@@ -5,6 +5,7 @@
 #include <array>
 
 #include "platform/win/window/MessageQueue.h"
+#include "platform/win/window/WindowState.h"
 #include "platform/win/window/WindowTable.h"
 
 namespace win::core {
@@ -261,7 +262,7 @@ void TopLevelSink::OnInput(const display::InputEvent& event) { PushInput(m_top, 
 void CookInput(HWND top, const display::InputEvent& e, std::deque<MSG>& out) {
     using Kind = display::InputEvent::Kind;
     if (e.kind != Kind::CloseRequest && e.kind != Kind::Moved && e.kind != Kind::FocusIn && e.kind != Kind::FocusOut &&
-        e.kind != Kind::MouseLeave) {
+        e.kind != Kind::MouseLeave && e.kind != Kind::Minimized && e.kind != Kind::Restored) {
         NoteModifiers(e.modifiers);
     }
     switch (e.kind) {
@@ -303,6 +304,10 @@ void CookInput(HWND top, const display::InputEvent& e, std::deque<MSG>& out) {
             t->rect = RECT{e.x, e.y, e.x + w, e.y + h};
             SendMessageA(top, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(e.x), static_cast<WORD>(e.y)));
         }
+        return;
+    case Kind::Minimized:
+    case Kind::Restored:
+        NoteMinimized(top, e.kind == Kind::Minimized);
         return;
     }
 }

@@ -30,7 +30,12 @@ int GetSystemMetrics(int index) {
     case SM_CYHSCROLL:
         return 16;
     case SM_CYCAPTION:
-        return 19;
+    case SM_CXFRAME:
+    case SM_CYFRAME:
+        // The desktop draws captions and frames outside our rectangles: a
+        // top-level's window rectangle is its client rectangle, so sizing a
+        // window for a client area adds nothing.
+        return 0;
     case SM_CXBORDER:
     case SM_CYBORDER:
         return 1;
@@ -54,6 +59,19 @@ int GetSystemMetrics(int index) {
     default:
         return 0;
     }
+}
+
+BOOL SystemParametersInfoA(UINT action, UINT, LPVOID param, UINT) {
+    if (action != SPI_GETWORKAREA || param == nullptr) {
+        return FALSE;
+    }
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    display::CurrentBackend().WorkArea(&x, &y, &width, &height);
+    *static_cast<RECT*>(param) = RECT{x, y, x + width, y + height};
+    return TRUE;
 }
 
 UINT GetDoubleClickTime() { return 500; }

@@ -16,10 +16,13 @@ LONG_PTR* ExtraSlot(WindowRecord& w, int index) {
 
 // Windows keeps WS_VISIBLE and WS_DISABLED as state; a style write changes
 // everything else and goes through ShowWindow and EnableWindow for those.
+// Whether a window is a child is fixed when it is created (a top-level owns
+// a framebuffer and a desktop surface, a child paints into its parent's), so
+// WS_CHILD keeps its first value.
 void ApplyStyle(HWND hwnd, DWORD style) {
     WindowRecord* w = Find(hwnd);
     DWORD kept = w->style & (WS_VISIBLE | WS_DISABLED);
-    w->style = (style & ~(WS_VISIBLE | WS_DISABLED)) | kept;
+    w->style = (style & ~(WS_VISIBLE | WS_DISABLED | WS_CHILD)) | kept | (w->style & WS_CHILD);
     if ((style & WS_DISABLED) != (kept & WS_DISABLED)) {
         EnableWindow(hwnd, !(style & WS_DISABLED));
     }

@@ -20,14 +20,26 @@ POINT ScreenOrigin(HWND hwnd) {
     return origin;
 }
 
+// The desktop stacks top-levels: topmost is its keep-above, which
+// HWND_NOTOPMOST takes back; the others only raise.
+void ReorderTopLevel(WindowRecord& w, HWND insertAfter) {
+    display::Surface* surface = w.frame ? w.frame->surface.get() : nullptr;
+    if (insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST) {
+        const bool topmost = insertAfter == HWND_TOPMOST;
+        w.exStyle = topmost ? (w.exStyle | WS_EX_TOPMOST) : (w.exStyle & ~WS_EX_TOPMOST);
+        if (surface) {
+            surface->SetKeepAbove(topmost);
+        }
+    }
+    if (surface && (insertAfter == HWND_TOP || insertAfter == HWND_TOPMOST)) {
+        surface->Raise();
+    }
+}
+
 void Reorder(WindowRecord& w, HWND insertAfter) {
     WindowRecord* parent = Find(w.parent);
     if (!w.IsChild() || !parent) {
-        if (insertAfter == HWND_TOP || insertAfter == HWND_TOPMOST) {
-            if (w.frame && w.frame->surface) {
-                w.frame->surface->Raise();
-            }
-        }
+        ReorderTopLevel(w, insertAfter);
         return;
     }
     auto& list = parent->children;
@@ -141,6 +153,11 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     }
     if (!(flags & SWP_NOZORDER)) {
         Reorder(*w, insertAfter);
+    }
+    if ((flags & SWP_FRAMECHANGED) && !(flags & SWP_NOREDRAW)) {
+        // A style write shows only once the frame is recomputed; ours is the
+        // client area, so all of it is drawn again.
+        InvalidateRect(hwnd, nullptr, TRUE);
     }
     if (moved || sized) {
         WINDOWPOS pos{hwnd, insertAfter, now.left, now.top, now.right - now.left, now.bottom - now.top, flags};

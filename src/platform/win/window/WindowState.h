@@ -18,5 +18,9 @@ void ForgetWindowInState(HWND hwnd);
 void LetGoOf(HWND hwnd, HWND fallback);
 // The top-level that should become active when `leaving` stops being so.
 HWND NextActiveCandidate(HWND leaving, const std::vector<HWND>& excluded);
+// The desktop minimised or restored a top-level (its own buttons, a taskbar
+// click, or the answer to ShowWindow): the window hears WM_SIZE once per
+// change, whoever asked.
+void NoteMinimized(HWND top, bool minimized);
 
 }  // namespace win::core

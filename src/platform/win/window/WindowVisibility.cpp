@@ -42,18 +42,46 @@ void Minimize(HWND hwnd) {
         return;
     }
     w->style |= WS_VISIBLE;
-    w->frame->minimized = true;
     if (w->frame->surface) {
         w->frame->surface->SetVisible(true);
         w->frame->surface->Minimize();
     }
-    SendMessageA(hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
-    if (GetActiveWindow() == hwnd) {
-        SetActiveWindow(NextActiveCandidate(hwnd, {}));
+    NoteMinimized(hwnd, true);
+}
+
+void Restore(HWND hwnd) {
+    WindowRecord* w = Find(hwnd);
+    if (!w || !w->frame || !w->frame->minimized) {
+        return;
     }
+    if (w->frame->surface) {
+        w->frame->surface->SetVisible(true);
+        w->frame->surface->Restore();
+        w->frame->surface->Raise();
+    }
+    NoteMinimized(hwnd, false);
 }
 
 }  // namespace
+
+void win::core::NoteMinimized(HWND top, bool minimized) {
+    WindowRecord* w = Find(top);
+    if (!w || !w->frame || w->frame->minimized == minimized) {
+        return;
+    }
+    w->frame->minimized = minimized;
+    if (minimized) {
+        SendMessageA(top, WM_SIZE, SIZE_MINIMIZED, 0);
+        if (GetActiveWindow() == top) {
+            SetActiveWindow(NextActiveCandidate(top, {}));
+        }
+        return;
+    }
+    SendMessageA(top, WM_SIZE, SIZE_RESTORED, SizeParam(*w));
+    if (Find(top)) {
+        PresentAll(top);
+    }
+}
 
 BOOL ShowWindow(HWND hwnd, int cmd) {
     WindowRecord* w = Find(hwnd);
@@ -85,13 +113,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
         InvalidateArea(hwnd, Region(RECT{0, 0, w->Width(), w->Height()}), true, true);
     }
     if (w->frame && w->frame->minimized && (cmd == SW_RESTORE || cmd == SW_SHOWNORMAL || cmd == SW_SHOWMAXIMIZED)) {
-        w->frame->minimized = false;
-        if (w->frame->surface) {
-            w->frame->surface->SetVisible(true);
-            w->frame->surface->Raise();
-        }
-        SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, SizeParam(*w));
-        PresentAll(hwnd);
+        Restore(hwnd);
     }
     w = Find(hwnd);
     if (w && !w->IsChild() && cmd != SW_SHOWNA && cmd != SW_SHOWNOACTIVATE && !(w->style & WS_DISABLED)) {
