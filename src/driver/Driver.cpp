@@ -133,6 +133,7 @@ void Driver::Tick() {
     }
     ReportCaption();
     ReportDialogs();
+    ReportMenu();
 
     if (m_waiting != nullptr) {
         const ScriptStep* step = m_waiting;

@@ -28,6 +28,8 @@ private:
     // last tick.
     void ReportDialogs();
     bool IsMessageBox(HWND hwnd) const;
+    // Prints a popup menu when it opens (DriverMenus.cpp).
+    void ReportMenu();
     // Runs one step through the handler of its verb.
     void RunStep(const ScriptStep& step);
     void Fail(const ScriptStep& step, const std::string& saw);
@@ -44,6 +46,10 @@ private:
     // The same without failing the step: null when there is no such control.
     HWND FindControl(const std::string& idText) const;
     std::string NoControl(const std::string& idText) const;
+    // The visible top-level window whose caption `caption` names (a caption
+    // ending in '*' names every caption that begins with the rest), or null
+    // after failing the step.
+    HWND WindowByCaption(const ScriptStep& step, const std::string& caption);
     // The seconds that `text` gives, or false after failing the step.
     bool ReadSeconds(const ScriptStep& step, const std::string& text, double& seconds);
 
@@ -51,11 +57,16 @@ private:
     using StepHandler = void (Driver::*)(const ScriptStep&);
     static StepHandler HandlerFor(Verb verb);
     void RunClick(const ScriptStep& step);
+    void RunRightClick(const ScriptStep& step);
+    void RunRightClickWindow(const ScriptStep& step);
     void RunType(const ScriptStep& step);
     void RunKey(const ScriptStep& step);
     void RunSelect(const ScriptStep& step);
     void RunSlide(const ScriptStep& step);
     void RunHover(const ScriptStep& step);
+    void RunMenu(const ScriptStep& step);
+    // Picks `label` in the popup menu `popup`; false after failing the step.
+    bool PickMenuItem(const ScriptStep& step, HWND popup, const std::string& label);
     void RunBoxOk(const ScriptStep& step);
     void RunBoxWait(const ScriptStep& step);
     void RunWaitText(const ScriptStep& step);
@@ -64,9 +75,11 @@ private:
     void RunExpectEnabled(const ScriptStep& step);
     void RunExpectVisible(const ScriptStep& step);
     void ExpectState(const ScriptStep& step, BOOL (*query)(HWND), const char* state);
+    void RunExpectWindow(const ScriptStep& step);
     void RunExpectCaption(const ScriptStep& step);
     void RunSleep(const ScriptStep& step);
     void RunScreenshot(const ScriptStep& step);
+    void RunScreenshotWindow(const ScriptStep& step);
     void RunClose(const ScriptStep& step);
     void RunQuitWait(const ScriptStep& step);
     void RunFile(const ScriptStep& step);
@@ -75,6 +88,8 @@ private:
 
     // What a person does with the mouse and the keyboard (DriverGestures.cpp).
     void Click(HWND control);
+    // Press and release the right button at the centre of any window.
+    void RightClick(HWND hwnd);
     void TypeInto(HWND control, const std::string& text);
     void Select(HWND combo, int index);
     bool Slide(HWND trackbar, int position);
@@ -104,4 +119,5 @@ private:
         std::string caption;  // as it opened, for the line printed when it closes
     };
     std::vector<OpenDialog> m_dialogs;
+    HWND m_reportedMenu = nullptr;  // the popup menu last printed, while it is open
 };

@@ -7,7 +7,31 @@
 #include "platform/win/Testing.h"
 #include "platform/win/Window.h"
 
+namespace {
+
+// The centre of `hwnd` in the client coordinates of its top-level `top`,
+// where the display's mouse events land.
+POINT CentreIn(HWND hwnd, HWND top) {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    POINT centre{(client.left + client.right) / 2, (client.top + client.bottom) / 2};
+    MapWindowPoints(hwnd, top, &centre, 1);
+    return centre;
+}
+
+constexpr int kRightButton = 3;
+
+}  // namespace
+
 void Driver::Click(HWND control) { win::testing::ClickCenter(control); }
+
+void Driver::RightClick(HWND hwnd) {
+    HWND top = GetAncestor(hwnd, GA_ROOT);
+    const POINT centre = CentreIn(hwnd, top);
+    win::testing::MouseMove(top, centre.x, centre.y);
+    win::testing::MouseDown(top, centre.x, centre.y, kRightButton);
+    win::testing::MouseUp(top, centre.x, centre.y, kRightButton);
+}
 
 void Driver::TypeInto(HWND control, const std::string& text) {
     HWND top = GetAncestor(control, GA_ROOT);
@@ -67,9 +91,6 @@ bool Driver::Slide(HWND trackbar, int position) {
 
 void Driver::Hover(HWND control) {
     HWND top = GetAncestor(control, GA_ROOT);
-    RECT client{};
-    GetClientRect(control, &client);
-    POINT centre{(client.left + client.right) / 2, (client.top + client.bottom) / 2};
-    MapWindowPoints(control, top, &centre, 1);
+    const POINT centre = CentreIn(control, top);
     win::testing::MouseMove(top, centre.x, centre.y);
 }

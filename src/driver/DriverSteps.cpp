@@ -64,11 +64,14 @@ Driver::StepHandler Driver::HandlerFor(Verb verb) {
     };
     static constexpr Entry kHandlers[] = {
         {Verb::Click, &Driver::RunClick},
+        {Verb::RightClick, &Driver::RunRightClick},
+        {Verb::RightClickWindow, &Driver::RunRightClickWindow},
         {Verb::Type, &Driver::RunType},
         {Verb::Key, &Driver::RunKey},
         {Verb::Select, &Driver::RunSelect},
         {Verb::Slide, &Driver::RunSlide},
         {Verb::Hover, &Driver::RunHover},
+        {Verb::Menu, &Driver::RunMenu},
         {Verb::BoxOk, &Driver::RunBoxOk},
         {Verb::BoxWait, &Driver::RunBoxWait},
         {Verb::WaitText, &Driver::RunWaitText},
@@ -76,9 +79,11 @@ Driver::StepHandler Driver::HandlerFor(Verb verb) {
         {Verb::ExpectText, &Driver::RunExpectText},
         {Verb::ExpectEnabled, &Driver::RunExpectEnabled},
         {Verb::ExpectVisible, &Driver::RunExpectVisible},
+        {Verb::ExpectWindow, &Driver::RunExpectWindow},
         {Verb::ExpectCaption, &Driver::RunExpectCaption},
         {Verb::Sleep, &Driver::RunSleep},
         {Verb::Screenshot, &Driver::RunScreenshot},
+        {Verb::ScreenshotWindow, &Driver::RunScreenshotWindow},
         {Verb::Close, &Driver::RunClose},
         {Verb::QuitWait, &Driver::RunQuitWait},
         {Verb::File, &Driver::RunFile},
@@ -137,6 +142,10 @@ bool Driver::ReadSeconds(const ScriptStep& step, const std::string& text, double
 
 void Driver::RunClick(const ScriptStep& step) {
     if (HWND control = Control(step, step.args[0])) Click(control);
+}
+
+void Driver::RunRightClick(const ScriptStep& step) {
+    if (HWND control = Control(step, step.args[0])) RightClick(control);
 }
 
 void Driver::RunType(const ScriptStep& step) {

@@ -16,11 +16,14 @@ struct StepShape {
 
 constexpr StepShape kStepShapes[] = {
     {"click", Verb::Click, 1, false},
+    {"rclick", Verb::RightClick, 1, false},
+    {"rclick-window", Verb::RightClickWindow, 1, false},
     {"type", Verb::Type, 1, true},
     {"key", Verb::Key, 1, false},
     {"select", Verb::Select, 2, false},
     {"slide", Verb::Slide, 2, false},
     {"hover", Verb::Hover, 1, false},
+    {"menu", Verb::Menu, 0, true},
     {"box-ok", Verb::BoxOk, 0, false},
     {"box-wait", Verb::BoxWait, 1, false},
     {"wait-text", Verb::WaitText, 1, true},
@@ -28,9 +31,11 @@ constexpr StepShape kStepShapes[] = {
     {"expect-text", Verb::ExpectText, 1, true},
     {"expect-enabled", Verb::ExpectEnabled, 2, false},
     {"expect-visible", Verb::ExpectVisible, 2, false},
+    {"expect-window", Verb::ExpectWindow, 2, false},
     {"expect-caption", Verb::ExpectCaption, 0, true},
     {"sleep", Verb::Sleep, 1, false},
     {"screenshot", Verb::Screenshot, 0, true},
+    {"screenshot-window", Verb::ScreenshotWindow, 1, true},
     {"close", Verb::Close, 0, false},
     {"quit-wait", Verb::QuitWait, 1, false},
     {"file", Verb::File, 0, true},
@@ -63,6 +68,18 @@ std::string ExpandHome(const std::string& text) {
     return text;
 }
 
+enum class WordResult { Read, Missing, OpenQuote };
+
+// The next word, or the text between a pair of double quotes, so that a
+// window caption with blanks can stand before further arguments.
+WordResult ReadWord(std::istringstream& words, std::string& word) {
+    words >> std::ws;
+    if (words.peek() != '"') return (words >> word) ? WordResult::Read : WordResult::Missing;
+    words.get();
+    if (!std::getline(words, word, '"') || words.eof()) return WordResult::OpenQuote;
+    return WordResult::Read;
+}
+
 }  // namespace
 
 bool ParseScript(const std::string& source, std::vector<ScriptStep>& steps, std::string& error) {
@@ -89,8 +106,10 @@ bool ParseScript(const std::string& source, std::vector<ScriptStep>& steps, std:
         step.verb = shape->verb;
         for (int i = 0; i < shape->words; ++i) {
             std::string word;
-            if (!(words >> word)) {
-                error = "line " + std::to_string(number) + ": \"" + verb + "\" needs more arguments";
+            const WordResult read = ReadWord(words, word);
+            if (read != WordResult::Read) {
+                error = "line " + std::to_string(number) + ": \"" + verb + "\" " +
+                        (read == WordResult::OpenQuote ? "has a quote that is not closed" : "needs more arguments");
                 return false;
             }
             step.args.push_back(word);

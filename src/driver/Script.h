@@ -10,11 +10,14 @@
 // and of the driver's handlers, which both check it when they are compiled.
 enum class Verb {
     Click,
+    RightClick,
+    RightClickWindow,
     Type,
     Key,
     Select,
     Slide,
     Hover,
+    Menu,
     BoxOk,
     BoxWait,
     WaitText,
@@ -22,9 +25,11 @@ enum class Verb {
     ExpectText,
     ExpectEnabled,
     ExpectVisible,
+    ExpectWindow,
     ExpectCaption,
     Sleep,
     Screenshot,
+    ScreenshotWindow,
     Close,
     QuitWait,
     File,
@@ -37,7 +42,9 @@ struct ScriptStep {
     int line = 0;      // 1-based line number in the script
     std::string text;  // the whole line, for messages
     Verb verb = Verb::Click;
-    std::vector<std::string> args;  // the words after the verb; TEXT arguments keep their blanks
+    // The words after the verb; TEXT arguments keep their blanks, and a word
+    // in double quotes ("Video Window") is one word without its quotes.
+    std::vector<std::string> args;
 };
 
 // Splits each line into its verb and arguments; the last argument of the

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # run-script.sh DRIVER SCRIPT FIXTURES WAV_INFO: plays SCRIPT in a fresh home
-# folder (with a ~/Music folder, and the MIDI files that the FIXTURES program
-# writes in ~/midi) and checks the result against the script's own comments:
+# folder (with a ~/Music folder, and the MIDI files and the clip with pictures,
+# clip.ogg, that the FIXTURES program writes in ~/midi) and checks the result
+# against the script's own comments:
 #   #> TEXT                      a line the driver must print (in this order)
 #   #! exit N                    the exit code expected (default 0)
 #   #! absent TEXT               a line the driver must not print

@@ -23,6 +23,9 @@ constexpr UINT TPM_RIGHTBUTTON = 0x0002;
 constexpr UINT TPM_RETURNCMD = 0x0100;
 constexpr UINT TPM_NONOTIFY = 0x0080;
 
+// Sent to an open popup menu's window: the menu it shows.
+constexpr UINT MN_GETHMENU = 0x01E1;
+
 HMENU CreateMenu();
 HMENU CreatePopupMenu();
 BOOL DestroyMenu(HMENU menu);

@@ -190,6 +190,8 @@ LRESULT PopupMenuProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CANCELMODE:
         Dismiss(*t);
         return 0;
+    case MN_GETHMENU:
+        return reinterpret_cast<LRESULT>(t->menu);
     default:
         return DefWindowProcA(hwnd, msg, wParam, lParam);
     }
