@@ -1,0 +1,51 @@
+// Files other than MIDI convert as MIDI files do: their sound is recorded
+// while they play, and a picture, when they have one, plays in the preview
+// window meanwhile.
+#include <gtest/gtest.h>
+
+#include "conversion/ConversionFixture.h"
+#include "playback/ClipPlayer.h"
+#include "support/base/WavFile.h"
+#include "support/clips/TestClips.h"
+
+namespace {
+
+class ClipConversionTest : public ConversionFixture {};
+
+TEST_F(ClipConversionTest, TheSoundOfAClipIsRecordedWhetherOrNotItHasAPicture) {
+    const struct {
+        const char* name;
+        bool video;
+    } cases[] = {{"clip.ogg", true}, {"sound.ogg", false}, {"sound.wav", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string clip = home.Home() + "/midi/" + c.name;
+        clips::ClipSpec spec;
+        spec.seconds = 2.0;
+        spec.video = c.video;
+        const bool written = std::string(c.name).ends_with(".wav") ? clips::WriteWavClip(clip, spec.seconds)
+                                                                   : clips::WriteOggClip(clip, spec);
+        ASSERT_TRUE(written);
+        const std::string stem = std::string(c.name).substr(0, std::string(c.name).find('.'));
+        const std::string output = home.MusicFolder() + "/" + stem + ".wav";
+        bool pictureShown = false;
+        RunDialog([&](ConverterDialog& dlg) {
+            Open(dlg, clip);
+            ASSERT_NE(nullptr, g_pClipPlayer);
+            win::testing::ClickCenter(Item(dlg, IDC_CONVERT));
+            win::testing::PumpUntil([&] { return dlg.m_bConverting == 1; }, 2000);
+            pictureShown = g_pClipPlayer->m_bVideoShown != FALSE;
+            EXPECT_TRUE(WaitReady(dlg, 15000)) << "the end of the clip did not end the conversion";
+            win::testing::RequestClose(dlg.GetSafeHwnd());
+        });
+        EXPECT_EQ(c.video, pictureShown);
+        const WavFile wav = ReadWavFile(output);
+        ASSERT_TRUE(wav.valid) << wav.problem;
+        EXPECT_GE(wav.Seconds(), spec.seconds - 0.1);
+        const std::vector<float> reference = clips::DecodeLeftChannel(clip);
+        ASSERT_FALSE(reference.empty());
+        EXPECT_GE(AlignedCorrelation(reference, LeftChannel(wav.samples), 64), 0.99);
+    }
+}
+
+}  // namespace
