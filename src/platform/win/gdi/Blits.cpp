@@ -82,46 +82,53 @@ BOOL Transfer(HDC destHandle, int x, int y, int width, int height, HDC srcHandle
     // Read the source first: it may be the destination itself.
     PixelTarget st = src->Target();
     std::vector<DWORD> copy(static_cast<std::size_t>(sw) * static_cast<std::size_t>(sh));
-    std::vector<bool> present(copy.size(), false);
+    std::vector<unsigned char> present(copy.size(), 0);
     for (int j = 0; j < sh; ++j) {
         int py = s0.y + j;
-        for (int i = 0; i < sw; ++i) {
-            int px = s0.x + i;
-            if (st.pixels && px >= 0 && py >= 0 && px < st.width && py < st.height) {
-                std::size_t at =
-                    static_cast<std::size_t>(j) * static_cast<std::size_t>(sw) + static_cast<std::size_t>(i);
-                copy[at] = st.pixels[static_cast<std::ptrdiff_t>(py) * st.stride + px];
-                present[at] = true;
-            }
+        if (!st.pixels || py < 0 || py >= st.height) continue;
+        const DWORD* srcRow = st.pixels + static_cast<std::ptrdiff_t>(py) * st.stride;
+        const int first = std::max(0, -s0.x);
+        const int last = std::min(sw, st.width - s0.x);
+        const std::size_t rowAt = static_cast<std::size_t>(j) * static_cast<std::size_t>(sw);
+        for (int i = first; i < last; ++i) {
+            copy[rowAt + static_cast<std::size_t>(i)] = srcRow[s0.x + i];
+            present[rowAt + static_cast<std::size_t>(i)] = 1;
         }
     }
 
     PixelTarget dt = dest->Target();
     if (!dt.pixels) return FALSE;
+    std::vector<int> columns;
     for (const RECT& c : dest->Clip().Rects()) {
         RECT r = IntersectRects(c, device);
         if (IsEmptyRect(r)) continue;
-        RECT changed{};
+        // The source column of every destination column, worked out once.
+        columns.resize(static_cast<std::size_t>(r.right - r.left));
+        for (int px = r.left; px < r.right; ++px) {
+            int i = static_cast<int>(static_cast<long long>(px - device.left) * sw / dw);
+            columns[static_cast<std::size_t>(px - r.left)] = flipX ? sw - 1 - i : i;
+        }
+        int left = r.right, top = r.bottom, right = r.left, bottom = r.top;
         for (int py = r.top; py < r.bottom; ++py) {
             int j = static_cast<int>(static_cast<long long>(py - device.top) * sh / dh);
             if (flipY) j = sh - 1 - j;
             DWORD* row = dt.pixels + static_cast<std::ptrdiff_t>(py) * dt.stride;
+            const std::size_t rowAt = static_cast<std::size_t>(j) * static_cast<std::size_t>(sw);
+            bool wrote = false;
             for (int px = r.left; px < r.right; ++px) {
-                int i = static_cast<int>(static_cast<long long>(px - device.left) * sw / dw);
-                if (flipX) i = sw - 1 - i;
-                std::size_t at =
-                    static_cast<std::size_t>(j) * static_cast<std::size_t>(sw) + static_cast<std::size_t>(i);
+                const std::size_t at = rowAt + static_cast<std::size_t>(columns[static_cast<std::size_t>(px - r.left)]);
                 if (!present[at]) continue;
                 row[px] = Combine(rop, row[px], copy[at]);
-                RECT one{px, py, px + 1, py + 1};
-                if (IsEmptyRect(changed))
-                    changed = one;
-                else
-                    changed = RECT{std::min(changed.left, one.left), std::min(changed.top, one.top),
-                                   std::max(changed.right, one.right), std::max(changed.bottom, one.bottom)};
+                left = std::min(left, px);
+                right = std::max(right, px + 1);
+                wrote = true;
+            }
+            if (wrote) {
+                top = std::min(top, py);
+                bottom = std::max(bottom, py + 1);
             }
         }
-        dest->MarkDirty(changed);
+        dest->MarkDirty(left < right ? RECT{left, top, right, bottom} : RECT{});
     }
     return TRUE;
 }
