@@ -49,3 +49,23 @@ TEST_F(ClipConversionTest, TheSoundOfAClipIsRecordedWhetherOrNotItHasAPicture) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ClipConversionTest, AClipWhosePictureCannotBeDecodedIsRefusedAtOpenAndLeavesNothing) {
+    const std::string clip = home.Home() + "/midi/clip.ogg";
+    ASSERT_TRUE(clips::WriteOggClip(clip, clips::ClipSpec{}));
+    clips::HiddenDecoder missing("theoradec");
+    RunDialog([&](ConverterDialog& dlg) {
+        Open(dlg, clip);
+        EXPECT_EQ(nullptr, g_pClipPlayer);
+        EXPECT_EQ("SONOVELD", Text(dlg.GetSafeHwnd()));
+        EXPECT_FALSE(IsWindowEnabled(Item(dlg, IDC_CONVERT)));
+        win::testing::RequestClose(dlg.GetSafeHwnd());
+    });
+    ASSERT_EQ(1u, session.boxes.size());
+    EXPECT_EQ("Error", session.boxes[0].caption);
+    EXPECT_EQ("Cannot open the file and get the total time. \nOr the file May be corrupt.", session.boxes[0].text);
+}
+
+}  // namespace
