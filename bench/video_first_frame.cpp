@@ -63,12 +63,12 @@ int main() {
     setenv("XDG_STATE_HOME", scratch.Path().c_str(), 1);
     setenv("TONECAST_DISPLAY", "headless", 0);
     std::string clip = scratch / "bars640.ogg";
-    clips::ClipSpec spec;
-    spec.width = kWidth;
-    spec.height = kHeight;
-    spec.framesPerSecond = 30;
-    spec.seconds = kClipSeconds;
-    if (!clips::WriteOggClip(clip, spec)) {
+    clips::ClipShape shape;
+    shape.width = kWidth;
+    shape.height = kHeight;
+    shape.framesPerSecond = 30;
+    shape.seconds = kClipSeconds;
+    if (!clips::WriteOggClip(clip, shape)) {
         std::fprintf(stderr, "cannot make the clip\n");
         return 1;
     }

@@ -20,11 +20,11 @@ TEST_F(ClipConversionTest, TheSoundOfAClipIsRecordedWhetherOrNotItHasAPicture) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string clip = home.Home() + "/midi/" + c.name;
-        clips::ClipSpec spec;
-        spec.seconds = 2.0;
-        spec.video = c.video;
-        const bool written = std::string(c.name).ends_with(".wav") ? clips::WriteWavClip(clip, spec.seconds)
-                                                                   : clips::WriteOggClip(clip, spec);
+        clips::ClipShape shape;
+        shape.seconds = 2.0;
+        shape.video = c.video;
+        const bool written = std::string(c.name).ends_with(".wav") ? clips::WriteWavClip(clip, shape.seconds)
+                                                                   : clips::WriteOggClip(clip, shape);
         ASSERT_TRUE(written);
         const std::string stem = std::string(c.name).substr(0, std::string(c.name).find('.'));
         const std::string output = home.MusicFolder() + "/" + stem + ".wav";
@@ -41,7 +41,7 @@ TEST_F(ClipConversionTest, TheSoundOfAClipIsRecordedWhetherOrNotItHasAPicture) {
         EXPECT_EQ(c.video, pictureShown);
         const WavFile wav = ReadWavFile(output);
         ASSERT_TRUE(wav.valid) << wav.problem;
-        EXPECT_GE(wav.Seconds(), spec.seconds - 0.1);
+        EXPECT_GE(wav.Seconds(), shape.seconds - 0.1);
         const std::vector<float> reference = clips::DecodeLeftChannel(clip);
         ASSERT_FALSE(reference.empty());
         EXPECT_GE(AlignedCorrelation(reference, LeftChannel(wav.samples), 64), 0.99);
@@ -54,7 +54,7 @@ namespace {
 
 TEST_F(ClipConversionTest, AClipWhosePictureCannotBeDecodedIsRefusedAtOpenAndLeavesNothing) {
     const std::string clip = home.Home() + "/midi/clip.ogg";
-    ASSERT_TRUE(clips::WriteOggClip(clip, clips::ClipSpec{}));
+    ASSERT_TRUE(clips::WriteOggClip(clip, clips::ClipShape{}));
     clips::HiddenDecoder missing("theoradec");
     RunDialog([&](ConverterDialog& dlg) {
         Open(dlg, clip);

@@ -50,9 +50,9 @@ protected:
         MediaTest::TearDown();
     }
 
-    std::string Clip(const char* name, const clips::ClipSpec& spec = {}) {
+    std::string Clip(const char* name, const clips::ClipShape& shape = {}) {
         std::string path = Scratch(name);
-        EXPECT_TRUE(clips::WriteOggClip(path, spec)) << "GStreamer could not make " << name;
+        EXPECT_TRUE(clips::WriteOggClip(path, shape)) << "GStreamer could not make " << name;
         return path;
     }
 
@@ -179,9 +179,9 @@ TEST_F(VideoGraphTest, SoundOnlyFilesHaveNoVideo) {
     for (const Case& c : {Case{"sound.ogg", true}, Case{"sound.wav", false}}) {
         SCOPED_TRACE(c.name);
         std::string path = Scratch(c.name);
-        clips::ClipSpec spec;
-        spec.video = false;
-        ASSERT_TRUE(c.ogg ? clips::WriteOggClip(path, spec) : clips::WriteWavClip(path, 1.0));
+        clips::ClipShape shape;
+        shape.video = false;
+        ASSERT_TRUE(c.ogg ? clips::WriteOggClip(path, shape) : clips::WriteWavClip(path, 1.0));
         auto graph = NewGraph();
         ASSERT_EQ(Render(graph.Get(), path), S_OK);
         com::Ptr<IVideoWindow> video;
@@ -214,9 +214,9 @@ TEST_F(VideoGraphTest, AMissingVideoDecoderFailsTheRenderAndLeavesNothing) {
 }
 
 TEST_F(VideoGraphTest, SoundOfAClipWithPicturesIsRecordedUnchanged) {
-    clips::ClipSpec spec;
-    spec.seconds = 2.0;
-    std::string clip = Clip("av.ogg", spec);
+    clips::ClipShape shape;
+    shape.seconds = 2.0;
+    std::string clip = Clip("av.ogg", shape);
     std::string wavPath = Scratch("av.wav");
 
     // The capture side, as the program builds it: the card's first device

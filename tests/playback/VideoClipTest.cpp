@@ -25,7 +25,7 @@ protected:
         owner = CreateWindowExA(0, wc.lpszClassName, "owner", WS_POPUP | WS_VISIBLE, 300, 500, 200, 100, nullptr,
                                 nullptr, wc.hInstance, nullptr);
         clip = home.Home() + "/clip.ogg";
-        ASSERT_TRUE(clips::WriteOggClip(clip, clips::ClipSpec{}));
+        ASSERT_TRUE(clips::WriteOggClip(clip, clips::ClipShape{}));
         objectsBefore = com::testing::LiveObjectCount();
     }
     void TearDown() override {

@@ -35,15 +35,15 @@ std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
 
 }  // namespace
 
-bool WriteOggClip(const std::string& path, const ClipSpec& spec) {
-    int frames = static_cast<int>(spec.seconds * spec.framesPerSecond);
-    int blocks = static_cast<int>(spec.seconds * 44100 / 1024);
+bool WriteOggClip(const std::string& path, const ClipShape& shape) {
+    int frames = static_cast<int>(shape.seconds * shape.framesPerSecond);
+    int blocks = static_cast<int>(shape.seconds * 44100 / 1024);
     std::string d = "oggmux name=mux ! filesink location=" + Quoted(path);
-    if (spec.video)
+    if (shape.video)
         d += " videotestsrc pattern=smpte num-buffers=" + std::to_string(frames) +
-             " ! video/x-raw,width=" + std::to_string(spec.width) + ",height=" + std::to_string(spec.height) +
-             ",framerate=" + std::to_string(spec.framesPerSecond) + "/1 ! theoraenc ! queue ! mux.";
-    if (spec.sound)
+             " ! video/x-raw,width=" + std::to_string(shape.width) + ",height=" + std::to_string(shape.height) +
+             ",framerate=" + std::to_string(shape.framesPerSecond) + "/1 ! theoraenc ! queue ! mux.";
+    if (shape.sound)
         d += " audiotestsrc wave=white-noise volume=0.3 samplesperbuffer=1024 num-buffers=" + std::to_string(blocks) +
              " ! audio/x-raw,rate=44100,channels=2 ! audioconvert ! vorbisenc ! queue ! mux.";
     return RunToEnd(d);

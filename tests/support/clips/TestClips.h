@@ -8,7 +8,7 @@
 
 namespace clips {
 
-struct ClipSpec {
+struct ClipShape {
     int width = 320;
     int height = 240;
     int framesPerSecond = 25;
@@ -17,9 +17,9 @@ struct ClipSpec {
     bool sound = true;
 };
 
-// An Ogg file (Theora video, Vorbis sound) as `spec` says; false when
+// An Ogg file (Theora video, Vorbis sound) as `shape` says; false when
 // GStreamer could not write it.
-bool WriteOggClip(const std::string& path, const ClipSpec& spec);
+bool WriteOggClip(const std::string& path, const ClipShape& shape);
 // 44.1 kHz 16-bit stereo. The sound of every clip is white noise, which
 // matches itself at one shift only.
 bool WriteWavClip(const std::string& path, double seconds);
