@@ -1,5 +1,7 @@
 // Renders dense MIDI files offline and prints what the synthesiser's gain
-// must be judged by: peak level and clipped samples, with the render time.
+// must be judged by: peak level and clipped samples, with the render time;
+// then the same figures after the safety limiter, which is what gets played
+// and recorded.
 //   bench_midi_render [FILE.mid...]   (default: the test suite's dense files
 //                                      and a three-minute generated file)
 #include <chrono>
@@ -21,10 +23,10 @@ struct Figures {
     size_t clipped = 0;
 };
 
-Figures Measure(const midi::SmfInfo& info) {
+Figures Measure(const midi::SmfInfo& info, midi::Limiting limiting) {
     Figures figures;
     auto start = std::chrono::steady_clock::now();
-    std::vector<float> samples = midi::RenderOffline(info);
+    std::vector<float> samples = midi::RenderOffline(info, nullptr, limiting);
     figures.renderMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     figures.audioSeconds = static_cast<double>(samples.size() / midi::kRenderChannels) / midi::kRenderRate;
     float peak = 0;
@@ -37,11 +39,13 @@ Figures Measure(const midi::SmfInfo& info) {
 }
 
 void Print(const std::string& name, const midi::SmfInfo& info) {
-    Figures f = Measure(info);
-    std::printf(
-        "%-36s music %7.2f s  audio %7.2f s  render %8.1f ms (%6.0fx real time)  peak %6.1f dBFS  clipped %zu\n",
-        name.c_str(), static_cast<double>(info.length) / midi::kUnitsPerSecond, f.audioSeconds, f.renderMs,
-        f.audioSeconds * 1000 / std::max(f.renderMs, 1e-3), f.peakDbfs, f.clipped);
+    Figures f = Measure(info, midi::Limiting::Off);
+    Figures limited = Measure(info, midi::Limiting::On);
+    std::printf("%-36s music %7.2f s  audio %7.2f s  render %8.1f ms (%6.0fx real time)  peak %6.1f dBFS  clipped %zu"
+                "  | limited: render %8.1f ms  peak %6.1f dBFS  clipped %zu\n",
+                name.c_str(), static_cast<double>(info.length) / midi::kUnitsPerSecond, f.audioSeconds, f.renderMs,
+                f.audioSeconds * 1000 / std::max(f.renderMs, 1e-3), f.peakDbfs, f.clipped, limited.renderMs,
+                limited.peakDbfs, limited.clipped);
 }
 
 }  // namespace
@@ -58,7 +62,8 @@ int main(int argc, char** argv) {
         const std::string suite = std::string(TONECAST_SOURCE_DIR) + "/../shared/testdata/test-midi-files/";
         for (const char* name : {"test-c-major-scale.mid", "test-all-gm-sounds.mid", "test-all-gm-percussion.mid",
                                  "test-multichannel-chords-0.mid", "test-multichannel-chords-1.mid",
-                                 "test-multichannel-chords-2.mid", "test-multichannel-chords-3.mid"}) {
+                                 "test-multichannel-chords-2.mid", "test-multichannel-chords-3.mid",
+                                 "test-all-gm2-sounds.mid", "test-all-gs-sounds.mid", "test-all-xg-sounds.mid"}) {
             paths.push_back(suite + name);
         }
         midi::SmfInfo info;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "midi/MidiFixtures.h"
+#include "platform/media/midi/PeakLimiter.h"
 #include "platform/media/midi/SoundFont.h"
 
 namespace midi {
@@ -52,18 +53,22 @@ TEST_F(MidiRenderTest, ScaleSoundsEightNotesOnTheBeats) {
 
     // The onset: where the level in 5 ms windows first reaches a third of the
     // note's peak and twice the level of the previous note's release tail.
+    // Timed on the synthesiser's own clock: the limiter's look-ahead delays
+    // the whole stream by a fixed amount.
+    const std::vector<float> music(scaleRender_.begin() + PeakLimiter::kLookAhead * kRenderChannels,
+                                   scaleRender_.end());
     const double window = 0.005;
     for (int beat = 0; beat < 8; ++beat) {
         SCOPED_TRACE(beat);
         const double t = beat * 0.5;
         double peak = 0;
-        for (double w = t; w < t + 0.2; w += 0.001) peak = std::max(peak, Rms(scaleRender_, w, w + window));
+        for (double w = t; w < t + 0.2; w += 0.001) peak = std::max(peak, Rms(music, w, w + window));
         EXPECT_GT(peak, 0.01) << "the note sounds";
         const double from = std::max(0.0, t - 0.06);
-        const double tail = from >= window ? Rms(scaleRender_, from - window, from) : 0;
+        const double tail = from >= window ? Rms(music, from - window, from) : 0;
         double onset = -1;
         for (double w = from; w < t + 0.06 && onset < 0; w += 0.001) {
-            double level = Rms(scaleRender_, w, w + window);
+            double level = Rms(music, w, w + window);
             if (level >= peak / 3 && level >= 2 * tail) onset = w;
         }
         EXPECT_NEAR(onset, t, 0.010);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/media/midi/PeakLimiter.h"
 #include "platform/media/midi/SmfLimits.h"
 #include "platform/media/midi/Synth.h"
 #include "platform/system/DebugLog.h"
@@ -28,7 +29,11 @@ struct MidiRender::State {
     std::unique_ptr<Synth> synth;
     fluid_player_t* player = nullptr;
     std::vector<uint8_t> image;
-    int64_t frames = 0;
+    std::unique_ptr<PeakLimiter> limiter;  // null: the raw synthesiser
+    int64_t frames = 0;                    // handed out, the limiter's delay included
+    int64_t synthFrames = 0;               // rendered by the synthesiser
+    size_t flushLeft = 0;                  // frames still held in the limiter once the music has ended
+    bool flushing = false;
     int64_t quietFrom = 0;  // from here the stream ends as soon as no voice sounds
     int64_t cutAt = 0;      // here it ends whatever sounds
     bool ended = false;
@@ -59,7 +64,7 @@ struct MidiRender::State {
 MidiRender::MidiRender(std::unique_ptr<State> state) : state_(std::move(state)) {}
 MidiRender::~MidiRender() = default;
 
-std::unique_ptr<MidiRender> MidiRender::Create(const SmfInfo& info, std::string& error) {
+std::unique_ptr<MidiRender> MidiRender::Create(const SmfInfo& info, std::string& error, Limiting limiting) {
     if (info.image.empty()) {
         error = "no MIDI data to render";
         OutputDebugStringA(("midi: " + error + "\n").c_str());
@@ -75,6 +80,7 @@ std::unique_ptr<MidiRender> MidiRender::Create(const SmfInfo& info, std::string&
     state->synth = SynthPool::Acquire(error);
     if (!state->synth) return nullptr;
     state->image = info.image;
+    if (limiting == Limiting::On) state->limiter = std::make_unique<PeakLimiter>();
     // The last note lies within the music, so the tail ends by kMaxLength + kMaxTail.
     int64_t lastNote = std::clamp<int64_t>(info.lastNoteTime, 0, info.length);
     state->quietFrom = FramesAt(info.length);
@@ -90,13 +96,26 @@ size_t MidiRender::Render(float* out, size_t frames) {
     State& s = *state_;
     size_t done = 0;
     while (done + kStep <= frames && !s.ended) {
-        if (s.frames >= s.cutAt ||
-            (s.frames >= s.quietFrom && fluid_synth_get_active_voice_count(s.synth->Get()) == 0)) {
+        float* block = out + done * kRenderChannels;
+        if (s.flushLeft > 0) {
+            // Silence pushes the music's last frames out of the look-ahead.
+            std::fill(block, block + kStep * kRenderChannels, 0.0f);
+            s.limiter->Process(block, block, kStep);
+            s.flushLeft -= kStep;
+        } else if (s.synthFrames >= s.cutAt ||
+                   (s.synthFrames >= s.quietFrom && fluid_synth_get_active_voice_count(s.synth->Get()) == 0)) {
+            if (s.limiter && s.synthFrames > 0 && !s.flushing) {
+                s.flushing = true;
+                s.flushLeft = PeakLimiter::kLookAhead;
+                continue;
+            }
             s.ended = true;
             break;
+        } else {
+            fluid_synth_write_float(s.synth->Get(), kStep, block, 0, kRenderChannels, block, 1, kRenderChannels);
+            if (s.limiter) s.limiter->Process(block, block, kStep);
+            s.synthFrames += kStep;
         }
-        float* block = out + done * kRenderChannels;
-        fluid_synth_write_float(s.synth->Get(), kStep, block, 0, kRenderChannels, block, 1, kRenderChannels);
         done += kStep;
         s.frames += kStep;
     }
@@ -114,6 +133,10 @@ bool MidiRender::Rewind(std::string& error) {
     // what the old one played.
     s.StopPlayer();
     s.frames = 0;
+    s.synthFrames = 0;
+    s.flushLeft = 0;
+    s.flushing = false;
+    if (s.limiter) s.limiter->Reset();
     s.ended = true;
     std::unique_ptr<Synth> fresh = SynthPool::Acquire(error);
     if (!fresh) return false;
@@ -130,9 +153,9 @@ bool MidiRender::Rewind(std::string& error) {
 int64_t MidiRender::FramesRendered() const { return state_->frames; }
 bool MidiRender::Ended() const { return state_->ended; }
 
-std::vector<float> RenderOffline(const SmfInfo& info, std::string* error) {
+std::vector<float> RenderOffline(const SmfInfo& info, std::string* error, Limiting limiting) {
     std::string problem;
-    std::unique_ptr<MidiRender> render = MidiRender::Create(info, problem);
+    std::unique_ptr<MidiRender> render = MidiRender::Create(info, problem, limiting);
     if (!render) {
         if (error) *error = problem;
         return {};

@@ -13,10 +13,17 @@
 
 namespace midi {
 
+// The synthesiser's raw output is for comparing against only: played or
+// recorded, its densest passages would clip.
+enum class Limiting { On, Off };
+
 class MidiRender {
 public:
     // Null with error filled (a missing SoundFont, an image the player refuses).
-    static std::unique_ptr<MidiRender> Create(const SmfInfo& info, std::string& error);
+    // With the limiter the stream starts PeakLimiter::kLookAhead frames of
+    // silence later and is that much longer.
+    static std::unique_ptr<MidiRender> Create(const SmfInfo& info, std::string& error,
+                                              Limiting limiting = Limiting::On);
     ~MidiRender();
     MidiRender(const MidiRender&) = delete;
     MidiRender& operator=(const MidiRender&) = delete;
@@ -41,6 +48,6 @@ private:
 
 // The whole render at once: the same frames the live stream produces, which
 // makes it the oracle of tests. Empty with error filled on failure.
-std::vector<float> RenderOffline(const SmfInfo& info, std::string* error = nullptr);
+std::vector<float> RenderOffline(const SmfInfo& info, std::string* error = nullptr, Limiting limiting = Limiting::On);
 
 }  // namespace midi

@@ -13,6 +13,9 @@ constexpr int kRenderRate = 44100;
 constexpr int kRenderChannels = 2;
 // The synthesiser's block; Render writes whole blocks only.
 constexpr size_t kRenderStep = 64;
+// The safety limiter looks this far ahead, and so delays the whole stream
+// by it: two blocks.
+constexpr size_t kLimiterLookAhead = 2 * kRenderStep;
 // The longest a tail may ring after the last note event: a looped note that
 // is never released would otherwise never end.
 constexpr int64_t kMaxTail = 4 * kUnitsPerSecond;

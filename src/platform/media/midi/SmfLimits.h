@@ -19,7 +19,8 @@ constexpr uint64_t kWavBytesPerFrame = 4;
 constexpr uint64_t kMaxWavFrames = (uint64_t{0xFFFF'FFFF} - kWavHeaderBytes) / kWavBytesPerFrame;
 // The renderer stops on whole blocks, after the music and at most kMaxTail
 // after it (frames rounded up), so the longest music whose render still fits:
-constexpr uint64_t kMaxRenderFrames = kMaxWavFrames / kRenderStep * kRenderStep;
+// The limiter's delay comes first, and the file must hold it as well.
+constexpr uint64_t kMaxRenderFrames = kMaxWavFrames / kRenderStep * kRenderStep - kLimiterLookAhead;
 constexpr int64_t kMaxLength =
     static_cast<int64_t>(kMaxRenderFrames * kUnitsPerSecond / kRenderRate) - kMaxTail;  // 6:45:43.9
 

@@ -13,8 +13,9 @@
 
 namespace midi {
 
-// Level chosen with bench/midi_render: the densest General MIDI test files
-// stay just below full scale with it, a lone piano note sits near -30 dBFS.
+// Level chosen with bench/midi_render: a lone piano note sits near -30 dBFS.
+// The densest General MIDI files can pass full scale with it on some
+// SoundFonts; the renderer's PeakLimiter catches those peaks.
 constexpr double kSynthGain = 0.2;
 constexpr int kSampleRate = 44100;
 
