@@ -1,10 +1,26 @@
-// What `tonecast` does with its arguments before it opens a window: it takes
-// no files, only --help and --version, which answer and end the run.
+// What `tonecast` does with its arguments before it opens a window: --help
+// and --version answer and end the run; a file is opened at start-up; with
+// --convert the files are converted without a window.
 #pragma once
 
 #include <optional>
 #include <ostream>
+#include <string>
+#include <vector>
+
+// What the program is asked to do once it starts.
+struct StartRequest {
+    std::vector<std::string> files;  // the one to open, or those to convert
+    bool convert = false;
+    std::string output;  // --output: a folder or (for one file) a file; empty when not given
+};
+
+// True when an --output path names a folder: it ends with '/' or is an
+// existing folder.
+bool NamesFolder(const std::string& path);
 
 // The exit status when the arguments are answered here (0 for --help and
-// --version, 2 for anything else), or nothing when the program is to start.
-std::optional<int> AnswerCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+// --version, 2 for arguments that make no sense), or nothing when the
+// program is to start as `request` says.
+std::optional<int> AnswerCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+                                     StartRequest& request);

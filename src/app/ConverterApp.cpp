@@ -1,5 +1,6 @@
 #include "app/ConverterApp.h"
 
+#include "app/ScriptedSession.h"
 #include "dialog/ConverterDialog.h"
 
 ConverterApp theApp;
@@ -13,6 +14,7 @@ BOOL ConverterApp::InitInstance() {
 
     ConverterDialog dlg;
     m_pMainWnd = &dlg;
+    if (m_pSession != nullptr) m_pSession->Start();
     dlg.DoModal();
 
     // Returning FALSE ends the program instead of starting a loop of its own.

@@ -1,0 +1,242 @@
+#include "app/ScriptedSession.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "dialog/ConverterDialog.h"
+#include "platform/afx/Afx.h"
+#include "platform/win/Dialog.h"
+#include "platform/win/FileDialogTesting.h"
+#include "platform/win/Testing.h"
+#include "platform/win/Window.h"
+#include "res/ResourceIds.h"
+
+namespace {
+
+constexpr const char* kSessionClass = "TonecastScriptedSession";
+constexpr UINT_PTR kTickTimer = 1;
+constexpr UINT kTickMs = 20;
+// How long past the end of its music a conversion may run before it is
+// stopped: the tail of the last notes is bounded by a few seconds.
+constexpr double kGraceSeconds = 30;
+constexpr double kUnitsPerSecond = 10000000.0;
+
+ScriptedSession* g_session = nullptr;
+
+std::string TextOf(HWND hwnd) {
+    char text[1024] = {};
+    GetWindowTextA(hwnd, text, sizeof text);
+    return text;
+}
+
+// A box's text on one line: its line breaks become spaces.
+std::string OneLine(const std::string& text) {
+    std::string line;
+    for (char c : text) {
+        if (c == '\r' || c == '\n') {
+            if (!line.empty() && line.back() != ' ') line += ' ';
+        } else {
+            line += c;
+        }
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    return line;
+}
+
+std::string Clock(double seconds) {
+    const int s = static_cast<int>(seconds);
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", s / 3600, (s % 3600) / 60, s % 60);
+    return text;
+}
+
+std::string Seconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f s", seconds);
+    return text;
+}
+
+}  // namespace
+
+ScriptedSession::ScriptedSession(StartRequest request, std::ostream& out, std::ostream& err, bool progress)
+    : m_request(std::move(request)), m_out(out), m_err(err), m_progress(progress) {
+    // Relative paths are the shell's: they are resolved before the program
+    // starts, which may change the current folder.
+    std::error_code error;
+    for (std::string& file : m_request.files) file = std::filesystem::absolute(file, error).string();
+    if (!m_request.output.empty()) {
+        m_outputIsFolder = NamesFolder(m_request.output);
+        m_request.output = std::filesystem::absolute(m_request.output, error).string();
+    }
+}
+
+ScriptedSession::~ScriptedSession() {
+    if (m_request.convert) win::testing::SetMessageBoxObserver(nullptr);
+    if (m_window != nullptr && IsWindow(m_window)) DestroyWindow(m_window);
+    if (g_session == this) g_session = nullptr;
+}
+
+void ScriptedSession::Start() {
+    g_session = this;
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = &ScriptedSession::WndProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = kSessionClass;
+    RegisterClassA(&wc);
+    m_window = CreateWindowExA(0, kSessionClass, "tonecast-session", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                               wc.hInstance, nullptr);
+    SetTimer(m_window, kTickTimer, kTickMs, nullptr);
+
+    // A file opened at start-up is the person's from then on, and so are
+    // its messages; only a conversion without a window answers them.
+    if (!m_request.convert) return;
+    win::testing::SetMessageBoxObserver([this](const win::testing::MessageBoxInfo& box) {
+        ++m_boxes;
+        ClearProgress();
+        m_err << "tonecast: " << OneLine(box.caption) << ": " << OneLine(box.text) << std::endl;
+        // Answered as soon as its loop runs, as a person reading it would.
+        PostMessageA(box.box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    });
+}
+
+int ScriptedSession::ExitStatus() const {
+    return m_done && m_converted == static_cast<int>(m_request.files.size()) ? 0 : 1;
+}
+
+LRESULT ScriptedSession::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_TIMER && wParam == kTickTimer && g_session != nullptr) {
+        g_session->Tick();
+        return 0;
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+void ScriptedSession::Tick() {
+    // A command may open a message box whose loop runs further ticks.
+    if (m_busy || m_done) return;
+    if (m_dialog == nullptr) {
+        CWnd* main = AfxGetMainWnd();
+        HWND hwnd = main != nullptr ? main->GetSafeHwnd() : nullptr;
+        if (hwnd == nullptr || !IsWindow(hwnd) || !IsWindowVisible(hwnd)) return;
+        m_dialog = hwnd;
+        if (m_request.convert) {
+            // Everything the dialog keeps was read while it started; from
+            // here on nothing is written (Open stores its folder, for one).
+            // The file dialog's answers are given, so the folder Open reads
+            // back is not needed.
+            AfxGetApp()->m_pszRegistryKey = nullptr;
+        }
+    }
+    if (!IsWindow(m_dialog)) return;
+    m_busy = true;
+    if (m_converting)
+        WatchConversion();
+    else if (m_opened)
+        ConvertOpened();
+    else
+        OpenNext();
+    m_busy = false;
+}
+
+void ScriptedSession::Press(int id) {
+    HWND button = GetDlgItem(m_dialog, id);
+    // A disabled button does nothing when clicked.
+    if (button == nullptr || !IsWindowEnabled(button)) return;
+    SendMessageA(m_dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+}
+
+void ScriptedSession::OpenNext() {
+    if (m_next >= m_request.files.size()) {
+        Finish();
+        return;
+    }
+    const std::string file = m_request.files[m_next++];
+    m_boxesBefore = m_boxes;
+    win::testing::ClearFileDialogAnswers();
+    win::testing::QueueFileDialogAnswer(file);
+    Press(IDC_OPEN);
+    if (!m_request.convert) {
+        Finish();
+        return;
+    }
+    if (m_boxes != m_boxesBefore) return;  // not opened: on to the next file
+
+    auto* dialog = static_cast<ConverterDialog*>(AfxGetMainWnd());
+    m_musicSeconds = static_cast<double>(dialog->m_llTotalTime) / kUnitsPerSecond;
+    m_midiFile = file;
+    m_output = OutputFor(file, TextOf(GetDlgItem(m_dialog, IDC_OUTPUT_EDIT)));
+    SetDlgItemTextA(m_dialog, IDC_OUTPUT_EDIT, m_output.c_str());
+    // One command a tick, as a person gives them: what Open posted is
+    // handled before Convert.
+    m_opened = true;
+}
+
+void ScriptedSession::ConvertOpened() {
+    m_opened = false;
+    m_started = std::chrono::steady_clock::now();
+    m_converting = true;
+    Press(IDC_CONVERT);
+}
+
+void ScriptedSession::WatchConversion() {
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_started).count();
+    const bool ready = TextOf(GetDlgItem(m_dialog, IDC_STATUS)) == "Status : Ready" &&
+                       IsWindowEnabled(GetDlgItem(m_dialog, IDC_CONVERT));
+    if (!ready) {
+        // The end of the music ends a conversion; one that runs on well past
+        // it is stopped rather than waited for without end.
+        if (!m_stalled && elapsed > m_musicSeconds + kGraceSeconds) {
+            ClearProgress();
+            m_err << "tonecast: " << m_midiFile << ": the conversion did not end with the music; it was stopped"
+                  << std::endl;
+            m_stalled = true;
+            Press(IDC_STOP);
+            return;
+        }
+        ShowProgress(elapsed);
+        return;
+    }
+    m_converting = false;
+    ClearProgress();
+    // A conversion that showed a message (it did not start, or a write
+    // failed) or had to be stopped did not convert the file.
+    const bool stalled = m_stalled;
+    m_stalled = false;
+    if (m_boxes != m_boxesBefore || stalled) return;
+    ++m_converted;
+    m_out << m_output << "\tmusic " << Seconds(m_musicSeconds) << "\ttook " << Seconds(elapsed) << std::endl;
+}
+
+std::string ScriptedSession::OutputFor(const std::string& midiFile, const std::string& proposed) const {
+    if (m_request.output.empty()) return proposed;
+    const std::string& output = m_request.output;
+    if (!m_outputIsFolder) return output;
+    const std::filesystem::path name = std::filesystem::path(midiFile).filename();
+    std::string base = name.string();
+    if (const auto dot = base.find_last_of('.'); dot != std::string::npos && dot > 0) base.erase(dot);
+    return output + (output.back() == '/' ? "" : "/") + base + ".wav";
+}
+
+void ScriptedSession::ShowProgress(double elapsed) {
+    if (!m_progress) return;
+    const std::string line = "tonecast: converting " + std::filesystem::path(m_midiFile).filename().string() + "  " +
+                             Clock(elapsed) + " / " + Clock(m_musicSeconds);
+    // Written again only when a second has passed.
+    if (m_progressShown && line == m_progressLine) return;
+    m_err << "\r\033[K" << line << std::flush;
+    m_progressLine = line;
+    m_progressShown = true;
+}
+
+void ScriptedSession::ClearProgress() {
+    if (!m_progressShown) return;
+    m_err << "\r\033[K" << std::flush;
+    m_progressShown = false;
+}
+
+void ScriptedSession::Finish() {
+    m_done = true;
+    KillTimer(m_window, kTickTimer);
+    // Ended as Escape ends it: the settings kept at close are not written.
+    if (m_request.convert) PostMessageA(m_dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+}

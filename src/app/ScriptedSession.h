@@ -1,0 +1,69 @@
+// Works the main dialog from the command line, through its own commands as a
+// person would: Open with the file dialog's answer given in advance, the
+// output box, Convert, and the wait for "Status : Ready". Every message box
+// is printed on standard error and answered with OK.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "platform/base/WinTypes.h"
+
+class ScriptedSession {
+public:
+    // `out` receives one line per converted file, `err` the message boxes and
+    // (when `progress`) a progress line.
+    ScriptedSession(StartRequest request, std::ostream& out, std::ostream& err, bool progress);
+    ~ScriptedSession();
+    ScriptedSession(const ScriptedSession&) = delete;
+    ScriptedSession& operator=(const ScriptedSession&) = delete;
+
+    // Creates the session's hidden window and timer; call before the dialog
+    // runs. The session acts once the dialog shows.
+    void Start();
+    // After the dialog has ended: 0 when every file was converted, 1 otherwise.
+    int ExitStatus() const;
+    // True once the file to open was opened (or every conversion was tried).
+    bool Done() const { return m_done; }
+
+private:
+    static LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    void Tick();
+    void OpenNext();
+    void ConvertOpened();
+    void WatchConversion();
+    // The output for `midiFile`: --output's folder or file, or the name the
+    // dialog proposed.
+    std::string OutputFor(const std::string& midiFile, const std::string& proposed) const;
+    void Press(int id);
+    void ShowProgress(double elapsed);
+    void ClearProgress();
+    void Finish();
+
+    StartRequest m_request;
+    std::ostream& m_out;
+    std::ostream& m_err;
+    bool m_progress;
+    bool m_outputIsFolder = false;
+    HWND m_window = nullptr;
+    HWND m_dialog = nullptr;
+    bool m_busy = false;
+    bool m_opened = false;
+    bool m_converting = false;
+    bool m_done = false;
+    bool m_stalled = false;
+    bool m_progressShown = false;
+    std::size_t m_next = 0;
+    int m_converted = 0;
+    int m_boxes = 0;
+    int m_boxesBefore = 0;
+    std::string m_midiFile;
+    std::string m_output;
+    std::string m_progressLine;
+    double m_musicSeconds = 0;
+    std::chrono::steady_clock::time_point m_started;
+};
