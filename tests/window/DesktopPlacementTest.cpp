@@ -10,17 +10,6 @@ namespace {
 
 using DesktopPlacementTest = RecordingWindowTest;
 
-const display::headless::SurfaceState& SurfaceOf(HWND top) {
-    win::core::WindowRecord* w = win::core::Find(top);
-    static const display::headless::SurfaceState none;
-    if (!w || !w->frame || !w->frame->surface) {
-        ADD_FAILURE() << "no surface";
-        return none;
-    }
-    const display::headless::SurfaceState* state = display::headless::StateOf(w->frame->surface.get());
-    return state ? *state : none;
-}
-
 void DesktopSays(HWND top, display::InputEvent::Kind kind) {
     display::InputEvent event;
     event.kind = kind;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/win/window/WindowTable.h"
+
 namespace window_test {
 
 Handler g_handler;
@@ -106,6 +108,17 @@ void RecordingWindowTest::ClearLog() { g_log.clear(); }
 void RecordingWindowTest::PumpFor(int milliseconds) {
     // The watchdog is the clock here: nothing is awaited but the time.
     win::testing::PumpUntil([] { return false; }, milliseconds);
+}
+
+const display::headless::SurfaceState& SurfaceOf(HWND top) {
+    win::core::WindowRecord* w = win::core::Find(top);
+    static const display::headless::SurfaceState none;
+    if (!w || !w->frame || !w->frame->surface) {
+        ADD_FAILURE() << "no surface";
+        return none;
+    }
+    const display::headless::SurfaceState* state = display::headless::StateOf(w->frame->surface.get());
+    return state ? *state : none;
 }
 
 }  // namespace window_test

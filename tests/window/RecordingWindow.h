@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/display/headless/HeadlessState.h"
 #include "platform/win/Gdi.h"
 #include "platform/win/Testing.h"
 #include "platform/win/Window.h"
@@ -50,5 +51,9 @@ LRESULT RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 extern Handler g_handler;
 extern std::vector<Received> g_log;
+
+// What the headless display was told of the top-level window `top` (an empty
+// state, and a test failure, when it has no surface).
+const display::headless::SurfaceState& SurfaceOf(HWND top);
 
 }  // namespace window_test

@@ -10,17 +10,6 @@ namespace {
 
 using SurfaceTest = RecordingWindowTest;
 
-const display::headless::SurfaceState& SurfaceOf(HWND top) {
-    win::core::WindowRecord* w = win::core::Find(top);
-    static const display::headless::SurfaceState none;
-    if (!w || !w->frame || !w->frame->surface) {
-        ADD_FAILURE() << "no surface";
-        return none;
-    }
-    const display::headless::SurfaceState* state = display::headless::StateOf(w->frame->surface.get());
-    return state ? *state : none;
-}
-
 TEST_F(SurfaceTest, TheStyleDecidesTheKindOfSurfaceAndTheTextItsTitle) {
     HWND framed = MakeTop(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     HWND popup = MakeTop(WS_POPUP, 30, 20, framed);
