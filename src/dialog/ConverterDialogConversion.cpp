@@ -132,10 +132,7 @@ HRESULT ConverterDialog::OnCaptureGraphNotify() {
         if (param2 == 0) {
             m_capture.m_pME->FreeEventParams(code, param1, param2);
             OnStop();
-            CaptureDeviceList::ReleaseDeviceList(m_cbDevice);
-            m_cbLine.ResetContent();
-            m_capture.RemoveWriterChain();
-            m_capture.ReleaseCaptureGraph();
+            ReleaseCaptureSide();
             ResetCaptureGraph();
             // An empty graph hears of the device's return.
             m_capture.CreateCaptureGraph(m_hWnd);
@@ -170,20 +167,15 @@ void ConverterDialog::OnRecordingFailed(HRESULT reason) {
     const bool tooLarge = reason == HRESULT_FROM_WIN32(ERROR_FILE_TOO_LARGE);
     const bool nothingRecorded = sys::FileLength(output) <= kWavHeaderSize;
     if (nothingRecorded) DeleteFileA(output);
+    const char* what = tooLarge ? "The output file has reached the largest size a WAV file can have (4 GB, about 6 "
+                                  "hours 45 minutes):"
+                                : "The output file could not be written (the disk may be full, or the file or its "
+                                  "folder cannot be written to):";
+    const char* kept = tooLarge          ? "Everything recorded until then is in the file."
+                       : nothingRecorded ? "Nothing was recorded."
+                                         : "What was recorded until then is kept in the file.";
     CString text;
-    if (tooLarge)
-        text.Format("The output file has reached the largest size a WAV file can have (4 GB, about 6 hours 45 "
-                    "minutes):\n%s\n\nThe conversion was stopped. Everything recorded until then is in the file.",
-                    static_cast<const char*>(output));
-    else if (nothingRecorded)
-        text.Format("The output file could not be written (the disk may be full, or the file or its folder cannot be "
-                    "written to):\n%s\n\nThe conversion was stopped. Nothing was recorded.",
-                    static_cast<const char*>(output));
-    else
-        text.Format("The output file could not be written (the disk may be full, or the file or its folder cannot be "
-                    "written to):\n%s\n\nThe conversion was stopped. What was recorded until then is kept in the "
-                    "file.",
-                    static_cast<const char*>(output));
+    text.Format("%s\n%s\n\nThe conversion was stopped. %s", what, static_cast<const char*>(output), kept);
     MessageBox(text, "Error", MB_OK | MB_ICONERROR);
 }
 
