@@ -163,10 +163,24 @@ std::vector<std::int16_t> Render(const std::string& tone) {
     return samples;
 }
 
-std::string SineTone(int buffers, const std::string& format) {
+std::string SineTone(int buffers, const std::string& format, int sleepMicros) {
+    const std::string slow = sleepMicros > 0 ? "identity sleep-time=" + std::to_string(sleepMicros) + " ! " : "";
     return "audiotestsrc wave=sine freq=440 volume=0.8 samplesperbuffer=1024 num-buffers=" + std::to_string(buffers) +
-           " ! " + kS16Caps + " ! audioconvert ! capsfilter name=last caps=audio/x-raw,format=" + format +
+           " ! " + kS16Caps + " ! " + slow + "audioconvert ! capsfilter name=last caps=audio/x-raw,format=" + format +
            ",layout=interleaved,channels=2,rate=44100";
+}
+
+std::size_t MismatchesOfTheTone(const std::vector<std::int16_t>& recorded, const std::vector<std::int16_t>& played) {
+    const long start = FirstNonZero(recorded) - FirstNonZero(played);
+    if (FirstNonZero(recorded) < 0 || start < 0 || start % 2 != 0) return played.size();
+    std::size_t mismatches = 0;
+    for (std::size_t i = 0; i < played.size(); ++i) {
+        const std::size_t at = static_cast<std::size_t>(start) + i;
+        if (at >= recorded.size() || recorded[at] != played[i]) ++mismatches;
+    }
+    for (std::size_t at = static_cast<std::size_t>(start) + played.size(); at < recorded.size(); ++at)
+        if (recorded[at] != 0) ++mismatches;
+    return mismatches;
 }
 
 long FirstNonZero(const std::vector<std::int16_t>& samples) {

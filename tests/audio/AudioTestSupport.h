@@ -70,8 +70,14 @@ bool PlayInto(const std::string& tone, GstElement* sink);
 std::vector<std::int16_t> Render(const std::string& tone);
 
 // A sine tone of `buffers` buffers of 1024 frames, S16LE stereo 44100,
-// converted to `format` before "last".
-std::string SineTone(int buffers, const std::string& format);
+// converted to `format` before "last"; a player that sleeps `sleepMicros`
+// before each buffer is slower than real time from 23220 us on.
+std::string SineTone(int buffers, const std::string& format, int sleepMicros = 0);
+
+// `played` found in `recorded` from its first sound on, with silence only
+// after it: the number of samples that differ (all of `played` when the
+// recording holds no sound where it should).
+std::size_t MismatchesOfTheTone(const std::vector<std::int16_t>& recorded, const std::vector<std::int16_t>& played);
 
 // Index of the first sample that is not zero, or -1.
 long FirstNonZero(const std::vector<std::int16_t>& samples);

@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <filesystem>
@@ -9,6 +10,7 @@
 
 #include "app/TopModal.h"
 #include "conversion/ConversionFixture.h"
+#include "conversion/RenderMatch.h"
 #include "midi/MidiFixtures.h"
 #include "platform/audio/SoundCard.h"
 #include "platform/com/Testing.h"
@@ -54,36 +56,105 @@ protected:
 
 }  // namespace
 
-TEST_F(ConversionTest, ConvertRecordsTheWholeMusicAndTheEndOfTheMusicFinishesTheFile) {
+TEST_F(ConversionTest, TheEndOfTheMusicFinishesARecordingOfItsEverySampleAtEitherPace) {
     const std::string clip = Fixture("scale.mid", midi::fixtures::CMajorScale(0));
-    std::string status;
+    const std::string free = home.MusicFolder() + "/scale.wav";
+    const std::string realTime = home.Home() + "/real-time.wav";
+    double freeSeconds = 0;
+    std::string realTimeStatus;
     RunDialog([&](ConverterDialog& dlg) {
         Open(dlg, clip);
         EXPECT_EQ("scale.mid   00:00:04", Text(dlg.GetSafeHwnd()));
-        EXPECT_EQ(home.MusicFolder() + "/scale.wav", Text(Item(dlg, IDC_OUTPUT_EDIT)));
+        EXPECT_EQ(free, Text(Item(dlg, IDC_OUTPUT_EDIT)));
+        const auto started = std::chrono::steady_clock::now();
+        win::testing::ClickCenter(Item(dlg, IDC_CONVERT));
+        // The click is handled in the loop; the file is made at once.
+        EXPECT_TRUE(win::testing::PumpUntil([&] { return std::filesystem::exists(free); }, 2000));
+        EXPECT_TRUE(WaitReady(dlg, 15000)) << "the end of the music did not end the conversion";
+        freeSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        EXPECT_TRUE(IsWindowEnabled(Item(dlg, IDC_CONVERT)));
+
+        // The same file again, at the pace of a real card: the used time
+        // counts its seconds.
+        home.SetCardPace("real-time");
+        Open(dlg, clip);
+        SetWindowTextA(Item(dlg, IDC_OUTPUT_EDIT), realTime.c_str());
         win::testing::ClickCenter(Item(dlg, IDC_CONVERT));
         win::testing::PumpUntil([&] { return dlg.m_bConverting == 1; }, 2000);
-        EXPECT_FALSE(IsWindowEnabled(Item(dlg, IDC_CONVERT)));
-        EXPECT_TRUE(IsWindowEnabled(Item(dlg, IDC_STOP)));
         win::testing::PumpUntil(
             [&] { return Text(Item(dlg, IDC_STATUS)) != "Status : Converting - Used Time: 00:00:00"; }, 3000);
-        status = Text(Item(dlg, IDC_STATUS));
+        realTimeStatus = Text(Item(dlg, IDC_STATUS));
         EXPECT_TRUE(WaitReady(dlg, 15000)) << "the end of the music did not end the conversion";
-        EXPECT_TRUE(IsWindowEnabled(Item(dlg, IDC_CONVERT)));
         win::testing::RequestClose(dlg.GetSafeHwnd());
     });
-    EXPECT_EQ("Status : Converting - Used Time: 00:00:01", status);
+    for (const auto& box : session.boxes) ADD_FAILURE() << box.caption << ": " << box.text;
+    EXPECT_EQ("Status : Converting - Used Time: 00:00:01", realTimeStatus);
+    // Loosely, so that a loaded machine cannot fail it (bench/ has the figure).
+    EXPECT_LT(freeSeconds, 4.0 / 4) << "the free-running card converted at the pace of real time";
 
-    const WavFile wav = ReadWavFile(home.MusicFolder() + "/scale.wav");
-    ASSERT_TRUE(wav.valid) << wav.problem;
-    const std::vector<float> reference = Reference(clip);
-    const double musicSeconds = double(reference.size()) / kRate;
-    // The whole music and the release of its last notes, and at most a
-    // second more.
-    EXPECT_GE(wav.Seconds(), musicSeconds - 0.05);
-    EXPECT_LE(wav.Seconds(), musicSeconds + 1.0);
-    EXPECT_GE(AlignedCorrelation(reference, LeftChannel(wav.samples), 64), 0.99);
+    for (const std::string& path : {free, realTime}) {
+        SCOPED_TRACE(path);
+        const WavFile wav = ReadWavFile(path);
+        ASSERT_TRUE(wav.valid) << wav.problem;
+        const RenderMatch match = MatchRender(wav.samples, clip);
+        ASSERT_TRUE(match.rendered && match.found);
+        EXPECT_EQ(0u, match.differing) << "from frame " << match.firstDiffering;
+        EXPECT_GE(match.trailingSeconds, 0.0) << "the end of the music is cut";
+        EXPECT_LE(match.trailingSeconds, 1.0);
+    }
 }
+
+struct WholeMusicCase {
+    const char* name;
+    midi::fixtures::Bytes (*make)();
+};
+
+// A note held by the sustain pedal past the end of its track: the renderer
+// lets it ring out before it ends the stream.
+midi::fixtures::Bytes LongRelease() {
+    using midi::fixtures::TrackBuilder;
+    TrackBuilder track;
+    track.Tempo(0, 500000).Program(0, 0, 0).Raw({0x00, 0xB0, 64, 127}).NoteOn(0, 0, 60, 110).NoteOff(480, 0, 60);
+    return midi::fixtures::Smf(0, 480, {track.Build(10)});
+}
+
+midi::fixtures::Bytes SpeedUpInAnRmi() { return midi::fixtures::RmiWrap(midi::fixtures::SpeedUp()); }
+
+class WholeMusicTest : public ConversionFixture, public ::testing::WithParamInterface<WholeMusicCase> {};
+
+TEST_P(WholeMusicTest, TheFreeRunningCardRecordsAllOfTheMusicAndItsTailAndLittleMore) {
+    const std::string clip = Fixture(GetParam().name, GetParam().make());
+    const std::string name = GetParam().name;
+    const std::string output = home.MusicFolder() + "/" + name.substr(0, name.rfind('.')) + ".wav";
+    RunDialog([&](ConverterDialog& dlg) {
+        Open(dlg, clip);
+        win::testing::ClickCenter(Item(dlg, IDC_CONVERT));
+        EXPECT_TRUE(win::testing::PumpUntil([&] { return std::filesystem::exists(output); }, 2000));
+        EXPECT_TRUE(WaitReady(dlg, 15000)) << "the end of the music did not end the conversion";
+        win::testing::RequestClose(dlg.GetSafeHwnd());
+    });
+    const WavFile wav = ReadWavFile(output);
+    ASSERT_TRUE(wav.valid) << wav.problem;
+    const RenderMatch match = MatchRender(wav.samples, clip);
+    ASSERT_TRUE(match.rendered && match.found);
+    EXPECT_EQ(0u, match.differing) << "from frame " << match.firstDiffering;
+    EXPECT_GE(match.trailingSeconds, 0.0) << "the tail is cut";
+    // The end of the music stops the recording at once: only the time the
+    // dialog takes to hear of it is recorded after the tail.
+    EXPECT_LE(match.trailingSeconds, 0.25);
+    RecordProperty("trailing_ms", std::to_string(int(match.trailingSeconds * 1000)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, WholeMusicTest,
+                         ::testing::Values(WholeMusicCase{"speedup.mid", midi::fixtures::SpeedUp},
+                                           WholeMusicCase{"release.mid", LongRelease},
+                                           WholeMusicCase{"speedup.rmi", SpeedUpInAnRmi}),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             for (char& c : name)
+                                 if (c == '.') c = '_';
+                             return name;
+                         });
 
 TEST_F(ConversionTest, TheLastNoteOfAFileThatSpeedsUpIsRecorded) {
     const std::string clip = Fixture("speedup.mid", midi::fixtures::SpeedUp());
@@ -116,6 +187,7 @@ TEST_F(ConversionTest, TheLastNoteOfAFileThatSpeedsUpIsRecorded) {
 }
 
 TEST_F(ConversionTest, StopInTheMiddleLeavesAShorterFinishedFileAndConvertPlaysFromTheStartAgain) {
+    home.SetCardPace("real-time");  // it happens in the middle of the music
     const std::string clip = Fixture("speedup.mid", midi::fixtures::SpeedUp());
     const std::string second = home.Home() + "/second.wav";
     const std::string proposed = home.MusicFolder() + "/speedup.wav";
@@ -207,6 +279,7 @@ TEST_F(ConversionTest, AFailedWriteStopsTheConversionSaysSoAndKeepsAReadableFile
 }
 
 TEST_F(ConversionTest, ARemovedDeviceCompletesTheFileEmptiesTheListsAndComesBack) {
+    home.SetCardPace("real-time");  // it happens in the middle of the music
     const std::string clip = Fixture("speedup.mid", midi::fixtures::SpeedUp());
     const std::string output = home.MusicFolder() + "/speedup.wav";
     RunDialog([&](ConverterDialog& dlg) {

@@ -41,6 +41,7 @@ protected:
 };
 
 TEST_F(EndingsTest, EnterAndEscapeInTheMiddleFinishTheFileWithTheSecondsRecorded) {
+    home.SetCardPace("real-time");
     for (const int key : {VK_ESCAPE, VK_RETURN}) {
         SCOPED_TRACE(key == VK_ESCAPE ? "Escape" : "Enter");
         std::filesystem::remove(output);
@@ -172,6 +173,7 @@ TEST_F(EndingsTest, ARecordingStopsWithAMessageWhereAWavFileMustEnd) {
 class OutsideEndingTest : public EndingsTest {
 protected:
     pid_t StartConverting() {
+        home.SetCardPace("real-time");  // the program is ended in the middle of the music
         const std::string script = home.Home() + "/convert.script";
         std::ofstream(script) << "file " << clip << "\nclick 1002\nclick 1004\nsleep 60\nclose\nquit-wait 5\n";
         const std::string driver = TONECAST_BINARY_DIR "/src/driver/tonecast-driver";

@@ -11,6 +11,8 @@
 #                                file, and its data lasts MIN_S to MAX_S seconds
 #   #! png PATH W H              a PNG picture of W x H pixels (a screenshot of the
 #                                window that was on top)
+#   #! pace PACE                 the built-in card's pace (free or real-time), set in
+#                                its mixer file before the start
 set -uo pipefail
 driver=$1
 script=$2
@@ -20,6 +22,11 @@ home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 mkdir -p "$home/Music" "$home/midi" "$home/out"
 "$fixtures" "$home/midi" || exit 1
+pace=$(sed -n 's/^#! pace //p' "$script" | tail -n 1)
+if [[ -n $pace ]]; then
+  mkdir -p "$home/.local/state/tonecast"
+  printf '[Card]\npace=%s\n' "$pace" >"$home/.local/state/tonecast/virtual-card.ini"
+fi
 output=$(HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_STATE_HOME="$home/.local/state" "$driver" "$script" 2>&1)
 status=$?
 printf '%s\n' "$output"

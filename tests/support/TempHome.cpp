@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <gtest/gtest.h>
+
+#include "platform/system/IniDocument.h"
 #include "support/base/FileBytes.h"
 
 namespace fs = std::filesystem;
@@ -33,3 +36,12 @@ void TempHome::WriteSettings(const std::string& content) const { WriteBytes(Sett
 std::string TempHome::ReadFile(const std::string& path) const { return ReadBytes(path); }
 
 bool TempHome::Exists(const std::string& path) const { return fs::exists(path); }
+
+void TempHome::SetCardPace(const std::string& pace) const {
+    const std::string path = ProcessStateFolder() + "/tonecast/virtual-card.ini";
+    auto doc = sys::IniDocument::Parse(fs::exists(path) ? ReadBytes(path) : std::string());
+    ASSERT_TRUE(doc) << path << " is not readable";
+    doc->SetValue("Card", "pace", pace);
+    fs::create_directories(fs::path(path).parent_path());
+    WriteBytes(path, doc->Text());
+}

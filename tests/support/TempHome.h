@@ -16,6 +16,11 @@ public:
     std::string MusicFolder() const;   // ~/Music
     void CreateMusicFolder() const;
     void WriteSettings(const std::string& content) const;
+    // The built-in card's pace ("free" or "real-time") in its mixer file,
+    // which the card reads again at the next Open. Tests of what happens
+    // while a conversion runs (Stop in the middle, the used-time status)
+    // ask for real time; a free-running conversion is over in a moment.
+    void SetCardPace(const std::string& pace) const;
     std::string ReadFile(const std::string& path) const;
     bool Exists(const std::string& path) const;
 

@@ -1,10 +1,30 @@
 #include "platform/audio/CardClock.h"
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+#include "platform/system/DebugLog.h"
 
 namespace audio {
 
-CardClock::CardClock(PeriodHandler onPeriod) : m_onPeriod(std::move(onPeriod)) {}
+struct CardClock::Signal {
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool stopping = false;
+    bool poked = false;
+
+    void Poke() {
+        {
+            std::lock_guard lock(mutex);
+            poked = true;
+        }
+        wake.notify_all();
+    }
+};
+
+CardClock::CardClock(PeriodHandler onPeriod, DemandQuery demand)
+    : m_onPeriod(std::move(onPeriod)), m_demand(std::move(demand)), m_signal(std::make_shared<Signal>()) {}
 
 CardClock::~CardClock() { Stop(); }
 
@@ -13,43 +33,72 @@ std::int64_t CardClock::NowNs() {
         .count();
 }
 
+std::function<void()> CardClock::Poker() const {
+    return [signal = m_signal] { signal->Poke(); };
+}
+
 void CardClock::Start() {
-    std::lock_guard lock(m_mutex);
+    std::lock_guard lock(m_signal->mutex);
     if (m_thread.joinable()) return;
-    m_stopping = false;
+    m_signal->stopping = false;
     m_thread = std::thread([this] { Run(); });
 }
 
 void CardClock::Stop() {
     {
-        std::lock_guard lock(m_mutex);
+        std::lock_guard lock(m_signal->mutex);
         if (!m_thread.joinable()) return;
-        m_stopping = true;
+        m_signal->stopping = true;
     }
-    m_wake.notify_all();
+    m_signal->wake.notify_all();
     m_thread.join();
-    std::lock_guard lock(m_mutex);
+    std::lock_guard lock(m_signal->mutex);
     m_thread = std::thread();
 }
 
 void CardClock::Run() {
-    using std::chrono::nanoseconds;
     using Clock = std::chrono::steady_clock;
-    const std::int64_t start = NowNs();
-    std::int64_t produced = 0;
-    std::unique_lock lock(m_mutex);
-    while (!m_stopping) {
-        // Periods are counted from the start, not slept one by one, so late
-        // wake-ups never make the card's time drift from real time.
-        const std::int64_t due = (NowNs() - start) / kPeriodNs;
-        while (produced < due && !m_stopping) {
-            lock.unlock();
-            m_onPeriod();
-            lock.lock();
-            ++produced;
+    Signal& signal = *m_signal;
+    // When the next period falls due in real time. Counted on from the last
+    // one, not slept one by one, so late wake-ups never make the card's time
+    // drift from real time.
+    std::int64_t nextDue = NowNs() + kPeriodNs;
+    std::int64_t holdingSince = -1;
+    bool stallLogged = false;
+    std::unique_lock lock(signal.mutex);
+    while (!signal.stopping) {
+        signal.poked = false;
+        lock.unlock();
+        const ClockDemand demand = m_demand ? m_demand() : ClockDemand::RealTime;
+        const std::int64_t now = NowNs();
+        bool produce = false;
+        std::int64_t waitUntil = nextDue;
+        if (demand == ClockDemand::Now) {
+            produce = true;
+            nextDue = now + kPeriodNs;
+            holdingSince = -1;
+            stallLogged = false;
+        } else if (demand == ClockDemand::Hold && (holdingSince < 0 || now - holdingSince < kHoldBoundNs)) {
+            if (holdingSince < 0) holdingSince = now;
+            nextDue = now + kPeriodNs;
+            waitUntil = now + 2'000'000;  // a recording that is behind does not poke
+        } else {
+            if (demand == ClockDemand::Hold && !stallLogged) {
+                OutputDebugStringA("audio: a player holds the card without delivering; keeping real time\n");
+                stallLogged = true;
+            }
+            if (demand != ClockDemand::Hold) {
+                holdingSince = -1;
+                stallLogged = false;
+            }
+            produce = now >= nextDue;
+            if (produce) nextDue += kPeriodNs;
         }
-        const auto next = Clock::time_point(nanoseconds(start + (produced + 1) * kPeriodNs));
-        m_wake.wait_until(lock, next, [this] { return m_stopping; });
+        if (produce) m_onPeriod();
+        lock.lock();
+        if (produce) continue;
+        signal.wake.wait_until(lock, Clock::time_point(std::chrono::nanoseconds(waitUntil)),
+                               [&] { return signal.stopping || signal.poked; });
     }
 }
 

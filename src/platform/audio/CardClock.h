@@ -1,46 +1,58 @@
 // The card's clock: it produces the 10-ms periods in which the card mixes and
-// records. Real time today: a thread that wakes for every period that has
-// fallen due since the start and, after a stall, produces the missed periods
-// at once, so the number of periods always matches the time elapsed and no
-// audio is dropped. A later clock may run as fast as the synthesiser renders;
-// the card only relies on Start, Stop, NowNs and onPeriod.
+// records. Before each period it asks the card what it needs:
+// - RealTime: nothing is playing into the card; periods fall due at the pace
+//   of real time, and after a stall the missed ones are produced at once, so
+//   the number of periods matches the time elapsed and no audio is dropped.
+// - Now: every stream that plays has delivered its next period; it is mixed
+//   at once, so the card runs as fast as its players render.
+// - Hold: a stream that plays has not delivered yet (or a recording is
+//   behind); the clock waits for a Poke. A hold that outlasts kHoldBound
+//   (a player that says it plays but delivers nothing) is kept in real time.
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <thread>
 
 namespace audio {
 
+enum class ClockDemand { RealTime, Now, Hold };
+
 class CardClock {
 public:
     using PeriodHandler = std::function<void()>;
+    using DemandQuery = std::function<ClockDemand()>;
 
-    explicit CardClock(PeriodHandler onPeriod);
+    CardClock(PeriodHandler onPeriod, DemandQuery demand);
     ~CardClock();  // stops
 
     CardClock(const CardClock&) = delete;
     CardClock& operator=(const CardClock&) = delete;
 
-    // Idempotent. The handler runs on the clock's thread, once per period,
-    // never concurrently with itself; Stop waits for a running handler, so it
-    // must not be called from inside the handler.
+    // Idempotent. The handler and the query run on the clock's thread, never
+    // concurrently with themselves; Stop waits for a running handler, so it
+    // must not be called from inside it.
     void Start();
     void Stop();
+
+    // Wakes a clock that holds, from any thread. The returned function stays
+    // safe to call after the clock is gone (streams may outlive the card).
+    std::function<void()> Poker() const;
 
     // The card's time in nanoseconds on the monotonic clock.
     static std::int64_t NowNs();
     static constexpr std::int64_t kPeriodNs = 10'000'000;
+    static constexpr std::int64_t kHoldBoundNs = 1'000'000'000;
 
 private:
+    struct Signal;
+
     void Run();
 
     PeriodHandler m_onPeriod;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    bool m_stopping = false;
+    DemandQuery m_demand;
+    std::shared_ptr<Signal> m_signal;
     std::thread m_thread;
 };
 

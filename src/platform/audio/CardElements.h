@@ -16,7 +16,9 @@ bool EnsureGStreamer();
 // A live appsrc with the card's capture caps; the card pushes into it.
 GstElement* MakeCaptureSource();
 
-// A synchronised appsink whose rendered samples are written to `stream`.
-GstElement* MakePlaybackSink(std::shared_ptr<PlaybackStream> stream);
+// An appsink whose rendered samples are written to `stream`: synchronised
+// to the player's clock at the real-time pace, as fast as the stream takes
+// them when the card runs free.
+GstElement* MakePlaybackSink(std::shared_ptr<PlaybackStream> stream, CardPace pace);
 
 }  // namespace audio

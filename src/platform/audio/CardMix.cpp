@@ -16,6 +16,9 @@ namespace {
 
 constexpr std::size_t kPeriodSamples = kFramesPerPeriod * kChannels;
 constexpr GstClockTime kPeriodDuration = GST_SECOND / 100;
+// A running-free card waits for a recording this far behind (its writer
+// stalled on the disk, say) rather than queue without end.
+constexpr guint64 kCaptureBacklogBytes = static_cast<guint64>(kSampleRate) * kBytesPerFrame;
 
 GstClockTime FramesToTime(std::uint64_t frames) { return gst_util_uint64_scale_int(frames, GST_SECOND, kSampleRate); }
 
@@ -38,7 +41,7 @@ GstClockTime RunningTimeOf(GstElement* element) {
 
 }  // namespace
 
-CardMix::CardMix(MixerState mixer) : m_mixer(std::move(mixer)) {}
+CardMix::CardMix(MixerState mixer) : m_mixer(std::move(mixer)), m_pace(m_mixer.Pace()) {}
 
 CardMix::~CardMix() = default;
 
@@ -95,6 +98,40 @@ void CardMix::SetLineEnabled(std::size_t index, bool enabled) {
 void CardMix::SetLineLevel(std::size_t index, double level) {
     std::lock_guard lock(m_mutex);
     m_mixer.SetLevel(index, level);
+}
+
+CardPace CardMix::ReloadPace() {
+    std::lock_guard lock(m_mutex);
+    m_pace = m_mixer.ReloadPace();
+    return m_pace;
+}
+
+ClockDemand CardMix::Demand() {
+    if (m_pace == CardPace::RealTime) return ClockDemand::RealTime;
+    std::lock_guard lock(m_mutex);
+    for (const auto& capture : m_captures) {
+        auto* source = static_cast<GstElement*>(g_weak_ref_get(&capture->element));
+        if (!source) continue;
+        const bool behind =
+            !capture->dead && gst_app_src_get_current_level_bytes(GST_APP_SRC(source)) > kCaptureBacklogBytes;
+        gst_object_unref(source);
+        if (behind) return ClockDemand::Hold;
+    }
+    ClockDemand demand = ClockDemand::RealTime;
+    for (const auto& weak : m_streams) {
+        auto stream = weak.lock();
+        if (!stream) continue;
+        switch (stream->Readiness(kFramesPerPeriod)) {
+        case StreamReadiness::Starved:
+            return ClockDemand::Hold;
+        case StreamReadiness::Ready:
+            demand = ClockDemand::Now;
+            break;
+        case StreamReadiness::Idle:
+            break;
+        }
+    }
+    return demand;
 }
 
 void CardMix::RunPeriod() {

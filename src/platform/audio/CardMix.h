@@ -7,10 +7,12 @@
 #include <glib-object.h>
 #include <gst/gst.h>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
 
+#include "platform/audio/CardClock.h"
 #include "platform/audio/MixerState.h"
 #include "platform/audio/PlaybackStream.h"
 
@@ -25,6 +27,15 @@ public:
     // enabled lines at their levels, and push the result to every capture
     // source that is playing. Called by the card's clock only.
     void RunPeriod();
+
+    // What the clock should do before the next period (see CardClock): at
+    // the real-time pace always RealTime; running free, Now when every
+    // stream that plays has its next period, Hold when one has not or a
+    // recording has fallen a second behind.
+    ClockDemand Demand();
+    CardPace Pace() const { return m_pace; }
+    // Reads the pace from the mixer's file again; for a new player.
+    CardPace ReloadPace();
 
     // Sources are held weakly: the pipeline owns them.
     void AddCaptureSource(GstElement* source);
@@ -62,6 +73,7 @@ private:
     // middle of one.
     mutable std::mutex m_mutex;
     MixerState m_mixer;
+    std::atomic<CardPace> m_pace;
     bool m_present = true;
     std::vector<std::weak_ptr<PlaybackStream>> m_streams;
     std::vector<std::unique_ptr<Capture>> m_captures;

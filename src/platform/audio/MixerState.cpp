@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "platform/system/AtomicFile.h"
@@ -32,10 +33,32 @@ bool ParseLevel(const std::string& text, double* level) {
     return true;
 }
 
+constexpr const char* kCardGroup = "Card";
+
+bool ParsePace(const std::string& text, CardPace* pace) {
+    if (text == "free")
+        *pace = CardPace::FreeRunning;
+    else if (text == "real-time")
+        *pace = CardPace::RealTime;
+    else
+        return false;
+    return true;
+}
+
 bool ParseFlag(const std::string& text, bool* flag) {
     if (text != "0" && text != "1") return false;
     *flag = text == "1";
     return true;
+}
+
+std::optional<sys::IniDocument> ReadState(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;  // first run: the defaults
+    std::stringstream text;
+    text << in.rdbuf();
+    auto doc = sys::IniDocument::Parse(text.str());
+    if (!doc) Log("mixer state " + path + " is not readable; using the defaults");
+    return doc;
 }
 
 }  // namespace
@@ -57,16 +80,26 @@ MixerState::MixerState(std::string path, std::vector<MixerLine> defaults)
     Load();
 }
 
-void MixerState::Load() {
-    std::ifstream in(m_path, std::ios::binary);
-    if (!in) return;  // first run: the defaults
-    std::stringstream text;
-    text << in.rdbuf();
-    const auto doc = sys::IniDocument::Parse(text.str());
-    if (!doc) {
-        Log("mixer state " + m_path + " is not readable; using the defaults");
-        return;
+void MixerState::LoadPace(const sys::IniDocument& doc) {
+    m_pace = CardPace::FreeRunning;
+    if (const auto pace = doc.Value(kCardGroup, "pace")) {
+        if (!ParsePace(*pace, &m_pace)) Log("bad 'pace' in " + m_path + " (free or real-time); running free");
     }
+}
+
+CardPace MixerState::ReloadPace() {
+    const auto doc = ReadState(m_path);
+    if (doc)
+        LoadPace(*doc);
+    else
+        m_pace = CardPace::FreeRunning;
+    return m_pace;
+}
+
+void MixerState::Load() {
+    const auto doc = ReadState(m_path);
+    if (!doc) return;
+    LoadPace(*doc);
     for (MixerLine& line : m_lines) {
         if (const auto enabled = doc->Value(line.name, "enabled")) {
             if (!ParseFlag(*enabled, &line.enabled)) Log("bad 'enabled' of " + line.name + " in " + m_path);
@@ -77,8 +110,11 @@ void MixerState::Load() {
     }
 }
 
-void MixerState::Save() const {
+void MixerState::Save() {
+    // The pace is the file's own: an edit made while the program runs stays.
+    ReloadPace();
     sys::IniDocument doc = *sys::IniDocument::Parse("# tonecast: the virtual sound card's recording mixer\n");
+    doc.SetValue(kCardGroup, "pace", m_pace == CardPace::RealTime ? "real-time" : "free");
     for (const MixerLine& line : m_lines) {
         doc.SetValue(line.name, "enabled", line.enabled ? "1" : "0");
         doc.SetValue(line.name, "level", FormatLevel(line.level));

@@ -6,7 +6,16 @@
 #include <string>
 #include <vector>
 
+namespace sys {
+class IniDocument;
+}
+
 namespace audio {
+
+// How the card's clock runs while something plays into it: as fast as every
+// player delivers (a conversion takes as long as rendering the music), or at
+// the pace of real time, as sound hardware does.
+enum class CardPace { FreeRunning, RealTime };
 
 struct MixerLine {
     std::string name;
@@ -23,6 +32,12 @@ public:
 
     const std::vector<MixerLine>& Lines() const { return m_lines; }
 
+    // `pace` in the file's [Card] group: "free" (the default) or "real-time".
+    CardPace Pace() const { return m_pace; }
+    // Reads the pace again, so that an edit of the file takes effect without
+    // a restart; the lines keep what this run has set.
+    CardPace ReloadPace();
+
     // Both return early when nothing changes; a change is written at once.
     // The level is clamped to 0.0..1.0 by the caller.
     void SetEnabled(std::size_t line, bool enabled);
@@ -30,10 +45,12 @@ public:
 
 private:
     void Load();
-    void Save() const;
+    void LoadPace(const sys::IniDocument& doc);
+    void Save();
 
     std::string m_path;
     std::vector<MixerLine> m_lines;
+    CardPace m_pace = CardPace::FreeRunning;
 };
 
 // $XDG_STATE_HOME/tonecast/<fileName>, XDG_STATE_HOME defaulting to

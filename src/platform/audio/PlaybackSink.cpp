@@ -1,6 +1,7 @@
 #include <gst/app/gstappsink.h>
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "platform/audio/CardClock.h"
@@ -19,6 +20,12 @@ using StreamRef = std::shared_ptr<PlaybackStream>;
 // buffer a player plausibly hands over, with room to spare.
 constexpr std::chrono::milliseconds kEndOfStreamBound{2000};
 
+// How long a player that runs ahead of a free-running card waits for room
+// before it hands its buffer over anyway: only a card whose clock has
+// stopped (the process ends) takes that long.
+constexpr std::chrono::milliseconds kRoomBound{2000};
+constexpr std::chrono::milliseconds kRoomSlice{5};
+
 void DeleteStreamRef(gpointer data) { delete static_cast<StreamRef*>(data); }
 
 bool IsFloat(GstSample* sample) {
@@ -28,8 +35,22 @@ bool IsFloat(GstSample* sample) {
     return format && std::strcmp(format, "F32LE") == 0;
 }
 
+// Waits until the card has room for the next buffer; false when the sink
+// stops meanwhile (a flush, or the player going to READY), which must not be
+// kept waiting.
+bool WaitForRoom(PlaybackStream& stream, GstAppSink* sink) {
+    GstPad* pad = GST_BASE_SINK_PAD(sink);
+    for (auto waited = std::chrono::milliseconds(0); waited < kRoomBound; waited += kRoomSlice) {
+        if (GST_PAD_IS_FLUSHING(pad)) return false;
+        if (stream.WaitForRoom(kRoomSlice)) return true;
+    }
+    OutputDebugStringA("audio: the card takes nothing from the player; handing the buffer over anyway\n");
+    return true;
+}
+
 GstFlowReturn OnNewSample(GstAppSink* sink, gpointer data) {
     PlaybackStream& stream = **static_cast<StreamRef*>(data);
+    if (!WaitForRoom(stream, sink)) return GST_FLOW_FLUSHING;
     GstSample* sample = gst_app_sink_pull_sample(sink);
     if (!sample) return GST_FLOW_EOS;
     GstBuffer* buffer = gst_sample_get_buffer(sample);
@@ -60,9 +81,11 @@ GstFlowReturn OnNewSample(GstAppSink* sink, gpointer data) {
 }
 
 void OnEndOfStream(GstAppSink*, gpointer data) {
+    PlaybackStream& stream = **static_cast<StreamRef*>(data);
+    stream.EndOfStream();
     // Holding the streaming thread here holds back the EOS message, so that
     // "finished playing" means the card has sounded the last sample.
-    if (!(*static_cast<StreamRef*>(data))->WaitUntilPlayed(kEndOfStreamBound))
+    if (!stream.WaitUntilPlayed(kEndOfStreamBound))
         OutputDebugStringA("audio: playback end reached before the card played everything\n");
 }
 
@@ -74,7 +97,26 @@ GstPadProbeReturn OnFlush(GstPad*, GstPadProbeInfo* info, gpointer data) {
 
 }  // namespace
 
-GstElement* MakePlaybackSink(std::shared_ptr<PlaybackStream> stream) {
+// Whether the sink plays now, asked by the card through the stream, which
+// must not keep the sink alive: the sink holds the stream.
+std::function<bool()> PlayingQuery(GstElement* sink) {
+    auto weak = std::shared_ptr<GWeakRef>(new GWeakRef, [](GWeakRef* ref) {
+        g_weak_ref_clear(ref);
+        delete ref;
+    });
+    g_weak_ref_init(weak.get(), sink);
+    return [weak] {
+        auto* element = static_cast<GstElement*>(g_weak_ref_get(weak.get()));
+        if (!element) return false;
+        GST_OBJECT_LOCK(element);
+        const bool playing = GST_STATE(element) == GST_STATE_PLAYING;
+        GST_OBJECT_UNLOCK(element);
+        gst_object_unref(element);
+        return playing;
+    };
+}
+
+GstElement* MakePlaybackSink(std::shared_ptr<PlaybackStream> stream, CardPace pace) {
     GstElement* sink = gst_element_factory_make("appsink", nullptr);
     if (!sink) {
         OutputDebugStringA("audio: no appsink element (gstreamer1.0-plugins-base missing?)\n");
@@ -83,8 +125,13 @@ GstElement* MakePlaybackSink(std::shared_ptr<PlaybackStream> stream) {
     GstCaps* caps = gst_caps_from_string(
         "audio/x-raw, format=(string){ S16LE, F32LE }, layout=(string)interleaved, channels=(int)2, "
         "rate=(int)44100");
-    g_object_set(sink, "caps", caps, "sync", TRUE, "enable-last-sample", FALSE, "emit-signals", FALSE, nullptr);
+    // A free-running card sets the pace itself: the player renders ahead as
+    // far as the stream lets it.
+    const gboolean sync = pace == CardPace::RealTime;
+    g_object_set(sink, "caps", caps, "sync", sync, "enable-last-sample", FALSE, "emit-signals", FALSE, nullptr);
     gst_caps_unref(caps);
+
+    stream->SetPlayingQuery(PlayingQuery(sink));
 
     GstAppSinkCallbacks callbacks{};
     callbacks.new_sample = OnNewSample;

@@ -1,26 +1,62 @@
 // What one playback sink has handed to the card and the card has not yet
-// played. Samples arrive in bursts at the pace of the player's clock; the
-// card takes one period at a time at the pace of its own. A stream starts
-// sounding a fixed latency after its first sample arrived, so that the
-// arrival jitter of the player's buffers never empties it mid-sound; when it
-// runs dry (the player paused, stopped or ended) it waits for that latency
-// again before sounding.
+// played.
+//
+// At the real-time pace, samples arrive in bursts at the pace of the player's
+// clock and the card takes one period at a time at the pace of its own. A
+// stream starts sounding a fixed latency after its first sample arrived, so
+// that the arrival jitter of the player's buffers never empties it mid-sound;
+// when it runs dry (the player paused, stopped or ended) it waits for that
+// latency again before sounding.
+//
+// When the card runs free, the player renders as fast as it can and the card
+// takes each period as soon as it is there: a stream whose player plays but
+// has not delivered the next period holds the card, so the mix never has a
+// gap the music did not have. The player may run ahead of the card by
+// kFreeAheadFrames and then waits for room.
 #pragma once
 
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 
+#include "platform/audio/MixerState.h"
+
 namespace audio {
+
+enum class StreamReadiness {
+    Idle,     // nothing to wait for: its player is not playing, or it ended
+    Ready,    // its next period is there (or the last, shorter one)
+    Starved,  // its player plays but the next period has not arrived
+};
 
 class PlaybackStream {
 public:
     static constexpr std::int64_t kLatencyNs = 60'000'000;
+    static constexpr std::size_t kFreeAheadFrames = 44100 / 4;
+
+    // `poke` wakes the card's clock when the stream's readiness may have
+    // changed; only a free-running card needs it.
+    explicit PlaybackStream(CardPace pace = CardPace::RealTime, std::function<void()> poke = {});
+
+    // Whether the stream's player is playing now; set once by the sink. Until
+    // then (and when unset) the stream never holds the card.
+    void SetPlayingQuery(std::function<bool()> isPlaying);
 
     // From the player's streaming thread: interleaved stereo, mix scale.
     void Write(const float* samples, std::size_t count, std::int64_t nowNs);
+
+    // Room for the player's next buffer: always at the real-time pace; when
+    // running free, while the stream holds less than kFreeAheadFrames. Waits
+    // up to `slice` for room and says whether there is.
+    bool WaitForRoom(std::chrono::milliseconds slice);
+
+    // The player's end of stream: the last period may be a short one.
+    void EndOfStream();
+
+    StreamReadiness Readiness(std::size_t frames);
 
     // From the card's clock: adds up to `frames` frames into `mix`. Returns
     // the frames added (0 while waiting out the latency); a stream that runs
@@ -37,11 +73,20 @@ public:
     bool WaitUntilPlayed(std::chrono::milliseconds bound);
 
 private:
+    bool HasRoom() const;
+    void Poke() const;
+
+    const CardPace m_pace;
+    const std::function<void()> m_poke;
+    std::function<bool()> m_isPlaying;
+
     std::mutex m_mutex;
     std::condition_variable m_played;
     std::deque<float> m_samples;
     bool m_sounding = false;
     std::int64_t m_firstArrivalNs = 0;
+    bool m_started = false;  // written to since it last ran dry at an end or was cleared
+    bool m_ending = false;
 };
 
 }  // namespace audio

@@ -18,7 +18,7 @@ void Log(const std::string& text) { OutputDebugStringA(("audio: " + text + "\n")
 
 VirtualSoundCard::VirtualSoundCard()
     : m_mix(std::make_shared<CardMix>(MixerState(StateFilePath(kStateFileName), VirtualCardDefaultLines()))),
-      m_clock([mix = m_mix] { mix->RunPeriod(); }) {}
+      m_clock([mix = m_mix] { mix->RunPeriod(); }, [mix = m_mix] { return mix->Demand(); }) {}
 
 VirtualSoundCard::~VirtualSoundCard() { m_clock.Stop(); }
 
@@ -92,8 +92,11 @@ void VirtualSoundCard::EndCapture(GstElement* source) {
 
 GstElement* VirtualSoundCard::CreatePlaybackSink() {
     if (!EnsureGStreamer()) return nullptr;
-    auto stream = std::make_shared<PlaybackStream>();
-    GstElement* sink = MakePlaybackSink(stream);
+    // The pace is read anew for every player, so that an edit of the mixer
+    // file takes effect at the next Open.
+    const CardPace pace = m_mix->ReloadPace();
+    auto stream = std::make_shared<PlaybackStream>(pace, m_clock.Poker());
+    GstElement* sink = MakePlaybackSink(stream, pace);
     if (!sink) return nullptr;
     m_mix->AddPlaybackStream(stream);
     if (!m_clockStopped) m_clock.Start();

@@ -1,7 +1,8 @@
 // The built-in sound card: one capture device, "Virtual Sound Card", whose
 // lines are "Stereo Mix" (what programs play into the card), "Microphone"
 // and "Line In" (both silent). Its mixer settings live in
-// $XDG_STATE_HOME/tonecast/virtual-card.ini. Its clock runs from the first
+// $XDG_STATE_HOME/tonecast/virtual-card.ini, with the clock's pace
+// ([Card] pace=free or real-time, read again for every new player). Its clock runs from the first
 // element it hands out until the card is destroyed; elements that outlive
 // the card stay valid but fall silent (a player's end of stream then waits
 // out its bound of 2 s).
