@@ -1,11 +1,9 @@
-// A whole conversion as a person does it, headless, in real time: the open of
+// A whole conversion as a person does it, headless, on the built-in card at
+// the pace of real time (as on a real card): the open of
 // a MIDI file (probe, caption, player loaded), the length probe of a
 // three-minute file, and the conversion of a one-minute file: how soon it
 // ends after the music, whether the WAV holds every sample (no dropout), CPU
 // and memory. Prints figures; asserts nothing.
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "BenchMeasures.h"
 #include "RealCaches.h"
 #include "app/ConverterApp.h"
 #include "dialog/ConverterDialog.h"
@@ -31,36 +30,12 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double CpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-double ResidentMb() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024) / 1024.0;
-}
-
-// A note on every beat at 120 bpm for `seconds`.
-midi::fixtures::Bytes Beats(int seconds) {
-    midi::fixtures::TrackBuilder track;
-    track.Tempo(0, 500000).Program(0, 0, 0);
-    for (int beat = 0; beat < seconds * 2; ++beat)
-        track.NoteOn(0, 0, 60 + beat % 12, 96).NoteOff(240, 0, 60 + beat % 12).Text(240, "");
-    return midi::fixtures::Smf(0, 480, {track.Build()});
-}
-
-std::string Text(HWND hwnd) {
-    char buffer[256] = {};
-    GetWindowTextA(hwnd, buffer, sizeof buffer);
-    return buffer;
-}
+using bench::Beats;
+using bench::Clock;
+using bench::CpuSeconds;
+using bench::Ms;
+using bench::ResidentMb;
+using bench::Text;
 
 // Runs of more than 10 ms of exact zeros inside the music.
 int Dropouts(const std::vector<float>& s) {
@@ -83,6 +58,7 @@ int main() {
     KeepRealCaches();
     TempHome home;
     home.CreateMusicFolder();
+    home.SetCardPace("real-time");
     RegisterProgramResources();
     theApp.m_pszAppName = "tonecast";
     theApp.SetRegistryKey("Quillmoor");
