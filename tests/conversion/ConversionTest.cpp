@@ -91,6 +91,7 @@ TEST_F(ConversionTest, TheEndOfTheMusicFinishesARecordingOfItsEverySampleAtEithe
     EXPECT_EQ("Status : Converting - Used Time: 00:00:01", realTimeStatus);
     // Loosely, so that a loaded machine cannot fail it (bench/ has the figure).
     EXPECT_LT(freeSeconds, 4.0 / 4) << "the free-running card converted at the pace of real time";
+    RecordProperty("free_ms", std::to_string(int(freeSeconds * 1000)));
 
     for (const std::string& path : {free, realTime}) {
         SCOPED_TRACE(path);
