@@ -11,16 +11,22 @@
 #include "res/ProgramResources.h"
 #include "support/TempHome.h"
 
-// `dialog` points at the running dialog while `tick` runs; `tick` must end
-// the dialog. Returns when it has ended.
-inline int RunDialogBench(WNDPROC tick, ConverterDialog*& dialog) {
+// The program as it starts, headless, in `home` (given a music folder), with
+// the real caches.
+inline void PrepareProgram(TempHome& home) {
     setenv("TONECAST_DISPLAY", "headless", 1);
     KeepRealCaches();
-    TempHome home;
     home.CreateMusicFolder();
     RegisterProgramResources();
     theApp.m_pszAppName = "tonecast";
     theApp.SetRegistryKey("Quillmoor");
+}
+
+// `dialog` points at the running dialog while `tick` runs; `tick` must end
+// the dialog. Returns when it has ended.
+inline int RunDialogBench(WNDPROC tick, ConverterDialog*& dialog) {
+    TempHome home;
+    PrepareProgram(home);
 
     WNDCLASSA wc{};
     wc.lpfnWndProc = tick;

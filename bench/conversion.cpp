@@ -12,7 +12,7 @@
 #include <fstream>
 
 #include "BenchMeasures.h"
-#include "RealCaches.h"
+#include "DialogBench.h"
 #include "app/ConverterApp.h"
 #include "dialog/ConverterDialog.h"
 #include "midi/MidiFixtures.h"
@@ -22,7 +22,6 @@
 #include "platform/win/FileDialogTesting.h"
 #include "platform/win/Testing.h"
 #include "playback/ClipPlayer.h"
-#include "res/ProgramResources.h"
 #include "res/ResourceIds.h"
 #include "support/DialogSession.h"
 #include "support/TempHome.h"
@@ -54,14 +53,9 @@ int Dropouts(const std::vector<float>& s) {
 }  // namespace
 
 int main() {
-    setenv("TONECAST_DISPLAY", "headless", 1);
-    KeepRealCaches();
     TempHome home;
-    home.CreateMusicFolder();
+    PrepareProgram(home);
     home.SetCardPace("real-time");
-    RegisterProgramResources();
-    theApp.m_pszAppName = "tonecast";
-    theApp.SetRegistryKey("Quillmoor");
 
     const std::string minute = home.Home() + "/minute.mid";
     const std::string three = home.Home() + "/three.mid";

@@ -15,14 +15,13 @@
 #include <vector>
 
 #include "BenchMeasures.h"
-#include "RealCaches.h"
+#include "DialogBench.h"
 #include "app/ConverterApp.h"
 #include "dialog/ConverterDialog.h"
 #include "platform/media/midi/SmfReader.h"
 #include "platform/media/midi/SoundFont.h"
 #include "platform/win/FileDialogTesting.h"
 #include "platform/win/Testing.h"
-#include "res/ProgramResources.h"
 #include "res/ResourceIds.h"
 #include "support/DialogSession.h"
 #include "support/TempHome.h"
@@ -98,13 +97,8 @@ void ConvertAll(ConverterDialog& dlg, std::vector<Piece>& pieces) {
 }  // namespace
 
 int main() {
-    setenv("TONECAST_DISPLAY", "headless", 1);
-    KeepRealCaches();
     TempHome home;
-    home.CreateMusicFolder();
-    RegisterProgramResources();
-    theApp.m_pszAppName = "tonecast";
-    theApp.SetRegistryKey("Quillmoor");
+    PrepareProgram(home);
 
     std::vector<Piece> pieces = {
         {"65-second file", home.Home() + "/sixty-five.mid"},
