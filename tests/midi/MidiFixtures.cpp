@@ -149,6 +149,17 @@ Bytes AlmostOneMinute() {
     return Smf(0, 10, {track.Build(1)});
 }
 
+Bytes ProgramChanges() {
+    TrackBuilder track;
+    track.Program(0, 1, 48).Program(0, 2, 33);
+    for (int beat = 0; beat < 6; ++beat) {
+        if (beat == 3) track.Program(0, 1, 73);
+        track.NoteOn(0, 0, 60 + beat, 90).NoteOn(0, 1, 67 + beat, 80).NoteOn(0, 2, 36 + beat, 100);
+        track.NoteOff(kQuarter, 0, 60 + beat).NoteOff(0, 1, 67 + beat).NoteOff(0, 2, 36 + beat);
+    }
+    return Smf(0, kDivision, {track.Build()});
+}
+
 Bytes ThreeMinutes() {
     TrackBuilder track;
     track.Tempo(0, 500'000);

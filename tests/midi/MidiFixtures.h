@@ -52,6 +52,11 @@ constexpr double kSlowDownSeconds = 8 * 60.0 / 140 + 8;
 Bytes AlmostOneMinute();
 constexpr int64_t kAlmostOneMinuteLength = 599'999'999;
 
+// Piano from power-on on channel 1, strings on channel 2 that become a flute
+// at 1.5 s, a bass on channel 3: six beats at 120 bpm, 3.0 s.
+Bytes ProgramChanges();
+constexpr int64_t kProgramChangesLength = 30'000'000;
+
 // Three minutes of chords at 120 bpm (360 beats), for benchmarks.
 Bytes ThreeMinutes();
 

@@ -29,6 +29,7 @@ struct MidiRender::State {
     std::unique_ptr<Synth> synth;
     fluid_player_t* player = nullptr;
     std::vector<uint8_t> image;
+    std::vector<PresetSelection> presets;
     std::unique_ptr<PeakLimiter> limiter;  // null: the raw synthesiser
     int64_t frames = 0;                    // handed out, the limiter's delay included
     int64_t synthFrames = 0;               // rendered by the synthesiser
@@ -77,9 +78,10 @@ std::unique_ptr<MidiRender> MidiRender::Create(const SmfInfo& info, std::string&
         return nullptr;
     }
     auto state = std::make_unique<State>();
-    state->synth = SynthPool::Acquire(error);
+    state->synth = SynthPool::Acquire(info.presets, error);
     if (!state->synth) return nullptr;
     state->image = info.image;
+    state->presets = info.presets;
     if (limiting == Limiting::On) state->limiter = std::make_unique<PeakLimiter>();
     // The last note lies within the music, so the tail ends by kMaxLength + kMaxTail.
     int64_t lastNote = std::clamp<int64_t>(info.lastNoteTime, 0, info.length);
@@ -130,7 +132,9 @@ bool MidiRender::Rewind(std::string& error) {
     if (s.frames == 0 && !s.ended && s.player) return true;
     // A new player starts from the file's own first tempo (seeking the old one
     // to 0 keeps its last tempo), and a fresh synthesiser holds no trace of
-    // what the old one played.
+    // what the old one played. It is made while the old one still holds the
+    // file's samples, so they come from FluidSynth's cache, not the disk.
+    std::unique_ptr<Synth> fresh = SynthPool::Acquire(s.presets, error);
     s.StopPlayer();
     s.frames = 0;
     s.synthFrames = 0;
@@ -138,7 +142,6 @@ bool MidiRender::Rewind(std::string& error) {
     s.flushing = false;
     if (s.limiter) s.limiter->Reset();
     s.ended = true;
-    std::unique_ptr<Synth> fresh = SynthPool::Acquire(error);
     if (!fresh) return false;
     s.synth = std::move(fresh);
     s.ended = false;
@@ -152,6 +155,7 @@ bool MidiRender::Rewind(std::string& error) {
 
 int64_t MidiRender::FramesRendered() const { return state_->frames; }
 bool MidiRender::Ended() const { return state_->ended; }
+const std::vector<PresetId>& MidiRender::LoadedPresets() const { return state_->synth->Pinned(); }
 
 std::vector<float> RenderOffline(const SmfInfo& info, std::string* error, Limiting limiting) {
     std::string problem;

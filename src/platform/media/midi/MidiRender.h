@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/media/midi/PresetId.h"
 #include "platform/media/midi/RenderFormat.h"
 #include "platform/media/midi/SmfReader.h"
 
@@ -39,6 +40,10 @@ public:
 
     int64_t FramesRendered() const;
     bool Ended() const;
+    // The SoundFont's presets that the file's selections resolved to, sorted:
+    // their samples were loaded before the first frame and stay in memory
+    // until the render is destroyed, so no program change has to wait for one.
+    const std::vector<PresetId>& LoadedPresets() const;
 
 private:
     struct State;

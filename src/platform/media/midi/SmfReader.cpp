@@ -290,6 +290,7 @@ bool ParseSmfRange(const std::vector<uint8_t>& bytes, size_t begin, size_t end, 
         if (result.length > kMaxLength) return TooLong(error, result.length);
     }
     result.image = BuildCleanImage(format, division, tracks);
+    result.presets = CollectPresetSelections(format, tracks);
     info = std::move(result);
     return true;
 }

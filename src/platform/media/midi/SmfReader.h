@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/media/midi/RenderFormat.h"
+#include "platform/media/midi/SmfPresets.h"
 
 namespace midi {
 
@@ -25,6 +26,8 @@ struct SmfInfo {
     // file dropped, SMPTE time turned into ticks per quarter, format 2 laid out
     // as one track. This is what the synthesiser's player is given.
     std::vector<uint8_t> image;
+    // Every sound the music selects, for the renderer to load before it plays.
+    std::vector<PresetSelection> presets;
 };
 
 struct SmfError {

@@ -1,5 +1,6 @@
 #include "platform/media/midi/SoundFont.h"
 
+#include <atomic>
 #include <mutex>
 #include <sys/stat.h>
 
@@ -14,6 +15,7 @@ constexpr const char* kFallbackSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
 std::mutex g_overrideMutex;
 std::string g_override;
+std::atomic<bool> g_loadAll{false};
 
 bool IsRegularFile(const std::string& path) {
     struct stat st {};
@@ -36,11 +38,15 @@ std::string SoundFontProblem() {
     std::string path = SoundFontPath();
     if (IsRegularFile(path)) return {};
     return "The General MIDI SoundFont " + path +
-           " is missing, so MIDI files cannot be played. Install the package timgm6mb-soundfont "
-           "(or another General MIDI SoundFont at that path).";
+           " is missing, so MIDI files cannot be played. Install the package fluid-soundfont-gm "
+           "or timgm6mb-soundfont (or another General MIDI SoundFont at that path).";
 }
 
+bool LoadsAllSamples() { return g_loadAll; }
+
 namespace testing {
+void LoadAllSamples(bool all) { g_loadAll = all; }
+
 void OverrideSoundFontPath(const std::string& path) {
     std::lock_guard<std::mutex> lock(g_overrideMutex);
     g_override = path;

@@ -1,5 +1,7 @@
-// Which General MIDI SoundFont the synthesiser loads: a build-time setting,
-// with Debian's TimGM6mb as the fallback when the setting's file is missing.
+// Which General MIDI SoundFont the synthesiser loads: a build-time setting
+// (by default Debian's default-GM.sf2, which points to FluidR3_GM once
+// fluid-soundfont-gm is installed), with TimGM6mb as the fallback when the
+// setting's file is missing.
 #pragma once
 
 #include <string>
@@ -13,9 +15,15 @@ std::string SoundFontPath();
 // Empty when the SoundFont at SoundFontPath() exists, else the text to show.
 std::string SoundFontProblem();
 
+// False: samples are loaded as the music needs them (the program's way).
+bool LoadsAllSamples();
+
 namespace testing {
 // Makes SoundFontPath() answer path (no fallback); empty restores the setting.
 void OverrideSoundFontPath(const std::string& path);
+// Every sample loaded with the SoundFont, as FluidSynth does by default: the
+// reference that loading as the music needs them is compared against.
+void LoadAllSamples(bool all);
 }  // namespace testing
 
 }  // namespace midi

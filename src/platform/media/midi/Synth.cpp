@@ -1,6 +1,10 @@
 #include "platform/media/midi/Synth.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <mutex>
+#include <set>
 
 #include "platform/media/midi/SoundFont.h"
 #include "platform/system/DebugLog.h"
@@ -15,6 +19,7 @@ namespace {
 std::mutex g_keptMutex;
 // Never freed: it outlives every renderer, also those of other threads at exit.
 Synth* g_kept = nullptr;
+std::atomic<long> g_fileOpens{0};
 
 void LogFluid(int level, const char* message, void*) {
     if (level == FLUID_DBG) return;
@@ -35,6 +40,56 @@ void PrepareLibraryOnce() {
     });
 }
 
+// FluidSynth's own file access, counted: a synthesiser opens the file for
+// every preset whose samples it takes up (they may then come from FluidSynth's
+// cache), which is how a test sees that none is taken up while the music plays.
+void* OpenFile(const char* path) {
+    std::FILE* file = std::fopen(path, "rb");
+    if (file) ++g_fileOpens;
+    return file;
+}
+int ReadFile(void* buffer, fluid_long_long_t count, void* handle) {
+    if (count < 0) return FLUID_FAILED;
+    const size_t wanted = static_cast<size_t>(count);
+    return std::fread(buffer, 1, wanted, static_cast<std::FILE*>(handle)) == wanted ? FLUID_OK : FLUID_FAILED;
+}
+int SeekFile(void* handle, fluid_long_long_t offset, int origin) {
+    return ::fseeko(static_cast<std::FILE*>(handle), static_cast<off_t>(offset), origin) == 0 ? FLUID_OK : FLUID_FAILED;
+}
+fluid_long_long_t TellFile(void* handle) {
+    off_t at = ::ftello(static_cast<std::FILE*>(handle));
+    return at < 0 ? FLUID_FAILED : static_cast<fluid_long_long_t>(at);
+}
+int CloseFile(void* handle) { return std::fclose(static_cast<std::FILE*>(handle)) == 0 ? FLUID_OK : FLUID_FAILED; }
+
+// The preset each selection ends on, as the kept synthesiser's channels
+// resolve it: its bank-select style and its fallbacks for banks and programs
+// the SoundFont lacks are FluidSynth's own. The channels are put back on their
+// power-on presets afterwards (by the caller, once the presets are pinned
+// elsewhere, so that their samples stay in the cache meanwhile).
+std::vector<PresetId> Resolve(fluid_synth_t* kept, const std::vector<PresetSelection>& selections) {
+    std::set<PresetId> presets;
+    for (const PresetSelection& selection : selections) {
+        fluid_synth_cc(kept, selection.channel, 0, selection.bankMsb);
+        fluid_synth_cc(kept, selection.channel, 32, selection.bankLsb);
+        fluid_synth_program_change(kept, selection.channel, selection.program);
+        if (fluid_preset_t* preset = fluid_synth_get_channel_preset(kept, selection.channel)) {
+            presets.insert({fluid_preset_get_banknum(preset), fluid_preset_get_num(preset)});
+        }
+    }
+    return {presets.begin(), presets.end()};
+}
+
+void RestorePowerOn(fluid_synth_t* kept, const std::vector<PresetSelection>& selections) {
+    std::set<int> channels;
+    for (const PresetSelection& selection : selections) channels.insert(selection.channel);
+    for (int channel : channels) {
+        fluid_synth_cc(kept, channel, 0, 0);
+        fluid_synth_cc(kept, channel, 32, 0);
+        fluid_synth_program_change(kept, channel, 0);
+    }
+}
+
 }  // namespace
 
 Synth::~Synth() {
@@ -42,29 +97,47 @@ Synth::~Synth() {
     if (settings_) delete_fluid_settings(settings_);
 }
 
-std::unique_ptr<Synth> SynthPool::Acquire(std::string& error) {
+void Synth::Pin(const std::vector<PresetId>& presets) {
+    for (const PresetId& preset : presets) {
+        if (fluid_synth_pin_preset(synth_, soundFontId_, preset.bank, preset.program) == FLUID_OK) {
+            pinned_.push_back(preset);
+        } else {
+            OutputDebugStringA(("midi: the samples of preset " + std::to_string(preset.bank) + ":" +
+                                std::to_string(preset.program) + " could not be loaded\n")
+                                   .c_str());
+        }
+    }
+}
+
+std::unique_ptr<Synth> SynthPool::Acquire(const std::vector<PresetSelection>& selections, std::string& error) {
     const std::string soundFont = SoundFontPath();
     if (std::string problem = SoundFontProblem(); !problem.empty()) {
         error = problem;
         OutputDebugStringA(("midi: " + error + "\n").c_str());
         return nullptr;
     }
-    {
-        std::lock_guard<std::mutex> lock(g_keptMutex);
-        if (!g_kept || g_kept->soundFont_ != soundFont) {
-            std::unique_ptr<Synth> kept = Create(soundFont, error);
-            if (!kept) return nullptr;
-            delete g_kept;
-            g_kept = kept.release();
-        }
+    const bool eager = LoadsAllSamples();
+    std::unique_ptr<Synth> synth = Create(soundFont, eager, error);
+    if (!synth) return nullptr;
+    std::lock_guard<std::mutex> lock(g_keptMutex);
+    if (!g_kept || g_kept->soundFont_ != soundFont || g_kept->eager_ != eager) {
+        std::unique_ptr<Synth> kept = Create(soundFont, eager, error);
+        if (!kept) return nullptr;
+        delete g_kept;
+        g_kept = kept.release();
     }
-    return Create(soundFont, error);
+    // The kept synthesiser's channels load what the selections resolve to, so
+    // pinning them in the new one finds every sample in the cache.
+    synth->Pin(Resolve(g_kept->synth_, selections));
+    RestorePowerOn(g_kept->synth_, selections);
+    return synth;
 }
 
-std::unique_ptr<Synth> SynthPool::Create(const std::string& soundFont, std::string& error) {
+std::unique_ptr<Synth> SynthPool::Create(const std::string& soundFont, bool eager, std::string& error) {
     PrepareLibraryOnce();
     std::unique_ptr<Synth> synth(new Synth);
     synth->soundFont_ = soundFont;
+    synth->eager_ = eager;
     synth->settings_ = new_fluid_settings();
     if (!synth->settings_) {
         error = "the synthesiser's settings could not be created";
@@ -77,18 +150,28 @@ std::unique_ptr<Synth> SynthPool::Create(const std::string& soundFont, std::stri
     fluid_settings_setnum(synth->settings_, "synth.gain", kSynthGain);
     fluid_settings_setstr(synth->settings_, "player.timing-source", "sample");
     fluid_settings_setint(synth->settings_, "synth.cpu-cores", 1);
+    fluid_settings_setint(synth->settings_, "synth.dynamic-sample-loading", eager ? 0 : 1);
     synth->synth_ = new_fluid_synth(synth->settings_);
     if (!synth->synth_) {
         error = "the synthesiser could not be created";
         OutputDebugStringA(("midi: " + error + "\n").c_str());
         return nullptr;
     }
-    if (fluid_synth_sfload(synth->synth_, soundFont.c_str(), 1) == FLUID_FAILED) {
+    // The synthesiser owns the loader; it reads the settings it was made with.
+    fluid_sfloader_t* loader = new_fluid_defsfloader(synth->settings_);
+    if (loader) {
+        fluid_sfloader_set_callbacks(loader, OpenFile, ReadFile, SeekFile, TellFile, CloseFile);
+        fluid_synth_add_sfloader(synth->synth_, loader);
+    }
+    synth->soundFontId_ = fluid_synth_sfload(synth->synth_, soundFont.c_str(), 1);
+    if (synth->soundFontId_ == FLUID_FAILED) {
         error = "The General MIDI SoundFont " + soundFont + " could not be loaded (it is damaged or not a SoundFont).";
         OutputDebugStringA(("midi: " + error + "\n").c_str());
         return nullptr;
     }
     return synth;
 }
+
+long SoundFontFileOpens() { return g_fileOpens; }
 
 }  // namespace midi

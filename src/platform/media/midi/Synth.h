@@ -1,15 +1,24 @@
 // The synthesiser. Each render (and each rewind) gets a fresh fluid_synth:
 // a reused one carries state in its voices and effects (measured: a second
-// pass differs in the last bits), and the oracle must be exact. The first
-// synthesiser of the process is kept with its SoundFont loaded, so that
-// FluidSynth's sample cache holds the samples and a fresh one costs about
-// 12 ms instead of 35.
+// pass differs in the last bits), and the oracle must be exact.
+//
+// Samples are loaded lazily (a full General MIDI SoundFont holds 150 MB of
+// them, a file uses a few presets), but never while the music plays: a new
+// synthesiser first loads and pins the samples of every preset the file
+// selects, so the program changes in the music find them in memory. The first
+// synthesiser of the process is kept, with the power-on presets (piano and the
+// drum kit) selected, so that FluidSynth's sample cache holds those between
+// renders; it also works out which preset each of a file's selections ends on.
 #pragma once
 
 #include <fluidsynth.h>
 
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "platform/media/midi/PresetId.h"
+#include "platform/media/midi/SmfPresets.h"
 
 namespace midi {
 
@@ -27,22 +36,35 @@ public:
 
     fluid_synth_t* Get() const { return synth_; }
     const std::string& SoundFont() const { return soundFont_; }
+    // The presets whose samples are in memory for as long as this synthesiser lives.
+    const std::vector<PresetId>& Pinned() const { return pinned_; }
 
 private:
     friend class SynthPool;
     Synth() = default;
+    void Pin(const std::vector<PresetId>& presets);
+
     fluid_settings_t* settings_ = nullptr;
     fluid_synth_t* synth_ = nullptr;
+    int soundFontId_ = -1;
     std::string soundFont_;
+    bool eager_ = false;
+    std::vector<PresetId> pinned_;
 };
 
 class SynthPool {
 public:
-    // A fresh synthesiser for the caller alone; null with error filled.
-    static std::unique_ptr<Synth> Acquire(std::string& error);
+    // A fresh synthesiser for the caller alone, with the samples of every
+    // preset the selections need in memory; null with error filled.
+    static std::unique_ptr<Synth> Acquire(const std::vector<PresetSelection>& selections, std::string& error);
 
 private:
-    static std::unique_ptr<Synth> Create(const std::string& soundFont, std::string& error);
+    static std::unique_ptr<Synth> Create(const std::string& soundFont, bool eager, std::string& error);
 };
+
+// How often the SoundFont file has been opened in this process: once for each
+// synthesiser that loads it, and once for each preset whose samples one of
+// them takes up (from the file, or from FluidSynth's cache of samples).
+long SoundFontFileOpens();
 
 }  // namespace midi
