@@ -26,6 +26,7 @@ ON_CBN_SELCHANGE(IDC_DEVICE_LIST, &ConverterDialog::SelectDevice)
 ON_CBN_SELCHANGE(IDC_LINE_LIST, &ConverterDialog::SelectLine)
 ON_NOTIFY(NM_RELEASEDCAPTURE, IDC_VOLUME, &ConverterDialog::OnReleasedcaptureVolume)
 ON_BN_CLICKED(IDC_CLOSE_CLIP, &ConverterDialog::OnCloseClip)
+ON_WM_DROPFILES()
 END_MESSAGE_MAP()
 
 ConverterDialog::ConverterDialog(CWnd* pParent) : CDialog(IDD_CONVERTER_DIALOG, pParent) {
@@ -73,6 +74,7 @@ BOOL ConverterDialog::OnInitDialog() {
 
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
+    DragAcceptFiles();
 
     m_osvi.dwOSVersionInfoSize = sizeof(OSVERSIONINFOA);
     if (!GetVersionExA(&m_osvi)) MessageBox("Can get Windows Version", "Error", MB_OK);

@@ -81,6 +81,7 @@ protected:
     void OnConvert();
     void OnStop();
     void OnTimer(UINT_PTR nIDEvent);
+    void OnDropFiles(HDROP hDropInfo);
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     DECLARE_MESSAGE_MAP()
@@ -94,6 +95,9 @@ private:
     // The output box as the user sees it, at most MAX_PATH - 1 bytes.
     CString OutputBoxText();
     void ShowPathTooLong(const char* path, int limit = MAX_PATH - 1);
+    // What Open does with the file its dialog returned: the checks, the
+    // caption, the proposed output and the clip player. Drops come here too.
+    void OpenChosenFile(const char* file);
     // The recording stopped on its own (a write failed, the file is full).
     void OnRecordingFailed(HRESULT reason);
 

@@ -71,6 +71,11 @@ void ConverterDialog::OnOpen() {
         if (CommDlgExtendedError() == FNERR_BUFFERTOOSMALL) ShowPathTooLong(nullptr);
         return;
     }
+    OpenChosenFile(file);
+}
+
+void ConverterDialog::OpenChosenFile(const char* file) {
+    CWinApp* app = AfxGetApp();
     // A longer path would be cut by the clip's buffers, and a cut path names
     // another file.
     if (std::strlen(file) >= static_cast<std::size_t>(MAX_PATH)) {

@@ -84,6 +84,7 @@ private:
     void RunQuitWait(const ScriptStep& step);
     void RunFile(const ScriptStep& step);
     void RunFileCancel(const ScriptStep& step);
+    void RunDrop(const ScriptStep& step);
     void RunDevice(const ScriptStep& step);
 
     // What a person does with the mouse and the keyboard (DriverGestures.cpp).

@@ -88,6 +88,7 @@ Driver::StepHandler Driver::HandlerFor(Verb verb) {
         {Verb::QuitWait, &Driver::RunQuitWait},
         {Verb::File, &Driver::RunFile},
         {Verb::FileCancel, &Driver::RunFileCancel},
+        {Verb::Drop, &Driver::RunDrop},
         {Verb::Device, &Driver::RunDevice},
     };
     // Indexed by the verb, so the table must list every verb in the enum's order.
@@ -315,6 +316,15 @@ void Driver::RunQuitWait(const ScriptStep& step) {
 void Driver::RunFile(const ScriptStep& step) { win::testing::QueueFileDialogAnswer(step.args[0]); }
 
 void Driver::RunFileCancel(const ScriptStep&) { win::testing::QueueFileDialogAnswer(std::nullopt); }
+
+// As from the file manager, onto the middle of the main window (which ignores
+// it while a dialog or a message box is open over it).
+void Driver::RunDrop(const ScriptStep& step) {
+    HWND main = MainWindow();
+    RECT client{};
+    GetClientRect(main, &client);
+    win::testing::DropFiles(main, client.right / 2, client.bottom / 2, {step.args[0]});
+}
 
 void Driver::RunDevice(const ScriptStep& step) {
     if (step.args[0] == "unplug")

@@ -40,6 +40,7 @@ constexpr StepShape kStepShapes[] = {
     {"quit-wait", Verb::QuitWait, 1, false},
     {"file", Verb::File, 0, true},
     {"file-cancel", Verb::FileCancel, 0, false},
+    {"drop", Verb::Drop, 0, true},
     {"device", Verb::Device, 1, false},
 };
 

@@ -34,6 +34,7 @@ enum class Verb {
     QuitWait,
     File,
     FileCancel,
+    Drop,
     Device,
 };
 constexpr std::size_t kVerbCount = static_cast<std::size_t>(Verb::Device) + 1;

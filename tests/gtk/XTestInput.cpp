@@ -24,6 +24,12 @@ void MovePointer(int rootX, int rootY) {
     XFlush(display);
 }
 
+void SetButton(int button, bool down) {
+    Display* display = TheDisplay();
+    XTestFakeButtonEvent(display, static_cast<unsigned>(button), down ? True : False, 0);
+    XFlush(display);
+}
+
 bool HasInputFocus(GdkWindow* window) {
     Window focus = 0;
     int revert = 0;

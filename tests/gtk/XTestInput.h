@@ -9,6 +9,9 @@ namespace xtest {
 
 void Click(int rootX, int rootY);
 void MovePointer(int rootX, int rootY);
+// Presses (down) or releases a mouse button where the pointer is: a drag is
+// a press, moves and a release.
+void SetButton(int button, bool down);
 // Whether the X server's keyboard focus is on this window.
 bool HasInputFocus(GdkWindow* window);
 // Presses and releases the key of an X key symbol ("a", "Return", "F5"...),

@@ -37,6 +37,23 @@ std::string folderOf(const std::string& path) {
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
+// The install rules (desktop/CMakeLists.txt) say where the help goes.
+#ifndef TONECAST_INSTALLED_HELP_FROM_BIN
+#define TONECAST_INSTALLED_HELP_FROM_BIN "../share/tonecast/help"
+#endif
+
+// The help lies beside the program in the build tree, and in the installed
+// tree (<prefix>/bin/tonecast) in <prefix>/share/tonecast/help; either way it
+// is found from the program's own location, so a copy installed anywhere (a
+// package, ~/.local, a staging folder) opens its own help.
+std::string helpFilePath(const std::string& exe) {
+    const std::string folder = folderOf(exe);
+    const std::string beside = folder + "/help/Introduction.htm";
+    const std::string installed = folder + "/" TONECAST_INSTALLED_HELP_FROM_BIN "/Introduction.htm";
+    if (::access(beside.c_str(), R_OK) != 0 && ::access(installed.c_str(), R_OK) == 0) return installed;
+    return beside;
+}
+
 }  // namespace
 
 CWinApp::CWinApp(LPCSTR appName) {
@@ -48,7 +65,7 @@ CWinApp::CWinApp(LPCSTR appName) {
     m_exeName = baseNameWithoutExtension(exe);
     if (m_exeName.IsEmpty()) m_exeName = "tonecast";
     m_appName = appName ? CString(appName) : m_exeName;
-    m_helpFilePath = folderOf(exe) + "/help/Introduction.htm";
+    m_helpFilePath = helpFilePath(exe);
     m_pszAppName = m_appName;
     m_pszExeName = m_exeName;
     m_pszHelpFilePath = m_helpFilePath;

@@ -33,7 +33,8 @@ public:
     LPCSTR m_pszAppName = nullptr;
     LPCSTR m_pszExeName = nullptr;
     LPCSTR m_pszRegistryKey = nullptr;  // null until SetRegistryKey
-    // <executable's folder>/help/Introduction.htm
+    // <executable's folder>/help/Introduction.htm, or in an installed tree
+    // <executable's folder>/../share/tonecast/help/Introduction.htm
     LPCSTR m_pszHelpFilePath = nullptr;
     CWnd* m_pMainWnd = nullptr;
     HINSTANCE m_hInstance = nullptr;

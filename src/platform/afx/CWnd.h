@@ -12,6 +12,7 @@
 #include "platform/afx/GdiObjects.h"
 #include "platform/afx/Geometry.h"
 #include "platform/win/Dialog.h"
+#include "platform/win/DropFiles.h"
 #include "platform/win/Window.h"
 
 class CWnd : public CCmdTarget {
@@ -100,6 +101,7 @@ public:
     // the change with SetWindowPos.
     BOOL ModifyStyle(DWORD remove, DWORD add, UINT swpFlags = 0);
     BOOL ModifyStyleEx(DWORD remove, DWORD add, UINT swpFlags = 0);
+    void DragAcceptFiles(BOOL accept = TRUE);
     CWnd* SetFocus();
     static CWnd* GetFocus();
     CWnd* SetCapture();
@@ -114,7 +116,6 @@ public:
     void SetFont(CFont* font, BOOL redraw = TRUE);
     CFont* GetFont() const;
     CMenu* GetSystemMenu(BOOL revert) const;
-    void DragAcceptFiles(BOOL accept = TRUE);  // files are not dropped on this desktop's windows
 
     // ---- painting
     void Invalidate(BOOL erase = TRUE);
@@ -192,6 +193,8 @@ public:
     afx_msg LRESULT OnNcHitTest(CPoint point);
     afx_msg int OnMouseActivate(CWnd* topParent, UINT hitTest, UINT message);
     afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
+    // A window's own handler must call DragFinish; this one passes the drop on.
+    afx_msg void OnDropFiles(HDROP drop);
 
     HWND m_hWnd = nullptr;
 

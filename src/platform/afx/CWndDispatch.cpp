@@ -186,6 +186,9 @@ LRESULT CWnd::CallMessageEntry(const MessageMapEntry& entry, UINT message, WPARA
     case Sig::v_mmi:
         (this->*restore<void (CWnd::*)(MINMAXINFO*)>(h))(reinterpret_cast<MINMAXINFO*>(lParam));
         return 0;
+    case Sig::v_hdrop:
+        (this->*restore<void (CWnd::*)(HDROP)>(h))(reinterpret_cast<HDROP>(wParam));
+        return 0;
     case Sig::l_w_l:
         return (this->*restore<LRESULT (CWnd::*)(WPARAM, LPARAM)>(h))(wParam, lParam);
     case Sig::End:

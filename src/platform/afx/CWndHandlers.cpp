@@ -42,3 +42,4 @@ void CWnd::OnContextMenu(CWnd*, CPoint) { Default(); }
 LRESULT CWnd::OnNcHitTest(CPoint) { return Default(); }
 int CWnd::OnMouseActivate(CWnd*, UINT, UINT) { return static_cast<int>(Default()); }
 void CWnd::OnGetMinMaxInfo(MINMAXINFO*) { Default(); }
+void CWnd::OnDropFiles(HDROP) { Default(); }

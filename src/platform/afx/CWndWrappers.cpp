@@ -81,6 +81,8 @@ BOOL modifyLong(HWND hwnd, int index, DWORD remove, DWORD add, UINT swpFlags) {
 BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT swpFlags) {
     return modifyLong(m_hWnd, GWL_STYLE, remove, add, swpFlags);
 }
+void CWnd::DragAcceptFiles(BOOL accept) { ::DragAcceptFiles(m_hWnd, accept); }
+
 BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT swpFlags) {
     return modifyLong(m_hWnd, GWL_EXSTYLE, remove, add, swpFlags);
 }
@@ -109,7 +111,6 @@ CFont* CWnd::GetFont() const {
     return CFont::FromHandle(reinterpret_cast<HFONT>(::SendMessageA(m_hWnd, WM_GETFONT, 0, 0)));
 }
 CMenu* CWnd::GetSystemMenu(BOOL revert) const { return CMenu::FromHandle(::GetSystemMenu(m_hWnd, revert)); }
-void CWnd::DragAcceptFiles(BOOL) {}
 
 void CWnd::Invalidate(BOOL erase) { ::InvalidateRect(m_hWnd, nullptr, erase); }
 void CWnd::InvalidateRect(LPCRECT rect, BOOL erase) { ::InvalidateRect(m_hWnd, rect, erase); }

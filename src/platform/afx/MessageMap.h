@@ -17,6 +17,7 @@
 #include <bit>
 
 #include "platform/win/Controls.h"
+#include "platform/win/DropFiles.h"
 #include "platform/win/WinMessages.h"
 
 class CCmdTarget;
@@ -67,6 +68,7 @@ enum class Sig : unsigned char {
     l_pt,          // LRESULT(CPoint)               WM_NCHITTEST
     i_wnd_u_u,     // int(CWnd*, UINT, UINT)        WM_MOUSEACTIVATE
     v_mmi,         // void(MINMAXINFO*)             WM_GETMINMAXINFO
+    v_hdrop,       // void(HDROP)                   WM_DROPFILES
     l_w_l,         // LRESULT(WPARAM, LPARAM)       ON_MESSAGE
 };
 
@@ -186,6 +188,7 @@ protected:                                               \
 #define ON_WM_MOUSEACTIVATE() \
     AFX_WM_ENTRY_(WM_MOUSEACTIVATE, i_wnd_u_u, int (CWnd::*)(CWnd*, UINT, UINT), OnMouseActivate)
 #define ON_WM_GETMINMAXINFO() AFX_WM_ENTRY_(WM_GETMINMAXINFO, v_mmi, void (CWnd::*)(MINMAXINFO*), OnGetMinMaxInfo)
+#define ON_WM_DROPFILES() AFX_WM_ENTRY_(WM_DROPFILES, v_hdrop, void (CWnd::*)(HDROP), OnDropFiles)
 
 #define ON_MESSAGE(msg, memberFxn) \
     {msg, 0, 0, 0, ::afx::Sig::l_w_l, ::afx::detail::erase<LRESULT (CWnd::*)(WPARAM, LPARAM)>(memberFxn)},

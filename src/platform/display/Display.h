@@ -33,6 +33,7 @@ struct InputEvent {
         Moved,      // the desktop moved the surface; x, y are its new screen position
         Minimized,  // the desktop iconified the surface (its minimise button, a taskbar click)
         Restored,   // the desktop brought an iconified surface back
+        DropFiles,  // files dropped on the surface at x, y (the file manager's drag)
     };
     Kind kind = Kind::MouseMove;
     int x = 0;  // surface coordinates for mouse events
@@ -44,6 +45,7 @@ struct InputEvent {
     unsigned modifiers = 0;
     bool repeat = false;
     std::string text;
+    std::vector<std::string> files;  // DropFiles: absolute local paths, UTF-8
 };
 
 // A cursor image for the surface: either a named shape of the desktop's theme
@@ -76,6 +78,10 @@ class SurfaceSink {
 public:
     virtual ~SurfaceSink() = default;
     virtual void OnInput(const InputEvent& event) = 0;
+    // Whether files dropped at (x, y) would be taken, asked while a drag moves
+    // over the surface so that the pointer can tell the person; the drop
+    // itself still comes as DropFiles, where the window system decides again.
+    virtual bool AcceptsDrop(int /*x*/, int /*y*/) { return true; }
 };
 
 class Surface {

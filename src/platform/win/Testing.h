@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/display/Display.h"  // the modifier bits of injected keys
 #include "platform/win/Window.h"
@@ -32,6 +33,8 @@ void PressKey(HWND top, unsigned vk, unsigned modifiers = 0);
 // Typed text (UTF-8), one character at a time, as WM_CHAR messages.
 void TypeText(HWND top, const std::string& text);
 void RequestClose(HWND top);  // the desktop's close box
+// Files dropped from the file manager at (x, y), as the display delivers them.
+void DropFiles(HWND top, int x, int y, const std::vector<std::string>& paths);
 
 // The top-level window that has the keyboard now (the active window).
 HWND ActiveTopLevel();

@@ -3,6 +3,7 @@
 
 #include <gtk/gtk.h>
 
+#include "platform/display/gtk/DesktopScale.h"
 #include "platform/display/gtk/GtkSurface.h"
 
 namespace display::gtk {
@@ -69,6 +70,7 @@ private:
 }  // namespace
 
 std::unique_ptr<Backend> CreateGtkBackend() {
+    RoundDesktopScale();
     if (!gtk_init_check(nullptr, nullptr)) return nullptr;
     return std::make_unique<GtkBackend>();
 }

@@ -83,6 +83,17 @@ GtkSurface::GtkSurface(const SurfaceOptions& options, SurfaceSink* sink, GtkSurf
     g_signal_connect(m_area, "scroll-event", G_CALLBACK(OnScroll), this);
     g_signal_connect(m_area, "leave-notify-event", G_CALLBACK(OnLeave), this);
     g_signal_connect(m_area, "realize", G_CALLBACK(OnAreaRealize), this);
+    if (!options.popup) {
+        // Files from the file manager come as a list of URIs. Whether the
+        // window takes them is the window system's to say, so every window
+        // is a drop site; while a drag moves, the pointer shows whether it
+        // would be taken there (as on Windows, no frame is drawn over the
+        // window), and GTK fetches and finishes each drop.
+        static const GtkTargetEntry kUriList{const_cast<gchar*>("text/uri-list"), 0, 0};
+        gtk_drag_dest_set(m_area, GTK_DEST_DEFAULT_DROP, &kUriList, 1, GDK_ACTION_COPY);
+        g_signal_connect(m_area, "drag-motion", G_CALLBACK(OnDragMotion), this);
+        g_signal_connect(m_area, "drag-data-received", G_CALLBACK(OnDragData), this);
+    }
     g_signal_connect(m_window, "key-press-event", G_CALLBACK(OnKey), this);
     g_signal_connect(m_window, "key-release-event", G_CALLBACK(OnKey), this);
     g_signal_connect(m_window, "focus-in-event", G_CALLBACK(OnFocus), this);
@@ -237,10 +248,16 @@ void GtkSurface::ScreenPosition(int* x, int* y) const {
     if (y) *y = m_y;
 }
 
+// At a desktop scale of N, GTK's cairo context maps one window pixel to N x N
+// screen pixels; each framebuffer pixel is drawn as that square, unblurred,
+// so every pixel rule holds in window pixels. Pointer positions come back in
+// window pixels too (fractions of one, which Floor takes to the pixel under
+// the pointer).
 gboolean GtkSurface::OnDraw(GtkWidget*, cairo_t* cr, gpointer data) {
     auto* self = static_cast<GtkSurface*>(data);
     if (self->m_image) {
         cairo_set_source_surface(cr, self->m_image, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
     } else {
         cairo_set_source_rgb(cr, 0xC0 / 255.0, 0xC0 / 255.0, 0xC0 / 255.0);
     }
@@ -418,6 +435,37 @@ gboolean GtkSurface::OnWindowState(GtkWidget*, GdkEventWindowState* event, gpoin
                                                                         : InputEvent::Kind::Restored;
     static_cast<GtkSurface*>(data)->Deliver(input);
     return FALSE;
+}
+
+gboolean GtkSurface::OnDragMotion(GtkWidget* widget, GdkDragContext* context, gint x, gint y, guint time,
+                                  gpointer data) {
+    auto* self = static_cast<GtkSurface*>(data);
+    const bool takes = gtk_drag_dest_find_target(widget, context, nullptr) != GDK_NONE && self->m_sink &&
+                       self->m_sink->AcceptsDrop(x, y);
+    gdk_drag_status(context, takes ? GDK_ACTION_COPY : static_cast<GdkDragAction>(0), time);
+    return TRUE;
+}
+
+// Only files with a local path are handed on (a file of a mounted share
+// has one through GIO's mount); a web address dropped from a browser is not a
+// file to open.
+void GtkSurface::OnDragData(GtkWidget*, GdkDragContext*, gint x, gint y, GtkSelectionData* data, guint, guint,
+                            gpointer self) {
+    InputEvent input;
+    input.kind = InputEvent::Kind::DropFiles;
+    input.x = x;
+    input.y = y;
+    gchar** uris = gtk_selection_data_get_uris(data);
+    for (gchar** uri = uris; uri != nullptr && *uri != nullptr; ++uri) {
+        GFile* file = g_file_new_for_uri(*uri);
+        if (gchar* path = g_file_get_path(file)) {
+            input.files.emplace_back(path);
+            g_free(path);
+        }
+        g_object_unref(file);
+    }
+    g_strfreev(uris);
+    if (!input.files.empty()) static_cast<GtkSurface*>(self)->Deliver(input);
 }
 
 void GtkSurface::OnAreaRealize(GtkWidget* widget, gpointer data) {

@@ -49,6 +49,9 @@ private:
     static gboolean OnWindowState(GtkWidget*, GdkEventWindowState* event, gpointer self);
     static void OnAreaRealize(GtkWidget*, gpointer self);
     static void OnCommit(GtkIMContext*, const gchar* text, gpointer self);
+    static gboolean OnDragMotion(GtkWidget*, GdkDragContext*, gint x, gint y, guint time, gpointer self);
+    static void OnDragData(GtkWidget*, GdkDragContext*, gint x, gint y, GtkSelectionData* data, guint info, guint time,
+                           gpointer self);
 
     // Hands the event to the sink; false when the sink destroyed this surface
     // meanwhile, after which nothing of it may be touched.

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "platform/win/window/DropRouting.h"
 #include "platform/win/window/MessageQueue.h"
 #include "platform/win/window/WindowState.h"
 #include "platform/win/window/WindowTable.h"
@@ -259,10 +260,13 @@ void CookKeys(HWND top, const display::InputEvent& e, std::deque<MSG>& out) {
 
 void TopLevelSink::OnInput(const display::InputEvent& event) { PushInput(m_top, event); }
 
+bool TopLevelSink::AcceptsDrop(int x, int y) { return WouldTakeDrop(m_top, POINT{x, y}); }
+
 void CookInput(HWND top, const display::InputEvent& e, std::deque<MSG>& out) {
     using Kind = display::InputEvent::Kind;
     if (e.kind != Kind::CloseRequest && e.kind != Kind::Moved && e.kind != Kind::FocusIn && e.kind != Kind::FocusOut &&
-        e.kind != Kind::MouseLeave && e.kind != Kind::Minimized && e.kind != Kind::Restored) {
+        e.kind != Kind::MouseLeave && e.kind != Kind::Minimized && e.kind != Kind::Restored &&
+        e.kind != Kind::DropFiles) {
         NoteModifiers(e.modifiers);
     }
     switch (e.kind) {
@@ -308,6 +312,9 @@ void CookInput(HWND top, const display::InputEvent& e, std::deque<MSG>& out) {
     case Kind::Minimized:
     case Kind::Restored:
         NoteMinimized(top, e.kind == Kind::Minimized);
+        return;
+    case Kind::DropFiles:
+        CookDrop(top, e, out);
         return;
     }
 }

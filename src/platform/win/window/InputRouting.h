@@ -15,6 +15,7 @@ class TopLevelSink final : public display::SurfaceSink {
 public:
     explicit TopLevelSink(HWND top) : m_top(top) {}
     void OnInput(const display::InputEvent& event) override;
+    bool AcceptsDrop(int x, int y) override;
 
 private:
     HWND m_top;

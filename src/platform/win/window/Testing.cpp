@@ -155,6 +155,15 @@ void RequestClose(HWND top) {
     Deliver(top, e);
 }
 
+void DropFiles(HWND top, int x, int y, const std::vector<std::string>& paths) {
+    display::InputEvent e;
+    e.kind = Kind::DropFiles;
+    e.x = x;
+    e.y = y;
+    e.files = paths;
+    Deliver(top, e);
+}
+
 HWND ActiveTopLevel() { return GetActiveWindow(); }
 
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
