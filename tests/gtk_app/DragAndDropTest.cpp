@@ -3,14 +3,15 @@
 // one: the X server's pointer, pressed on a drag source, moved and released
 // over the dialog, with GTK speaking the drag-and-drop protocol to itself.
 // While a dialog runs over the window (which disables it), the drag is refused.
-#include "DesktopWindowFixture.h"
+#include "RealDialogFixture.h"
+#include "platform/win/Testing.h"
 #include "XTestInput.h"
 #include "midi/MidiFixtures.h"
 #include "res/ResourceIds.h"
 
 namespace {
 
-using DragAndDropTest = DesktopWindowFixture;
+using DragAndDropTest = RealDialogFixture;
 
 // A small window in the screen's top left corner that drags `uri` as a file
 // manager does: as text/uri-list.
