@@ -1,13 +1,16 @@
 // What the benches measure the same way: process CPU time, resident memory,
-// a MIDI file of a given length, and a control's text.
+// a MIDI file of a given length, where a recording starts and its dropouts,
+// and a control's text.
 #pragma once
 
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "midi/MidiFixtures.h"
 #include "platform/win/Window.h"
@@ -38,6 +41,27 @@ inline midi::fixtures::Bytes Beats(int seconds) {
     for (int beat = 0; beat < seconds * 2; ++beat)
         track.NoteOn(0, 0, 60 + beat % 12, 96).NoteOff(240, 0, 60 + beat % 12).Text(240, "");
     return midi::fixtures::Smf(0, 480, {track.Build()});
+}
+
+// Where the music starts in a mono recording: its first sample above the
+// noise floor.
+inline std::size_t FirstSound(const std::vector<float>& s) {
+    std::size_t i = 0;
+    while (i < s.size() && std::fabs(s[i]) <= 0.001f) ++i;
+    return i;
+}
+
+// Runs of more than 10 ms of exact zeros inside the music.
+inline int Dropouts(const std::vector<float>& s) {
+    std::size_t first = FirstSound(s), last = s.size();
+    while (last > first && s[last - 1] == 0.0f) --last;
+    int runs = 0;
+    std::size_t zeros = 0;
+    for (std::size_t i = first; i < last; ++i) {
+        zeros = s[i] == 0.0f ? zeros + 1 : 0;
+        if (zeros == 441) ++runs;
+    }
+    return runs;
 }
 
 inline std::string Text(HWND hwnd) {

@@ -32,23 +32,10 @@ namespace {
 using bench::Beats;
 using bench::Clock;
 using bench::CpuSeconds;
+using bench::Dropouts;
 using bench::Ms;
 using bench::ResidentMb;
 using bench::Text;
-
-// Runs of more than 10 ms of exact zeros inside the music.
-int Dropouts(const std::vector<float>& s) {
-    std::size_t first = 0, last = s.size();
-    while (first < last && s[first] == 0.0f) ++first;
-    while (last > first && s[last - 1] == 0.0f) --last;
-    int runs = 0;
-    std::size_t zeros = 0;
-    for (std::size_t i = first; i < last; ++i) {
-        zeros = s[i] == 0.0f ? zeros + 1 : 0;
-        if (zeros == 441) ++runs;
-    }
-    return runs;
-}
 
 }  // namespace
 

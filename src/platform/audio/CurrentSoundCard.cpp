@@ -1,26 +1,54 @@
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "platform/audio/SoundCard.h"
 #include "platform/audio/VirtualSoundCard.h"
+#include "platform/audio/server/CompositeSoundCard.h"
+#include "platform/audio/server/PulseServer.h"
+#include "platform/audio/server/ServerSoundCard.h"
 #include "platform/system/DebugLog.h"
 
 namespace audio {
 
 namespace {
 
+// A local server answers in a few milliseconds; a desktop without one must
+// not wait at start-up for a server that is not there.
+constexpr int kServerLookMs = 300;
+// Asked for by name, the server gets longer to answer.
+constexpr int kServerInsistMs = 2000;
+
 VirtualSoundCard* g_virtualCard = nullptr;
+
+void Log(const std::string& text) { OutputDebugStringA(("audio: " + text + "\n").c_str()); }
 
 SoundCard* ChooseBackend() {
     const char* choice = std::getenv("TONECAST_AUDIO");
-    const std::string wanted = choice ? choice : "virtual";
-    if (wanted == "pulse")
-        OutputDebugStringA("audio: the PulseAudio backend is not built yet; using the virtual card\n");
-    else if (wanted != "virtual")
-        OutputDebugStringA(("audio: unknown TONECAST_AUDIO '" + wanted + "'; using the virtual card\n").c_str());
+    std::string wanted = choice ? choice : "";
+    if (wanted != "" && wanted != "virtual" && wanted != "pulse") {
+        Log("unknown TONECAST_AUDIO '" + wanted + "'; looking for a sound server as by default");
+        wanted = "";
+    }
+    std::shared_ptr<PulseServer> server;
+    if (wanted != "virtual") {
+        std::string why;
+        server = PulseServer::Connect(wanted == "pulse" ? kServerInsistMs : kServerLookMs, why);
+        if (!server && wanted == "pulse") {
+            std::fprintf(stderr,
+                         "tonecast: TONECAST_AUDIO=pulse, but no PulseAudio or PipeWire server answers (%s).\n"
+                         "tonecast: Start the desktop's sound server, or unset TONECAST_AUDIO to use the built-in "
+                         "card.\n",
+                         why.c_str());
+            std::exit(1);
+        }
+        if (!server) Log("no sound server (" + why + "); the built-in card alone");
+    }
     g_virtualCard = new VirtualSoundCard();
     std::atexit([] { g_virtualCard->StopClock(); });
-    return g_virtualCard;
+    if (!server) return g_virtualCard;
+    return new CompositeSoundCard(*g_virtualCard, std::make_unique<ServerSoundCard>(std::move(server)));
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The sound card as the media layer sees it: capture devices with their
 // input lines (each with an enable switch and a mix level, as a recording
 // mixer has), a live capture source per device, and the sink that programs
-// play into. One backend per run: the built-in virtual card today, a
-// PulseAudio/PipeWire card later; both implement this interface.
+// play into. One backend per run: the built-in virtual card alone, or the
+// built-in card followed by the sound server's cards (PulseAudio/PipeWire);
+// both implement this interface.
 #pragma once
 
 #include <string>
@@ -21,10 +22,12 @@ constexpr int kChannels = 2;
 constexpr int kBytesPerFrame = kChannels * 2;        // S16LE interleaved
 constexpr int kFramesPerPeriod = kSampleRate / 100;  // 10 ms
 
-// Told when a capture device disappears or comes back. The calls come on the
-// thread that caused the change (for the virtual card: the caller of Unplug
-// or Replug), after the card's state has changed and with no card lock held,
-// so a listener may call back into the card or remove itself.
+// Told when a capture device disappears or comes back (or, for a server's
+// card, first appears). The calls come after the card's state has changed and
+// with no card lock held, so a listener may call back into the card or remove
+// itself: for the virtual card on the thread that caused the change (the
+// caller of Unplug or Replug), for a server's card on the thread that runs
+// GLib's default main context (the program's loop).
 class DeviceListener {
 public:
     virtual ~DeviceListener() = default;
@@ -77,7 +80,10 @@ public:
     // clock, and what it renders enters the card's mix in real time (after a
     // fixed latency of a few tens of milliseconds), so "Stereo Mix" records
     // it. F32 samples become S16 as round(f * 32768), clipped: an S16 stream
-    // converted to F32 records bit-identically.
+    // converted to F32 records bit-identically. With several devices, the
+    // sink plays into the device whose capture source was made last (the
+    // chosen one) when the sink is made, so its loop-back line hears the
+    // player; a sink keeps that device for its life.
     virtual GstElement* CreatePlaybackSink() = 0;
 
     // Listeners are not owned; remove one before it is destroyed.
@@ -85,8 +91,11 @@ public:
     virtual void RemoveDeviceListener(DeviceListener* listener) = 0;
 };
 
-// The backend of this run, chosen at its first call: TONECAST_AUDIO=virtual
-// (the default) or pulse (not built yet: the virtual card, with a debug line).
+// The backend of this run, chosen at its first call: by default the built-in
+// card, followed by the sound server's cards when a server answers within a
+// few hundred milliseconds; TONECAST_AUDIO=virtual keeps to the built-in
+// card; TONECAST_AUDIO=pulse insists on a server (without one the process
+// says so on standard error and exits with status 1).
 SoundCard& CurrentSoundCard();
 
 }  // namespace audio

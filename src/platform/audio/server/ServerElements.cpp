@@ -1,0 +1,199 @@
+#include "platform/audio/server/ServerElements.h"
+
+#include <atomic>
+#include <utility>
+
+#include "platform/audio/SoundCard.h"
+#include "platform/system/DebugLog.h"
+
+namespace audio {
+
+namespace {
+
+void Log(const std::string& text) { OutputDebugStringA(("audio: server: " + text + "\n").c_str()); }
+
+// Playback keeps about 100 ms at the server: PipeWire drops runs with less.
+constexpr gint64 kPlaybackBufferUs = 100000;
+// A recording holds two seconds before it drops any: the writer's flush to
+// disk once a second can stall the capture's thread for half of one on a
+// busy machine. It adds no latency, periods are handed on as they come.
+constexpr gint64 kCaptureBufferUs = 2000000;
+constexpr gint64 kLatencyTimeUs = 10000;
+
+struct BinState {
+    StillThere stillThere;
+    bool capture = false;
+    GstElement* pulse = nullptr;  // the bin's child
+    std::atomic<bool> gone{false};
+
+    bool Gone() {
+        if (gone) return true;
+        if (stillThere && !stillThere()) gone = true;
+        return gone;
+    }
+};
+
+}  // namespace
+
+}  // namespace audio
+
+struct TonecastServerBin {
+    GstBin parent;
+    audio::BinState* state;
+};
+
+struct TonecastServerBinClass {
+    GstBinClass parent_class;
+};
+
+G_DEFINE_TYPE(TonecastServerBin, tonecast_server_bin, GST_TYPE_BIN)
+
+namespace audio {
+
+namespace {
+
+TonecastServerBin* AsServerBin(GstElement* element) {
+    return G_TYPE_CHECK_INSTANCE_TYPE(element, tonecast_server_bin_get_type())
+               ? reinterpret_cast<TonecastServerBin*>(element)
+               : nullptr;
+}
+
+void HandleMessage(GstBin* bin, GstMessage* message) {
+    auto* self = reinterpret_cast<TonecastServerBin*>(bin);
+    if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR && self->state->Gone()) {
+        GError* error = nullptr;
+        gst_message_parse_error(message, &error, nullptr);
+        Log(std::string("the device is gone; dropped: ") + (error ? error->message : "an error"));
+        g_clear_error(&error);
+        gst_message_unref(message);
+        return;
+    }
+    GST_BIN_CLASS(tonecast_server_bin_parent_class)->handle_message(bin, message);
+}
+
+// A source whose device is gone never pushes the end of stream it is sent,
+// so the bin pushes it past the source: the writer still finishes its file.
+gboolean SendEvent(GstElement* element, GstEvent* event) {
+    auto* self = reinterpret_cast<TonecastServerBin*>(element);
+    if (GST_EVENT_TYPE(event) == GST_EVENT_EOS && self->state->capture && self->state->Gone()) {
+        GstPad* pad = gst_element_get_static_pad(element, "src");
+        const gboolean pushed = pad ? gst_pad_push_event(pad, event) : (gst_event_unref(event), FALSE);
+        if (pad) gst_object_unref(pad);
+        return pushed;
+    }
+    return GST_ELEMENT_CLASS(tonecast_server_bin_parent_class)->send_event(element, event);
+}
+
+void Finalize(GObject* object) {
+    delete reinterpret_cast<TonecastServerBin*>(object)->state;
+    G_OBJECT_CLASS(tonecast_server_bin_parent_class)->finalize(object);
+}
+
+GstElement* Make(const char* factory) {
+    GstElement* element = gst_element_factory_make(factory, nullptr);
+    if (!element) Log(std::string("no ") + factory + " element (gstreamer1.0-pulseaudio missing?)");
+    return element;
+}
+
+GstCaps* CardCaps() {
+    return gst_caps_new_simple("audio/x-raw", "format", G_TYPE_STRING, "S16LE", "layout", G_TYPE_STRING, "interleaved",
+                               "channels", G_TYPE_INT, kChannels, "rate", G_TYPE_INT, kSampleRate, nullptr);
+}
+
+GstElement* NewBin(GstElement* pulse, bool capture, StillThere stillThere) {
+    auto* bin = static_cast<TonecastServerBin*>(g_object_new(tonecast_server_bin_get_type(), nullptr));
+    bin->state->stillThere = std::move(stillThere);
+    bin->state->capture = capture;
+    bin->state->pulse = pulse;
+    gst_bin_add(GST_BIN(bin), pulse);
+    return GST_ELEMENT(bin);
+}
+
+bool Ghost(GstElement* bin, GstElement* child, const char* childPad, const char* name) {
+    GstPad* target = gst_element_get_static_pad(child, childPad);
+    GstPad* ghost = gst_ghost_pad_new(name, target);
+    gst_object_unref(target);
+    return ghost && gst_element_add_pad(bin, ghost);
+}
+
+}  // namespace
+
+// A source that fails pushes an end of stream of its own, which would end
+// the file before the graph drains it; the graph's own end comes later.
+GstPadProbeReturn DropEndOfGoneSource(GstPad*, GstPadProbeInfo* info, gpointer data) {
+    auto* state = static_cast<BinState*>(data);
+    GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
+    if (GST_EVENT_TYPE(event) == GST_EVENT_EOS && state->Gone()) return GST_PAD_PROBE_DROP;
+    return GST_PAD_PROBE_OK;
+}
+
+GstElement* MakeServerCapture(const std::string& address, const std::string& source, StillThere stillThere) {
+    GstElement* pulse = Make("pulsesrc");
+    GstElement* filter = Make("capsfilter");
+    if (!pulse || !filter) {
+        for (GstElement* e : {pulse, filter})
+            if (e) gst_object_unref(gst_object_ref_sink(e));
+        return nullptr;
+    }
+    g_object_set(pulse, "device", source.c_str(), "client-name", "tonecast", "buffer-time", kCaptureBufferUs,
+                 "latency-time", kLatencyTimeUs, nullptr);
+    if (!address.empty()) g_object_set(pulse, "server", address.c_str(), nullptr);
+    GstCaps* caps = CardCaps();
+    g_object_set(filter, "caps", caps, nullptr);
+    gst_caps_unref(caps);
+    GstElement* bin = NewBin(pulse, true, std::move(stillThere));
+    gst_bin_add(GST_BIN(bin), filter);
+    if (!gst_element_link(pulse, filter) || !Ghost(bin, filter, "src", "src")) {
+        Log("cannot link the capture of " + source);
+        gst_object_unref(gst_object_ref_sink(bin));
+        return nullptr;
+    }
+    GstPad* out = gst_element_get_static_pad(filter, "src");
+    gst_pad_add_probe(out, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, DropEndOfGoneSource,
+                      reinterpret_cast<TonecastServerBin*>(bin)->state, nullptr);
+    gst_object_unref(out);
+    return bin;
+}
+
+GstElement* MakeServerPlayback(const std::string& address, const std::string& sink, StillThere stillThere) {
+    GstElement* pulse = Make("pulsesink");
+    if (!pulse) return nullptr;
+    // Paced by the server, not by the clock: a player prerolled for a while
+    // (a file opened, converted later) would otherwise place its first
+    // sample as far ahead as it waited, and the recording would start with
+    // that much silence (measured: 1 s of waiting, 1 s of silence).
+    g_object_set(pulse, "device", sink.c_str(), "client-name", "tonecast", "buffer-time", kPlaybackBufferUs,
+                 "latency-time", kLatencyTimeUs, "sync", FALSE, nullptr);
+    if (!address.empty()) g_object_set(pulse, "server", address.c_str(), nullptr);
+    GstElement* bin = NewBin(pulse, false, std::move(stillThere));
+    if (!Ghost(bin, pulse, "sink", "sink")) {
+        Log("cannot make the playback into " + sink);
+        gst_object_unref(gst_object_ref_sink(bin));
+        return nullptr;
+    }
+    return bin;
+}
+
+bool IsServerCapture(GstElement* element) {
+    TonecastServerBin* bin = element ? AsServerBin(element) : nullptr;
+    return bin && bin->state->capture;
+}
+
+void RetargetServerCapture(GstElement* capture, const std::string& source) {
+    TonecastServerBin* bin = AsServerBin(capture);
+    if (!bin || !bin->state->capture) return;
+    GstState state = GST_STATE_NULL;
+    gst_element_get_state(bin->state->pulse, &state, nullptr, 0);
+    if (state > GST_STATE_READY) return;
+    g_object_set(bin->state->pulse, "device", source.c_str(), nullptr);
+}
+
+}  // namespace audio
+
+static void tonecast_server_bin_class_init(TonecastServerBinClass* klass) {
+    G_OBJECT_CLASS(klass)->finalize = audio::Finalize;
+    GST_ELEMENT_CLASS(klass)->send_event = audio::SendEvent;
+    GST_BIN_CLASS(klass)->handle_message = audio::HandleMessage;
+}
+
+static void tonecast_server_bin_init(TonecastServerBin* self) { self->state = new audio::BinState(); }

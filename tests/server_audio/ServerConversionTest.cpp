@@ -1,0 +1,206 @@
+// The program on a desktop with a sound server (the private one): the
+// device list, a real-time conversion on the null sink's monitor, the
+// server's mixer in the level slider, and the sink unloaded and loaded
+// again during a conversion.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/TopModal.h"
+#include "conversion/ConversionFixture.h"
+#include "midi/MidiFixtures.h"
+#include "platform/audio/SoundCard.h"
+#include "platform/media/midi/MidiRender.h"
+#include "platform/media/midi/SmfReader.h"
+#include "platform/win/Controls.h"
+#include "server_audio/ServerEnvironment.h"
+#include "settings/Settings.h"
+#include "support/base/WavFile.h"
+
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kServerDevice = 1;
+
+std::ptrdiff_t FirstSound(const std::vector<float>& samples) {
+    const auto found = std::find_if(samples.begin(), samples.end(), [](float s) { return std::fabs(s) > 0.001f; });
+    return found - samples.begin();
+}
+
+class ServerConversionTest : public ConversionFixture {
+protected:
+    void SetUp() override {
+        ConversionFixture::SetUp();
+        ServerEnvironment::Restore();
+        // As a user's saved choice: the null sink, its line still to be searched.
+        theApp.WriteProfileInt(settings::kSection, settings::kSoundCaptureIndex, kServerDevice);
+        theApp.WriteProfileInt(settings::kSection, settings::kSearchFlag, 0);
+    }
+    void TearDown() override {
+        ServerEnvironment::Restore();
+        ConversionFixture::TearDown();
+    }
+    static SoundServer& Server() { return ServerEnvironment::Server(); }
+
+    static std::vector<std::string> Items(ConverterDialog& dlg, int id) {
+        std::vector<std::string> items;
+        const int count = static_cast<int>(SendMessageA(Item(dlg, id), CB_GETCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            char text[256] = {};
+            SendMessageA(Item(dlg, id), CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+            items.emplace_back(text);
+        }
+        return items;
+    }
+    static int Selected(ConverterDialog& dlg, int id) {
+        return static_cast<int>(SendMessageA(Item(dlg, id), CB_GETCURSEL, 0, 0));
+    }
+    // As a person picks an entry of the drop-down list.
+    static void Pick(ConverterDialog& dlg, int id, int index) {
+        SendMessageA(Item(dlg, id), CB_SETCURSEL, index, 0);
+        SendMessageA(dlg.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(Item(dlg, id)));
+        win::testing::PumpIdle();
+    }
+    static std::vector<float> Reference(const std::string& clip) {
+        midi::SmfInfo info;
+        midi::SmfError error;
+        EXPECT_TRUE(midi::ReadSmf(clip, info, error)) << error.text;
+        return LeftChannel(midi::RenderOffline(info));
+    }
+};
+
+}  // namespace
+
+TEST_F(ServerConversionTest, TheDeviceListHasTheBuiltInCardThenTheNullSinkAndTheSearchPicksItsMonitor) {
+    // An input of the server is a line too; a saved line the device does
+    // not have starts the search.
+    const int module = Server().LoadInputSource("tonecast_mic", "Headset Microphone");
+    ASSERT_GE(module, 0);
+    theApp.WriteProfileInt(settings::kSection, settings::kCapturePinIndex, 7);
+    std::vector<std::string> devices, lines;
+    int line = -1;
+    RunDialog([&](ConverterDialog& dlg) {
+        devices = Items(dlg, IDC_DEVICE_LIST);
+        lines = Items(dlg, IDC_LINE_LIST);
+        line = Selected(dlg, IDC_LINE_LIST);
+        EXPECT_EQ(kServerDevice, Selected(dlg, IDC_DEVICE_LIST));
+        EXPECT_TRUE(IsWindowVisible(Item(dlg, IDC_DEVICE_LIST))) << "two devices: the list is shown";
+        win::testing::RequestClose(dlg.GetSafeHwnd());
+    });
+    const bool micMuted = Server().SourceMuted("tonecast_mic");
+    Server().UnloadModule(module);
+    EXPECT_EQ((std::vector<std::string>{"Virtual Sound Card", "Null Output"}), devices);
+    EXPECT_EQ((std::vector<std::string>{"Stereo Mix", "Headset Microphone"}), lines);
+    EXPECT_EQ(0, line) << "the search found the loop-back line";
+    EXPECT_FALSE(Server().SourceMuted(ServerEnvironment::Monitor())) << "the chosen line is switched on";
+    EXPECT_TRUE(micMuted) << "and every other line off";
+}
+
+TEST_F(ServerConversionTest, AConversionOnTheMonitorRecordsTheMusicInRealTimeAndItsEndEndsIt) {
+    const std::string clip = Fixture("scale.mid", midi::fixtures::CMajorScale(0));
+    RunDialog([&](ConverterDialog& dlg) {
+        Open(dlg, clip);
+        win::testing::ClickCenter(Item(dlg, IDC_CONVERT));
+        ASSERT_TRUE(win::testing::PumpUntil([&] { return dlg.m_bConverting == 1; }, 5000));
+        EXPECT_TRUE(WaitReady(dlg, 20000)) << "the end of the music did not end the conversion";
+        win::testing::RequestClose(dlg.GetSafeHwnd());
+    });
+    EXPECT_TRUE(session.boxes.empty()) << session.boxes[0].text;
+    const WavFile wav = ReadWavFile(home.MusicFolder() + "/scale.wav");
+    ASSERT_TRUE(wav.valid) << wav.problem;
+    const std::vector<float> reference = Reference(clip);
+    const std::vector<float> recorded = LeftChannel(wav.samples);
+    // A real card starts to sound when the player's first period has gone
+    // through the server: what counts is what follows.
+    const double lead = double(FirstSound(recorded) - FirstSound(reference)) / kRate;
+    const double musicSeconds = double(reference.size()) / kRate;
+    EXPECT_GE(wav.Seconds() - lead, musicSeconds - 0.05) << "lead " << lead;
+    EXPECT_LE(wav.Seconds() - lead, musicSeconds + 1.0) << "lead " << lead;
+    // The player waited prerolled while the idle monitor took its time to
+    // deliver (up to 2 s): that wait is not silence in the file.
+    EXPECT_LT(lead, 0.5);
+    // A dropout anywhere shifts what follows and breaks the match.
+    EXPECT_GE(AlignedCorrelation(reference, recorded, 64), 0.99);
+}
+
+TEST_F(ServerConversionTest, ALevelSetInAnotherMixerShowsInTheSliderAtTheNextSelection) {
+    int before = -1, after = -1;
+    RunDialog([&](ConverterDialog& dlg) {
+        before = static_cast<int>(SendDlgItemMessageA(dlg.GetSafeHwnd(), IDC_VOLUME, TBM_GETPOS, 0, 0));
+        ASSERT_TRUE(Server().Pactl({"set-source-volume", ServerEnvironment::Monitor(), "0.5"}));
+        WhenTopModalIs("How to select an input device", [](HWND hint) { win::testing::PressKey(hint, VK_RETURN); });
+        Pick(dlg, IDC_DEVICE_LIST, 0);
+        Pick(dlg, IDC_DEVICE_LIST, kServerDevice);
+        DropPendingSteps();
+        after = static_cast<int>(SendDlgItemMessageA(dlg.GetSafeHwnd(), IDC_VOLUME, TBM_GETPOS, 0, 0));
+        win::testing::RequestClose(dlg.GetSafeHwnd());
+    });
+    EXPECT_EQ(200, before);
+    EXPECT_EQ(100, after);
+}
+
+TEST_F(ServerConversionTest, TheSinkUnloadedDuringAConversionCompletesTheFileAndItsReturnListsItAgain) {
+    const std::string clip = Fixture("speedup.mid", midi::fixtures::SpeedUp());
+    const std::string output = home.MusicFolder() + "/speedup.wav";
+    std::vector<std::string> devicesWhileGone, devicesBack;
+    RunDialog([&](ConverterDialog& dlg) {
+        Open(dlg, clip);
+        ASSERT_EQ(kServerDevice, Selected(dlg, IDC_DEVICE_LIST));
+        win::testing::ClickCenter(Item(dlg, IDC_CONVERT));
+        ASSERT_TRUE(win::testing::PumpUntil([&] { return dlg.m_bConverting == 1; }, 5000));
+        win::testing::PumpUntil([] { return false; }, 1500);
+        ASSERT_TRUE(Server().UnloadModule(Server().NullSinkModule()));
+        win::testing::PumpUntil([&] { return session.boxes.size() == 1; }, 8000);
+        EXPECT_EQ(0, dlg.m_bConverting);
+        devicesWhileGone = Items(dlg, IDC_DEVICE_LIST);
+        EXPECT_TRUE(ReadWavFile(output).valid) << "the file is completed before the message";
+        WhenTopModalIs("How to select an input device", [](HWND hint) { win::testing::PressKey(hint, VK_RETURN); });
+        ASSERT_GE(Server().LoadNullSink(SoundServer::kNullSink, SoundServer::kNullSinkDescription), 0);
+        win::testing::PumpUntil([&] { return session.boxes.size() == 2; }, 5000);
+        DropPendingSteps();
+        devicesBack = Items(dlg, IDC_DEVICE_LIST);
+        EXPECT_FALSE(Items(dlg, IDC_LINE_LIST).empty());
+        win::testing::RequestClose(dlg.GetSafeHwnd());
+    });
+    ASSERT_EQ(2u, session.boxes.size());
+    EXPECT_EQ("The selected input device was removed!", session.boxes[0].text);
+    EXPECT_EQ("The audio input device has been reattached!", session.boxes[1].text);
+    const WavFile wav = ReadWavFile(output);
+    ASSERT_TRUE(wav.valid) << wav.problem;
+    EXPECT_GT(wav.Seconds(), 1.0);
+    EXPECT_LT(wav.Seconds(), 5.0);
+    EXPECT_TRUE(devicesWhileGone.empty()) << "the lists wait for the device's return";
+    EXPECT_EQ((std::vector<std::string>{"Virtual Sound Card", "Null Output"}), devicesBack);
+}
+
+// A player plays into the card whose device was chosen when the player was
+// made: each Open after a change of device follows it.
+TEST_F(ServerConversionTest, APlayerOpenedAfterAChangeOfDevicePlaysIntoTheChosenCard) {
+    const std::string clip = Fixture("scale.mid", midi::fixtures::CMajorScale(0));
+    const std::string onBuiltIn = home.Home() + "/builtin.wav";
+    const std::string onServer = home.Home() + "/server.wav";
+    const auto convert = [&](ConverterDialog& dlg, int device, const std::string& output) {
+        WhenTopModalIs("How to select an input device", [](HWND hint) { win::testing::PressKey(hint, VK_RETURN); });
+        Pick(dlg, IDC_DEVICE_LIST, device);
+        DropPendingSteps();
+        Open(dlg, clip);
+        SetWindowTextA(Item(dlg, IDC_OUTPUT_EDIT), output.c_str());
+        win::testing::ClickCenter(Item(dlg, IDC_CONVERT));
+        ASSERT_TRUE(win::testing::PumpUntil([&] { return dlg.m_bConverting == 1; }, 5000));
+        ASSERT_TRUE(WaitReady(dlg, 20000));
+    };
+    RunDialog([&](ConverterDialog& dlg) {
+        convert(dlg, 0, onBuiltIn);
+        convert(dlg, kServerDevice, onServer);
+        win::testing::RequestClose(dlg.GetSafeHwnd());
+    });
+    const std::vector<float> reference = Reference(clip);
+    for (const std::string& path : {onBuiltIn, onServer}) {
+        const WavFile wav = ReadWavFile(path);
+        ASSERT_TRUE(wav.valid) << path << ": " << wav.problem;
+        EXPECT_GE(AlignedCorrelation(reference, LeftChannel(wav.samples), 64), 0.99)
+            << path << " did not hear the player";
+    }
+}
