@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "app/TopModal.h"
 #include "conversion/ConversionFixture.h"
@@ -17,6 +18,7 @@
 #include "server_audio/ServerEnvironment.h"
 #include "settings/Settings.h"
 #include "support/base/WavFile.h"
+#include "support/clips/TestClips.h"
 
 namespace {
 
@@ -177,30 +179,81 @@ TEST_F(ServerConversionTest, TheSinkUnloadedDuringAConversionCompletesTheFileAnd
 
 // A player plays into the card whose device was chosen when the player was
 // made: each Open after a change of device follows it.
-TEST_F(ServerConversionTest, APlayerOpenedAfterAChangeOfDevicePlaysIntoTheChosenCard) {
+TEST_F(ServerConversionTest, ThePlayerPlaysIntoTheChosenCardWhetherItWasOpenedBeforeOrAfterTheChoice) {
     const std::string clip = Fixture("scale.mid", midi::fixtures::CMajorScale(0));
-    const std::string onBuiltIn = home.Home() + "/builtin.wav";
-    const std::string onServer = home.Home() + "/server.wav";
-    const auto convert = [&](ConverterDialog& dlg, int device, const std::string& output) {
+    struct Step {
+        int device;
+        bool openFirst;  // the file opened before the device is chosen
+        std::string output;
+    };
+    const Step steps[] = {
+        {0, false, home.Home() + "/builtin.wav"},
+        {kServerDevice, true, home.Home() + "/server.wav"},
+        {0, true, home.Home() + "/builtin-again.wav"},
+    };
+    const auto pick = [&](ConverterDialog& dlg, int device) {
         WhenTopModalIs("How to select an input device", [](HWND hint) { win::testing::PressKey(hint, VK_RETURN); });
         Pick(dlg, IDC_DEVICE_LIST, device);
         DropPendingSteps();
-        Open(dlg, clip);
-        SetWindowTextA(Item(dlg, IDC_OUTPUT_EDIT), output.c_str());
-        win::testing::ClickCenter(Item(dlg, IDC_CONVERT));
-        ASSERT_TRUE(win::testing::PumpUntil([&] { return dlg.m_bConverting == 1; }, 5000));
-        ASSERT_TRUE(WaitReady(dlg, 20000));
     };
     RunDialog([&](ConverterDialog& dlg) {
-        convert(dlg, 0, onBuiltIn);
-        convert(dlg, kServerDevice, onServer);
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.output);
+            if (step.openFirst) Open(dlg, clip);
+            pick(dlg, step.device);
+            if (!step.openFirst) Open(dlg, clip);
+            SetWindowTextA(Item(dlg, IDC_OUTPUT_EDIT), step.output.c_str());
+            win::testing::ClickCenter(Item(dlg, IDC_CONVERT));
+            ASSERT_TRUE(win::testing::PumpUntil([&] { return std::filesystem::exists(step.output); }, 5000));
+            ASSERT_TRUE(WaitReady(dlg, 20000));
+        }
         win::testing::RequestClose(dlg.GetSafeHwnd());
     });
     const std::vector<float> reference = Reference(clip);
-    for (const std::string& path : {onBuiltIn, onServer}) {
-        const WavFile wav = ReadWavFile(path);
-        ASSERT_TRUE(wav.valid) << path << ": " << wav.problem;
+    for (const Step& step : steps) {
+        const WavFile wav = ReadWavFile(step.output);
+        ASSERT_TRUE(wav.valid) << step.output << ": " << wav.problem;
         EXPECT_GE(AlignedCorrelation(reference, LeftChannel(wav.samples), 64), 0.99)
-            << path << " did not hear the player";
+            << step.output << " did not hear the player";
     }
+}
+
+TEST_F(ServerConversionTest, AClipWithAPictureOpenedBeforeAChangeOfDeviceIsHeardOnTheNewCard) {
+    const std::string clip = home.Home() + "/midi/clip.ogg";
+    clips::ClipShape shape;
+    shape.seconds = 2.0;
+    ASSERT_TRUE(clips::WriteOggClip(clip, shape));
+    const std::string output = home.Home() + "/clip.wav";
+    RunDialog([&](ConverterDialog& dlg) {
+        WhenTopModalIs("How to select an input device", [](HWND hint) { win::testing::PressKey(hint, VK_RETURN); });
+        Pick(dlg, IDC_DEVICE_LIST, 0);
+        DropPendingSteps();
+        Open(dlg, clip);
+        WhenTopModalIs("How to select an input device", [](HWND hint) { win::testing::PressKey(hint, VK_RETURN); });
+        Pick(dlg, IDC_DEVICE_LIST, kServerDevice);
+        DropPendingSteps();
+        SetWindowTextA(Item(dlg, IDC_OUTPUT_EDIT), output.c_str());
+        win::testing::ClickCenter(Item(dlg, IDC_CONVERT));
+        ASSERT_TRUE(win::testing::PumpUntil([&] { return std::filesystem::exists(output); }, 5000));
+        EXPECT_TRUE(WaitReady(dlg, 20000)) << "the end of the clip did not end the conversion";
+        win::testing::RequestClose(dlg.GetSafeHwnd());
+    });
+    const WavFile wav = ReadWavFile(output);
+    ASSERT_TRUE(wav.valid) << wav.problem;
+    // The clip's sound is white noise, which the server's resampling to and
+    // from its own rate keeps loud but not sample for sample: every 10 ms of
+    // the clip's length is heard, none is silent.
+    const std::vector<float> recorded = LeftChannel(wav.samples);
+    const std::size_t start = static_cast<std::size_t>(FirstSound(recorded));
+    constexpr std::size_t kPeriod = kRate / 100;
+    const std::size_t periods = static_cast<std::size_t>((shape.seconds - 0.1) * 100);
+    ASSERT_GE(recorded.size(), start + periods * kPeriod) << "the new card did not hear all of it";
+    int silent = 0;
+    for (std::size_t p = 0; p < periods; ++p) {
+        double energy = 0;
+        for (std::size_t i = start + p * kPeriod; i < start + (p + 1) * kPeriod; ++i)
+            energy += recorded[i] * recorded[i];
+        silent += std::sqrt(energy / kPeriod) < 0.01;
+    }
+    EXPECT_EQ(0, silent) << "periods of the clip not heard on the new card";
 }

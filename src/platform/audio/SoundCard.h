@@ -76,15 +76,20 @@ public:
 
     // A new sink (floating reference) for a player's pipeline, after
     // audioconvert and audioresample: it accepts audio/x-raw S16LE or F32LE,
-    // interleaved, 2 channels, 44100 Hz. It is synchronised to the pipeline's
-    // clock, and what it renders enters the card's mix in real time (after a
-    // fixed latency of a few tens of milliseconds), so "Stereo Mix" records
-    // it. F32 samples become S16 as round(f * 32768), clipped: an S16 stream
-    // converted to F32 records bit-identically. With several devices, the
-    // sink plays into the device whose capture source was made last (the
-    // chosen one) when the sink is made, so its loop-back line hears the
-    // player; a sink keeps that device for its life.
+    // interleaved, 2 channels, 44100 Hz. On a card that keeps real time it is
+    // synchronised to the pipeline's clock, and what it renders enters the
+    // card's mix in real time (after a fixed latency of a few tens of
+    // milliseconds); the built-in card running free takes it as fast as the
+    // player renders. Either way "Stereo Mix" records it. F32 samples become
+    // S16 as round(f * 32768), clipped: an S16 stream converted to F32 records
+    // bit-identically. With several devices, the sink plays into
+    // PlaybackDevice() as it is when the sink is made, so its loop-back line
+    // hears the player; a sink keeps that device for its life.
     virtual GstElement* CreatePlaybackSink() = 0;
+
+    // The device a sink made now plays into: the chosen one (whose capture
+    // source was made last) where it can play, else the built-in card's.
+    virtual int PlaybackDevice() const { return 0; }
 
     // Listeners are not owned; remove one before it is destroyed.
     virtual void AddDeviceListener(DeviceListener* listener) = 0;

@@ -101,6 +101,11 @@ GstElement* CompositeSoundCard::CreatePlaybackSink() {
     return m_builtIn.CreatePlaybackSink();
 }
 
+int CompositeSoundCard::PlaybackDevice() const {
+    const int device = m_latestCapture;
+    return device > 0 && m_server->IsPresent(device - 1) ? device : 0;
+}
+
 void CompositeSoundCard::AddDeviceListener(DeviceListener* listener) { m_listeners.Add(listener); }
 
 void CompositeSoundCard::RemoveDeviceListener(DeviceListener* listener) { m_listeners.Remove(listener); }

@@ -35,6 +35,7 @@ public:
     GstElement* CreateCaptureSource(int device) override;
     void EndCapture(GstElement* source) override;
     GstElement* CreatePlaybackSink() override;
+    int PlaybackDevice() const override;
 
     void AddDeviceListener(DeviceListener* listener) override;
     void RemoveDeviceListener(DeviceListener* listener) override;

@@ -71,6 +71,7 @@ struct PulseServer::Refresh {
 
     void Done() {
         if (--pending > 0) return;
+        server->m_inFlight = nullptr;
         server->FinishRefresh(std::move(lists));
         delete this;
     }
@@ -177,6 +178,7 @@ PulseServer::~PulseServer() {
     pa_threaded_mainloop_stop(m_loop);
     if (m_context) pa_context_unref(m_context);
     pa_threaded_mainloop_free(m_loop);
+    delete m_inFlight;
 }
 
 void PulseServer::OnState(pa_context*, void* self) { static_cast<PulseServer*>(self)->OnContextState(); }
@@ -230,6 +232,7 @@ void PulseServer::BeginRefresh() {
     }
     pa_operation_unref(sinks);
     pa_operation_unref(sources);
+    m_inFlight = refresh;
     m_refreshing = true;
     m_refreshAgain = false;
 }

@@ -76,6 +76,9 @@ private:
     std::string m_address;
     bool m_refreshing = false;  // these two under the loop's lock
     bool m_refreshAgain = false;
+    // The refresh whose answers are still coming; a server that goes away
+    // in the middle never calls it back, so it is freed with the object.
+    Refresh* m_inFlight = nullptr;
 
     mutable std::mutex m_mutex;
     ServerLists m_lists;

@@ -29,6 +29,8 @@ namespace {
 
 constexpr int kPrerollTimeoutMs = 10000;
 constexpr int kRunTimeoutMs = 2000;
+// A sound server's idle monitor takes up to 2 s for its first buffer.
+constexpr int kCaptureStartTimeoutMs = 4000;
 constexpr int kDrainTimeoutMs = 3000;
 constexpr int kStopTimeoutMs = 2000;
 
@@ -122,6 +124,7 @@ public:
         HRESULT hr = com::CheckFault("Run");
         if (FAILED(hr)) return hr;
         for (const GraphFilter& f : m_filters.All()) f.gst->ResetDelivering();
+        if (m_branch && m_state != State_Running && PlaysIntoAnotherDevice(*m_branch)) FollowThePlaybackDevice();
         // Every Run starts afresh, a paused graph's too.
         m_bus.SetRun(std::make_shared<RunState>(RunState::Kind::Run));
         if (gst_element_set_state(m_pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
@@ -133,11 +136,24 @@ public:
         if (!gst::WaitForState(m_pipeline, GST_STATE_PLAYING, kRunTimeoutMs))
             gst::Log("media: Run: the pipeline is still on its way to playing\n");
         for (const GraphFilter& f : m_filters.All()) {
-            if (f.gst->Role() == FilterRole::Capture && !f.gst->WaitUntilDelivering(kRunTimeoutMs))
+            if (f.gst->Role() == FilterRole::Capture && !f.gst->WaitUntilDelivering(kCaptureStartTimeoutMs))
                 gst::Log("media: Run: the capture has delivered nothing yet\n");
         }
         m_state = State_Running;
         return S_OK;
+    }
+
+    // The user chose another capture device since the render: the player's
+    // sound moves to that device's card, so its loop-back line hears it, and
+    // the player goes on from where it stood.
+    void FollowThePlaybackDevice() {
+        gint64 position = 0;
+        if (!gst_element_query_position(m_pipeline, GST_FORMAT_TIME, &position) || position < 0) position = 0;
+        MoveToThePlaybackDevice(*m_branch);
+        // The new sinks preroll from where the player stood.
+        gst_element_seek_simple(m_pipeline, GST_FORMAT_TIME,
+                                static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE), position);
+        gst::WaitForState(m_pipeline, GST_STATE_PAUSED, kPrerollTimeoutMs);
     }
 
     HRESULT Pause() override {

@@ -22,10 +22,13 @@ bool HasMidiExtension(const std::string& path) {
 
 // audioconvert ! audioresample ! the card's sink, added and linked; returns
 // the first element's sink pad (a new reference) or null.
-GstPad* AddAudioOutput(GstElement* pipeline) {
+GstPad* AddAudioOutput(PlaybackBranch& branch) {
+    GstElement* pipeline = branch.pipeline;
     GstElement* convert = gst::MakeElement("audioconvert");
     GstElement* resample = gst::MakeElement("audioresample");
-    GstElement* sink = audio::CurrentSoundCard().CreatePlaybackSink();
+    audio::SoundCard& card = audio::CurrentSoundCard();
+    const int device = card.PlaybackDevice();
+    GstElement* sink = card.CreatePlaybackSink();
     if (!convert || !resample || !sink) {
         for (GstElement* e : {convert, resample, sink})
             if (e) gst_object_unref(gst_object_ref_sink(e));
@@ -38,6 +41,10 @@ GstPad* AddAudioOutput(GstElement* pipeline) {
         return nullptr;
     }
     for (GstElement* e : {sink, resample, convert}) gst_element_sync_state_with_parent(e);
+    {
+        std::lock_guard lock(branch.outputsMutex);
+        branch.audioOutputs.push_back({resample, sink, device});
+    }
     return gst_element_get_static_pad(convert, "sink");
 }
 
@@ -59,7 +66,7 @@ void OnDecodedPad(GstElement*, GstPad* pad, gpointer data) {
     const char* kind = gst_structure_get_name(s);
     GstPad* target = nullptr;
     if (g_str_has_prefix(kind, "audio/")) {
-        target = AddAudioOutput(pipeline);
+        target = AddAudioOutput(*branch);
     } else if (g_str_has_prefix(kind, "video/")) {
         int width = 0, height = 0;
         gst_structure_get_int(s, "width", &width);
@@ -111,7 +118,7 @@ HRESULT BuildMidi(GstElement* pipeline, const std::string& path, PlaybackBranch&
         return VFW_E_CANNOT_RENDER;
     }
     gst_bin_add(GST_BIN(pipeline), source);
-    GstPad* in = AddAudioOutput(pipeline);
+    GstPad* in = AddAudioOutput(branch);
     if (!in) return VFW_E_CANNOT_RENDER;
     GstPad* out = gst_element_get_static_pad(source, "src");
     GstPadLinkReturn linked = gst_pad_link(out, in);
@@ -128,6 +135,51 @@ HRESULT BuildMidi(GstElement* pipeline, const std::string& path, PlaybackBranch&
 }
 
 }  // namespace
+
+bool PlaysIntoAnotherDevice(PlaybackBranch& branch) {
+    const int device = audio::CurrentSoundCard().PlaybackDevice();
+    std::lock_guard lock(branch.outputsMutex);
+    return std::any_of(branch.audioOutputs.begin(), branch.audioOutputs.end(),
+                       [&](const PlaybackBranch::AudioOutput& output) { return output.device != device; });
+}
+
+bool MoveToThePlaybackDevice(PlaybackBranch& branch) {
+    audio::SoundCard& card = audio::CurrentSoundCard();
+    const int device = card.PlaybackDevice();
+    std::lock_guard lock(branch.outputsMutex);
+    bool moved = true;
+    for (PlaybackBranch::AudioOutput& output : branch.audioOutputs) {
+        if (output.device == device) continue;
+        GstElement* sink = card.CreatePlaybackSink();
+        if (!sink) {
+            gst::Log("media: no sink on the chosen card; the player stays where it was\n");
+            moved = false;
+            continue;
+        }
+        // The stream waits ahead of the sinks while they change. The old
+        // sink going away sends its streaming thread back with FLUSHING,
+        // which pauses the source without an error; the caller's flushing
+        // seek starts it again.
+        GstPad* feed = gst_element_get_static_pad(output.resample, "src");
+        const gulong block = gst_pad_add_probe(
+            feed, GST_PAD_PROBE_TYPE_BLOCK_DOWNSTREAM,
+            [](GstPad*, GstPadProbeInfo*, gpointer) { return GST_PAD_PROBE_OK; }, nullptr, nullptr);
+        gst_element_set_state(output.sink, GST_STATE_NULL);
+        gst_element_unlink(output.resample, output.sink);
+        gst_bin_remove(GST_BIN(branch.pipeline), output.sink);  // the pipeline's reference goes
+        gst_bin_add(GST_BIN(branch.pipeline), sink);
+        if (!gst_element_link(output.resample, sink)) {
+            gst::Log("media: cannot link the player to the chosen card\n");
+            moved = false;
+        }
+        gst_element_sync_state_with_parent(sink);
+        gst_pad_remove_probe(feed, block);
+        gst_object_unref(feed);
+        output.sink = sink;
+        output.device = device;
+    }
+    return moved;
+}
 
 bool IsMidiPath(const std::string& path) { return HasMidiExtension(path) || midi::LooksLikeMidi(path); }
 

@@ -7,7 +7,9 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/com/ComResults.h"
 #include "platform/media/graph/VideoRenderer.h"
@@ -28,11 +30,32 @@ struct PlaybackBranch {
     // render fails rather than playing half the file.
     std::atomic<bool> undecodable{false};
     LONGLONG knownDuration = -1;  // 100-ns units; -1 until known
+
+    // Each sound stream's way into the card: its last element before the
+    // card's sink, the sink, and the device the sink plays into. Added from
+    // GStreamer's threads while the decoders find their streams.
+    struct AudioOutput {
+        GstElement* resample = nullptr;  // not held: the pipeline's
+        GstElement* sink = nullptr;      // not held: the pipeline's
+        int device = 0;
+    };
+    std::mutex outputsMutex;
+    std::vector<AudioOutput> audioOutputs;
 };
 
 bool IsMidiPath(const std::string& path);
 
 // Adds the elements for `path` to `pipeline`; the caller prerolls and checks.
 HRESULT BuildPlaybackBranch(GstElement* pipeline, const std::string& path, PlaybackBranch& branch);
+
+// Whether the sound plays into another device than the card's playback device
+// now (the user chose another capture device since the render).
+bool PlaysIntoAnotherDevice(PlaybackBranch& branch);
+
+// Gives every sound stream a new sink on the card's playback device, in a
+// paused pipeline; the caller then prerolls them with a flushing seek. False
+// (with a debug line) when a sink cannot be made or linked, which leaves that
+// stream's old sink in place.
+bool MoveToThePlaybackDevice(PlaybackBranch& branch);
 
 }  // namespace media
