@@ -103,46 +103,20 @@ GstElement* VirtualSoundCard::CreatePlaybackSink() {
     return sink;
 }
 
-void VirtualSoundCard::AddDeviceListener(DeviceListener* listener) {
-    std::lock_guard lock(m_listenersMutex);
-    if (listener && std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end())
-        m_listeners.push_back(listener);
-}
+void VirtualSoundCard::AddDeviceListener(DeviceListener* listener) { m_listeners.Add(listener); }
 
-void VirtualSoundCard::RemoveDeviceListener(DeviceListener* listener) {
-    std::lock_guard lock(m_listenersMutex);
-    std::erase(m_listeners, listener);
-}
+void VirtualSoundCard::RemoveDeviceListener(DeviceListener* listener) { m_listeners.Remove(listener); }
 
 void VirtualSoundCard::Unplug() {
     if (!m_mix->SetPresent(false)) return;
     Log("virtual card unplugged");
-    Notify(true);
+    m_listeners.Notify(0, true);
 }
 
 void VirtualSoundCard::Replug() {
     if (!m_mix->SetPresent(true)) return;
     Log("virtual card plugged in again");
-    Notify(false);
-}
-
-void VirtualSoundCard::Notify(bool lost) {
-    std::vector<DeviceListener*> listeners;
-    {
-        std::lock_guard lock(m_listenersMutex);
-        listeners = m_listeners;
-    }
-    for (DeviceListener* listener : listeners) {
-        {
-            // One listener may remove another from inside its call.
-            std::lock_guard lock(m_listenersMutex);
-            if (std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end()) continue;
-        }
-        if (lost)
-            listener->OnDeviceLost(0);
-        else
-            listener->OnDeviceBack(0);
-    }
+    m_listeners.Notify(0, false);
 }
 
 }  // namespace audio

@@ -10,11 +10,10 @@
 
 #include <atomic>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <vector>
 
 #include "platform/audio/CardClock.h"
+#include "platform/audio/DeviceListeners.h"
 #include "platform/audio/SoundCard.h"
 
 namespace audio {
@@ -60,14 +59,11 @@ public:
 
 private:
     bool IsLine(int device, int line) const;
-    void Notify(bool lost);
 
     std::shared_ptr<CardMix> m_mix;
     CardClock m_clock;
     std::atomic<bool> m_clockStopped{false};
-
-    std::mutex m_listenersMutex;
-    std::vector<DeviceListener*> m_listeners;
+    DeviceListeners m_listeners;
 };
 
 }  // namespace audio

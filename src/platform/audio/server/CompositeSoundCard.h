@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "platform/audio/SoundCard.h"
-#include "platform/audio/server/DeviceListeners.h"
+#include "platform/audio/DeviceListeners.h"
 
 namespace audio {
 

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "platform/audio/SoundCard.h"
-#include "platform/audio/server/DeviceListeners.h"
+#include "platform/audio/DeviceListeners.h"
 #include "platform/audio/server/ServerLists.h"
 
 namespace audio {

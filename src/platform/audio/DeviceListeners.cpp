@@ -1,4 +1,4 @@
-#include "platform/audio/server/DeviceListeners.h"
+#include "platform/audio/DeviceListeners.h"
 
 #include <algorithm>
 
