@@ -11,6 +11,7 @@ class ConvertFocusTest : public ConversionFixture {};
 
 TEST_F(ConvertFocusTest, AfterConvertTheFocusIsOnStopAndEnterStopsTheConversion) {
     const std::string clip = Fixture("minute.mid", midi::fixtures::AlmostOneMinute());
+    home.SetCardPace("real-time");  // Enter comes while the music plays
     RunDialog([&](ConverterDialog& dlg) {
         Open(dlg, clip);
         win::testing::ClickCenter(Item(dlg, IDC_CONVERT));

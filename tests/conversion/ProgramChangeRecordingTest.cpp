@@ -6,15 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 
 #include "conversion/ConversionFixture.h"
 #include "midi/MidiFixtures.h"
 #include "platform/media/midi/MidiRender.h"
 #include "platform/media/midi/SmfReader.h"
 #include "platform/media/midi/SoundFont.h"
-#include "support/base/FileBytes.h"
 #include "support/base/WavFile.h"
 
 namespace {
@@ -22,21 +19,10 @@ namespace {
 class ProgramChangeRecordingTest : public ConversionFixture {
 protected:
     void SetUp() override {
-        // The card's mixer state file asks it for real time, as a user who
-        // wants to hear the conversion through a sound server would.
-        const char* state = std::getenv("XDG_STATE_HOME");
-        ASSERT_TRUE(state && *state);
-        std::filesystem::create_directories(std::string(state) + "/tonecast");
-        cardState = std::string(state) + "/tonecast/virtual-card.ini";
-        WriteBytes(cardState, "[Card]\npace=real-time\n");
         ConversionFixture::SetUp();
+        // As a user who wants to hear the conversion through a sound server.
+        home.SetCardPace("real-time");
     }
-    // The state folder is the process's: the next test gets the card's own pace.
-    void TearDown() override {
-        if (!cardState.empty()) std::filesystem::remove(cardState);
-        ConversionFixture::TearDown();
-    }
-    std::string cardState;
 };
 
 // The first frame whose sample stands out from silence, or size when none does.

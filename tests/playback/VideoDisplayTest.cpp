@@ -126,6 +126,9 @@ protected:
         RegisterClassA(&wc);
         owner = CreateWindowExA(0, wc.lpszClassName, "owner", WS_POPUP | WS_VISIBLE, 300, 500, 200, 100, nullptr,
                                 nullptr, wc.hInstance, nullptr);
+        // The menu's steps need the clip still playing between them: at the
+        // built-in card's free pace it would be over in a moment.
+        home.SetCardPace("real-time");
         clip = home.Home() + "/clip.mid";
         using midi::fixtures::TrackBuilder;
         ASSERT_TRUE(midi::fixtures::WriteFile(

@@ -25,6 +25,12 @@ TempHome::TempHome() : m_home("HOME", m_folder.Path()), m_config("XDG_CONFIG_HOM
     setenv("XDG_STATE_HOME", ProcessStateFolder().c_str(), 1);
 }
 
+TempHome::~TempHome() {
+    // The state folder is the process's: the next test of the process gets
+    // the card's own pace.
+    if (m_paceSet) SetCardPace("free");
+}
+
 std::string TempHome::SettingsPath() const { return Home() + "/.config/Quillmoor/tonecast.ini"; }
 
 std::string TempHome::MusicFolder() const { return Home() + "/Music"; }
@@ -42,6 +48,7 @@ void TempHome::SetCardPace(const std::string& pace) const {
     auto doc = sys::IniDocument::Parse(fs::exists(path) ? ReadBytes(path) : std::string());
     ASSERT_TRUE(doc) << path << " is not readable";
     doc->SetValue("Card", "pace", pace);
+    m_paceSet = pace != "free";
     fs::create_directories(fs::path(path).parent_path());
     WriteBytes(path, doc->Text());
 }

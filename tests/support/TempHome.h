@@ -10,6 +10,9 @@
 class TempHome {
 public:
     TempHome();
+    ~TempHome();  // a pace set here goes back to the card's own
+    TempHome(const TempHome&) = delete;
+    TempHome& operator=(const TempHome&) = delete;
 
     const std::string& Home() const { return m_folder.Path(); }
     std::string SettingsPath() const;  // $XDG_CONFIG_HOME/Quillmoor/tonecast.ini
@@ -26,6 +29,7 @@ public:
 
 private:
     ScratchFolder m_folder;
+    mutable bool m_paceSet = false;
     ScopedEnv m_home;
     ScopedEnv m_config;
 };
