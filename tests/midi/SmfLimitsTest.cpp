@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "midi/MidiFixtures.h"
+#include "support/base/ScratchFolder.h"
 #include "platform/media/midi/SmfReader.h"
 #include "platform/system/DebugLog.h"
 
@@ -87,7 +88,8 @@ TEST(SmfLimits, HugeTimesAreRefusedOrReadWithASaneLength) {
 
 TEST(SmfLimits, MusicTooLongForAWavFileIsRefusedWithOneLoggedError) {
     const Bytes beyond = fixtures::Smf(0, kUnitDivision, {Silence(kUnitTempo, kMaxLength + 1)});
-    const std::string path = ::testing::TempDir() + "/beyond-the-wav-limit.mid";
+    const ScratchFolder scratch;
+    const std::string path = scratch / "beyond-the-wav-limit.mid";
     ASSERT_TRUE(fixtures::WriteFile(path, beyond));
     sys::testing::CaptureDebugLog(true);
     SmfInfo info;
@@ -96,7 +98,6 @@ TEST(SmfLimits, MusicTooLongForAWavFileIsRefusedWithOneLoggedError) {
     EXPECT_FALSE(ReadSmf(path, info, error));
     std::vector<std::string> lines = sys::testing::CapturedDebugLines();
     sys::testing::CaptureDebugLog(false);
-    std::remove(path.c_str());
     EXPECT_EQ(error.kind, Kind::TooLong);
     // One second's rounding shows the two apart, as the window's caption would.
     EXPECT_EQ(error.text, "too long for a WAV file: 6:45:44 of music, at most 6:45:43");
@@ -108,8 +109,8 @@ TEST(SmfLimits, MusicTooLongForAWavFileIsRefusedWithOneLoggedError) {
 
 // A file of size bytes that starts with the scale and holds nothing else:
 // made sparse, so that no test writes hundreds of megabytes.
-std::string SparseFile(const std::string& name, off_t size) {
-    std::string path = ::testing::TempDir() + "/" + name;
+std::string SparseFile(const ScratchFolder& folder, const std::string& name, off_t size) {
+    std::string path = folder / name;
     EXPECT_TRUE(fixtures::WriteFile(path, fixtures::CMajorScale(0)));
     int fd = ::open(path.c_str(), O_WRONLY);
     EXPECT_GE(fd, 0);
@@ -120,10 +121,11 @@ std::string SparseFile(const std::string& name, off_t size) {
 
 TEST(SmfLimits, FilesLargerThanAnyMidiFileAreRefusedUnread) {
     const auto bound = static_cast<off_t>(kMaxFileBytes);
-    const std::string huge = SparseFile("huge.mid", off_t{600} << 20);
-    const std::string justBeyond = SparseFile("just-beyond.mid", bound + 1);
-    const std::string atTheBound = SparseFile("at-the-bound.mid", bound);
-    const std::string folder = ::testing::TempDir() + "/a-folder.mid";
+    const ScratchFolder scratch;
+    const std::string huge = SparseFile(scratch, "huge.mid", off_t{600} << 20);
+    const std::string justBeyond = SparseFile(scratch, "just-beyond.mid", bound + 1);
+    const std::string atTheBound = SparseFile(scratch, "at-the-bound.mid", bound);
+    const std::string folder = scratch / "a-folder.mid";
     ::mkdir(folder.c_str(), 0700);
     struct Case {
         std::string path;
@@ -149,8 +151,6 @@ TEST(SmfLimits, FilesLargerThanAnyMidiFileAreRefusedUnread) {
     SmfError error;
     EXPECT_TRUE(ReadSmf(atTheBound, info, error)) << error.text;
     EXPECT_EQ(info.length, fixtures::kScaleLength);
-    for (const std::string& path : {huge, justBeyond, atTheBound}) std::remove(path.c_str());
-    ::rmdir(folder.c_str());
 }
 
 }  // namespace

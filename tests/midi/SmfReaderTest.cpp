@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "midi/MidiFixtures.h"
+#include "support/base/ScratchFolder.h"
 
 namespace midi {
 namespace {
@@ -187,7 +188,8 @@ TEST(SmfReader, RefusesWhatItCannotReadWithAClearError) {
 }
 
 TEST(SmfReader, FilesAreRecognisedByTheirBytes) {
-    std::string dir = ::testing::TempDir();
+    const ScratchFolder scratch;
+    const std::string& dir = scratch.Path();
     std::string mid = dir + "/scale-no-extension";
     std::string rmi = dir + "/scale.txt";
     std::string text = dir + "/list.mid";
@@ -205,7 +207,6 @@ TEST(SmfReader, FilesAreRecognisedByTheirBytes) {
     EXPECT_EQ(info.length, fixtures::kScaleLength);
     EXPECT_FALSE(ReadSmf(dir + "/missing.mid", info, error));
     EXPECT_EQ(error.kind, SmfError::Kind::Unreadable);
-    for (const std::string& path : {mid, rmi, text}) std::remove(path.c_str());
 }
 
 }  // namespace

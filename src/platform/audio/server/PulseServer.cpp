@@ -290,11 +290,11 @@ void PulseServer::KeepAwake(const std::string& source) {
     if (source != m_awakeSource || (m_awake && !PA_STREAM_IS_GOOD(pa_stream_get_state(m_awake)))) {
         DropAwake();
         // 50-ms periods: short enough for a quick start, few wake-ups.
-        const pa_sample_spec spec{PA_SAMPLE_S16LE, 44100, 2};
+        const pa_sample_spec format{PA_SAMPLE_S16LE, 44100, 2};
         pa_buffer_attr attr{};
         attr.maxlength = static_cast<uint32_t>(-1);
-        attr.fragsize = static_cast<uint32_t>(pa_usec_to_bytes(50 * PA_USEC_PER_MSEC, &spec));
-        if (!source.empty() && (m_awake = pa_stream_new(m_context, "tonecast: card kept ready", &spec, nullptr))) {
+        attr.fragsize = static_cast<uint32_t>(pa_usec_to_bytes(50 * PA_USEC_PER_MSEC, &format));
+        if (!source.empty() && (m_awake = pa_stream_new(m_context, "tonecast: card kept ready", &format, nullptr))) {
             pa_stream_set_read_callback(
                 m_awake,
                 [](pa_stream* stream, size_t, void*) {
