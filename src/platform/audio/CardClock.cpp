@@ -73,11 +73,13 @@ void CardClock::Run() {
         const std::int64_t now = NowNs();
         bool produce = false;
         std::int64_t waitUntil = nextDue;
+        if (demand != ClockDemand::Hold) {
+            holdingSince = -1;
+            stallLogged = false;
+        }
         if (demand == ClockDemand::Now) {
             produce = true;
             nextDue = now + kPeriodNs;
-            holdingSince = -1;
-            stallLogged = false;
         } else if (demand == ClockDemand::Hold && (holdingSince < 0 || now - holdingSince < kHoldBoundNs)) {
             if (holdingSince < 0) holdingSince = now;
             nextDue = now + kPeriodNs;
@@ -86,10 +88,6 @@ void CardClock::Run() {
             if (demand == ClockDemand::Hold && !stallLogged) {
                 OutputDebugStringA("audio: a player holds the card without delivering; keeping real time\n");
                 stallLogged = true;
-            }
-            if (demand != ClockDemand::Hold) {
-                holdingSince = -1;
-                stallLogged = false;
             }
             produce = now >= nextDue;
             if (produce) nextDue += kPeriodNs;

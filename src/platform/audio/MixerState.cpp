@@ -88,11 +88,8 @@ void MixerState::LoadPace(const sys::IniDocument& doc) {
 }
 
 CardPace MixerState::ReloadPace() {
-    const auto doc = ReadState(m_path);
-    if (doc)
-        LoadPace(*doc);
-    else
-        m_pace = CardPace::FreeRunning;
+    m_pace = CardPace::FreeRunning;
+    if (const auto doc = ReadState(m_path)) LoadPace(*doc);
     return m_pace;
 }
 

@@ -143,17 +143,15 @@ bool PlaysIntoAnotherDevice(PlaybackBranch& branch) {
                        [&](const PlaybackBranch::AudioOutput& output) { return output.device != device; });
 }
 
-bool MoveToThePlaybackDevice(PlaybackBranch& branch) {
+void MoveToThePlaybackDevice(PlaybackBranch& branch) {
     audio::SoundCard& card = audio::CurrentSoundCard();
     const int device = card.PlaybackDevice();
     std::lock_guard lock(branch.outputsMutex);
-    bool moved = true;
     for (PlaybackBranch::AudioOutput& output : branch.audioOutputs) {
         if (output.device == device) continue;
         GstElement* sink = card.CreatePlaybackSink();
         if (!sink) {
             gst::Log("media: no sink on the chosen card; the player stays where it was\n");
-            moved = false;
             continue;
         }
         // The stream waits ahead of the sinks while they change. The old
@@ -168,17 +166,13 @@ bool MoveToThePlaybackDevice(PlaybackBranch& branch) {
         gst_element_unlink(output.resample, output.sink);
         gst_bin_remove(GST_BIN(branch.pipeline), output.sink);  // the pipeline's reference goes
         gst_bin_add(GST_BIN(branch.pipeline), sink);
-        if (!gst_element_link(output.resample, sink)) {
-            gst::Log("media: cannot link the player to the chosen card\n");
-            moved = false;
-        }
+        if (!gst_element_link(output.resample, sink)) gst::Log("media: cannot link the player to the chosen card\n");
         gst_element_sync_state_with_parent(sink);
         gst_pad_remove_probe(feed, block);
         gst_object_unref(feed);
         output.sink = sink;
         output.device = device;
     }
-    return moved;
 }
 
 bool IsMidiPath(const std::string& path) { return HasMidiExtension(path) || midi::LooksLikeMidi(path); }

@@ -53,9 +53,8 @@ HRESULT BuildPlaybackBranch(GstElement* pipeline, const std::string& path, Playb
 bool PlaysIntoAnotherDevice(PlaybackBranch& branch);
 
 // Gives every sound stream a new sink on the card's playback device, in a
-// paused pipeline; the caller then prerolls them with a flushing seek. False
-// (with a debug line) when a sink cannot be made or linked, which leaves that
-// stream's old sink in place.
-bool MoveToThePlaybackDevice(PlaybackBranch& branch);
+// paused pipeline; the caller then prerolls them with a flushing seek. A
+// stream whose new sink cannot be made keeps its old one (with a debug line).
+void MoveToThePlaybackDevice(PlaybackBranch& branch);
 
 }  // namespace media
