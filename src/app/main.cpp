@@ -6,9 +6,13 @@
 #include "app/CommandLine.h"
 #include "app/ConverterApp.h"
 #include "app/ScriptedSession.h"
+#include "platform/win/QuitSignals.h"
 #include "res/ProgramResources.h"
 
 int main(int argc, char** argv) {
+    // First of all: a logout or `kill` during a slow start-up (a busy machine,
+    // a sanitizer build) must end the program as Escape does, not kill it.
+    EndProgramOnQuitSignals();
     StartRequest request;
     if (const std::optional<int> answered = AnswerCommandLine(argc, argv, std::cout, std::cerr, request))
         return *answered;

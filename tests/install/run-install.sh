@@ -69,8 +69,22 @@ mkdir -p "$home/Music"
 export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_STATE_HOME=$home/.local/state XDG_DATA_HOME=$home/.local/share
 TONECAST_DISPLAY=headless "$root/bin/tonecast" >"$scratch/run.log" 2>&1 &
 pid=$!
+# Until the dynamic loader has handed over to main() nothing can catch a
+# signal; from the program's first step on, SIGTERM is caught (bit 15 of the
+# caught-signal mask). A loaded machine may take seconds to get there.
+catches_term() {
+  local mask
+  mask=$(awk '/^SigCgt:/ { print $2 }' "/proc/$pid/status" 2>/dev/null) || return 1
+  [[ -n $mask ]] && (((16#$mask >> 14) & 1))
+}
+for _ in $(seq 300); do
+  catches_term && break
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
 sleep 1
 kill -0 "$pid" 2>/dev/null || fail "the installed program ended at once: $(cat "$scratch/run.log")"
+catches_term || fail "the installed program does not catch SIGTERM"
 kill -TERM "$pid"
 wait "$pid"
 status=$?

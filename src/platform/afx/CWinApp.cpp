@@ -158,6 +158,7 @@ int AfxWinMain() {
         TRACE("AfxWinMain: the program has no application object");
         return -1;
     }
+    EndProgramOnQuitSignals();  // before the slow part: the display's start-up
     // Before any window: a program nobody can see is of no use, so it says
     // why and stops rather than run on.
     std::string failure;
@@ -165,7 +166,6 @@ int AfxWinMain() {
         std::fprintf(stderr, "%s: %s\n", app->m_pszExeName, failure.c_str());
         return 1;
     }
-    EndProgramOnQuitSignals();
     app->m_hInstance = GetModuleHandleA(nullptr);
     RegisterStandardControls();
     if (!app->InitInstance()) {
