@@ -32,9 +32,10 @@ void PrintUsage(std::ostream& out) {
            "  TONECAST_DISPLAY=headless  run without a window (nothing is shown; for scripts and tests);\n"
            "                             gtk or unset: a window on the display DISPLAY or WAYLAND_DISPLAY\n"
            "                             names, and an error when none answers\n"
-           "  TONECAST_AUDIO=virtual     the built-in virtual sound card (the default); pulse asks for\n"
-           "                             the sound server's cards, which this version does not have yet\n"
-           "                             (the built-in card is used)\n"
+           "  TONECAST_AUDIO             unset: the built-in virtual sound card, followed by the sound\n"
+           "                             server's cards when PulseAudio or PipeWire answers; virtual:\n"
+           "                             the built-in card alone; pulse: the server's cards are\n"
+           "                             required (an error when no server answers)\n"
            "\n"
            "Settings: "
         << settings.Path()

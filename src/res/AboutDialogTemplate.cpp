@@ -17,7 +17,7 @@ DialogTemplate MakeAboutDialogTemplate() {
     t.pointSize = 8;
     t.items = {
         Control(kStaticId, WC_STATIC, "#103", 12, 18, 20, 20, SS_ICON),
-        Control(kStaticId, WC_STATIC, "SONOVELD Version 2.21", 48, 10, 157, 8, SS_NOPREFIX | WS_GROUP),
+        Control(kStaticId, WC_STATIC, "SONOVELD Version " TONECAST_VERSION, 48, 10, 157, 8, SS_NOPREFIX | WS_GROUP),
         Control(kStaticId, WC_STATIC, "Copyright (C) Quillmoor. All rights reserved.", 48, 25, 157, 8, WS_GROUP),
         Control(IDOK, WC_BUTTON, "OK", 78, 81, 50, 14, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP),
         Control(IDC_LINK_HOME, WC_STATIC, kMakerHomePage, 48, 42, 151, 8, WS_GROUP),

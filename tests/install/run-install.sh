@@ -62,6 +62,18 @@ for word in $(grep -oE -- '--[a-z]+|TONECAST_[A-Z]+|tonecast\.ini' <<<"$help" | 
   grep -qF -- "$word" <<<"$text" || fail "the manual page does not mention $word"
 done
 
+# One version everywhere: what --version prints is what the help pages, the
+# AppStream release and the manual page's header say.
+version=$(TONECAST_DISPLAY=headless "$root/bin/tonecast" --version) || fail "tonecast --version failed"
+version=${version#tonecast }
+for help_page in "$root"/share/tonecast/help/*.htm; do
+  if grep -q 'SONOVELD Version' "$help_page"; then
+    grep -q "SONOVELD Version $version" "$help_page" || fail "$(basename "$help_page") names another version than $version"
+  fi
+done
+grep -q "<release version=\"$version\"" "$metainfo" || fail "the AppStream release is not $version"
+grep -q "\"tonecast $version\"" "$page" || fail "the manual page names another version than $version"
+
 # The installed program starts without a window and runs until it is told
 # to end (SIGTERM ends it as Escape does).
 home=$scratch/home
