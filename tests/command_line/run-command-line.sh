@@ -77,6 +77,13 @@ expect_wav "the file after the bad one" "$home/out/my.song.wav"
 check "--output as a file" 0 "$home/single.wav" "" -- "${run[@]}" --convert "$home/midi/scale.mid" \
   --output "$home/single.wav"
 expect_wav "the named file" "$home/single.wav"
+check "--output=FILE" 0 "$home/joined.wav"$'\t' "" -- "${run[@]}" --convert "$home/midi/scale.mid" \
+  --output="$home/joined.wav"
+expect_wav "the file named with --output=" "$home/joined.wav"
+# A name that is all extension keeps it: .mid becomes .mid.wav, not the bare .wav.
+cp "$home/midi/scale.mid" "$home/midi/.mid"
+check "a file named .mid" 0 "$home/out/.mid.wav"$'\t' "" -- "${run[@]}" --convert "$home/midi/.mid" --output "$home/out/"
+expect_wav "the file made of .mid" "$home/out/.mid.wav"
 check "--output in a missing folder" 1 "" "tonecast: Start Converting Error: 1. Your audio hardware" -- \
   "${run[@]}" --convert "$home/midi/scale.mid" --output "$home/missing/"
 if [[ -e $home/.config/Quillmoor ]]; then

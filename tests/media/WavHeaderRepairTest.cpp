@@ -22,13 +22,18 @@ std::string Le32(std::uint32_t v) {
 }
 
 // 44100 Hz stereo 16-bit, with the given sizes in the header and `frames`
-// frames (plus `strayBytes`) of data.
-std::string Wav(std::uint32_t riffSize, std::uint32_t dataSize, std::size_t frames, std::size_t strayBytes = 0) {
+// frames (plus `strayBytes`) of data; `between` goes between the format and
+// the data chunks.
+std::string Wav(std::uint32_t riffSize, std::uint32_t dataSize, std::size_t frames, std::size_t strayBytes = 0,
+                const std::string& between = "") {
     std::string fmt = Le32(16) + std::string("\x01\x00\x02\x00", 4) + Le32(44100) + Le32(44100 * 4) +
                       std::string("\x04\x00\x10\x00", 4);
-    return "RIFF" + Le32(riffSize) + "WAVE" + "fmt " + fmt + "data" + Le32(dataSize) +
+    return "RIFF" + Le32(riffSize) + "WAVE" + "fmt " + fmt + between + "data" + Le32(dataSize) +
            std::string(frames * 4 + strayBytes, '\x11');
 }
+
+// A chunk of odd size is followed by a pad byte that its size leaves out.
+const std::string kOddChunk = "LIST" + Le32(3) + std::string("abc\0", 4);
 
 std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -55,6 +60,10 @@ TEST(WavHeaderRepair, SizesComeToAgreeWithTheFile) {
         std::string fixed = ReadAll(path);
         EXPECT_EQ(fixed, Wav(36 + 400, 400, 100));
     }
+    // The data chunk found past a chunk of odd size, its pad byte skipped.
+    { std::ofstream(path, std::ios::binary) << Wav(0, 0, 100, 0, kOddChunk); }
+    ASSERT_TRUE(media::RepairWavHeader(path));
+    EXPECT_EQ(ReadAll(path), Wav(36 + 12 + 400, 400, 100, 0, kOddChunk));
     // Bytes after the last whole frame (a writer killed mid-buffer) stay in
     // the file and out of the header.
     { std::ofstream(path, std::ios::binary) << Wav(0, 0, 100, 3); }

@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 
 #include "platform/system/DebugLog.h"
+#include "platform/system/FileIdentity.h"
 #include "support/base/FileBytes.h"
 #include "support/base/ScratchFolder.h"
 
@@ -145,6 +151,40 @@ TEST(PathsTest, TempAndModulePathsFollowTheBufferRules) {
     EXPECT_EQ(GetModuleFileNameA(nullptr, truncated, sizeof(truncated)), 5u);
     EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
     EXPECT_EQ(std::strlen(truncated), 4u);
+}
+
+// Two mounted file systems whose roots have the same inode number (the
+// kernel's own, /proc, /sys, /dev, all start at 1), or nothing.
+std::pair<std::string, std::string> RootsSharingAnInode() {
+    std::ifstream mounts("/proc/self/mountinfo");
+    std::map<ino_t, std::string> byInode;
+    for (std::string line; std::getline(mounts, line);) {
+        std::istringstream fields(line);
+        std::string id, parent, numbers, root, point;
+        fields >> id >> parent >> numbers >> root >> point;
+        struct stat info {};
+        if (stat(point.c_str(), &info) != 0) continue;
+        auto [other, fresh] = byInode.emplace(info.st_ino, point);
+        struct stat first {};
+        if (!fresh && stat(other->second.c_str(), &first) == 0 && first.st_dev != info.st_dev)
+            return {other->second, point};
+    }
+    return {};
+}
+
+TEST_F(FilesTest, TheSameFileIsTheSameInodeOnTheSameDevice) {
+    const std::string file = (scratch.Path() + "/song.mid");
+    WriteBytes(file, "MThd");
+    std::filesystem::create_hard_link(file, (scratch.Path() + "/other name.mid"));
+    EXPECT_TRUE(sys::IsSameFile(file.c_str(), (scratch.Path() + "/other name.mid").c_str()));
+    EXPECT_TRUE(sys::IsSameFile(file.c_str(), (scratch.Path() + "/./song.mid").c_str()));
+    WriteBytes((scratch.Path() + "/copy.mid"), "MThd");
+    EXPECT_FALSE(sys::IsSameFile(file.c_str(), (scratch.Path() + "/copy.mid").c_str()));
+    EXPECT_FALSE(sys::IsSameFile(file.c_str(), (scratch.Path() + "/missing.mid").c_str()));
+
+    const auto [first, second] = RootsSharingAnInode();
+    if (first.empty()) GTEST_SKIP() << "no two mounted file systems share an inode number here";
+    EXPECT_FALSE(sys::IsSameFile(first.c_str(), second.c_str())) << first << " and " << second;
 }
 
 TEST(ErrorModeTest, TheModeIsKept) {
