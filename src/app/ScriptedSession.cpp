@@ -164,7 +164,7 @@ void ScriptedSession::OpenNext() {
     auto* dialog = static_cast<ConverterDialog*>(AfxGetMainWnd());
     m_musicSeconds = static_cast<double>(dialog->m_llTotalTime) / kUnitsPerSecond;
     m_midiFile = file;
-    m_output = OutputFor(file, TextOf(GetDlgItem(m_dialog, IDC_OUTPUT_EDIT)));
+    m_output = DistinctOutput(file, OutputFor(file, TextOf(GetDlgItem(m_dialog, IDC_OUTPUT_EDIT))));
     SetDlgItemTextA(m_dialog, IDC_OUTPUT_EDIT, m_output.c_str());
     // One command a tick, as a person gives them: what Open posted is
     // handled before Convert.
@@ -215,6 +215,23 @@ std::string ScriptedSession::OutputFor(const std::string& midiFile, const std::s
     std::string base = name.string();
     if (const auto dot = base.find_last_of('.'); dot != std::string::npos && dot > 0) base.erase(dot);
     return output + (output.back() == '/' ? "" : "/") + base + ".wav";
+}
+
+std::string ScriptedSession::DistinctOutput(const std::string& midiFile, const std::string& output) {
+    // Inputs of one name from different folders (a/x.mid, b/x.mid) or of
+    // different extensions (x.mid, x.midi) would record over each other.
+    std::string chosen = output;
+    const std::string::size_type slash = output.find_last_of('/');
+    const std::string::size_type dot = output.find_last_of('.');
+    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+    const std::string stem = hasExtension ? output.substr(0, dot) : output;
+    const std::string extension = hasExtension ? output.substr(dot) : "";
+    for (int n = 2; m_outputsUsed.count(chosen) != 0; ++n) chosen = stem + "-" + std::to_string(n) + extension;
+    if (chosen != output)
+        m_err << "tonecast: " << midiFile << ": " << output << " holds an earlier file of this run; writing " << chosen
+              << " instead" << std::endl;
+    m_outputsUsed.insert(chosen);
+    return chosen;
 }
 
 void ScriptedSession::ShowProgress(double elapsed) {

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstddef>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ private:
     // The output for `midiFile`: --output's folder or file, or the name the
     // dialog proposed.
     std::string OutputFor(const std::string& midiFile, const std::string& proposed) const;
+    // `output`, or a numbered name beside it (x-2.wav, x-3.wav, ...) when an
+    // earlier file of this run was given that name.
+    std::string DistinctOutput(const std::string& midiFile, const std::string& output);
     void Press(int id);
     void ShowProgress(double elapsed);
     void ClearProgress();
@@ -64,6 +68,7 @@ private:
     std::string m_midiFile;
     std::string m_output;
     std::string m_progressLine;
+    std::set<std::string> m_outputsUsed;
     double m_musicSeconds = 0;
     std::chrono::steady_clock::time_point m_started;
 };

@@ -10,6 +10,7 @@
 #include "controls/IconButton.h"
 #include "controls/PaintedLabel.h"
 #include "platform/afx/Afx.h"
+#include "platform/system/OutputLock.h"
 #include "platform/system/Version.h"
 
 // The dialog's background tile, created at start-up and deleted when the
@@ -46,6 +47,9 @@ public:
     // The capture graph's members, and the forgetting of them.
     void ResetCaptureGraph();
     CaptureGraph m_capture;
+    // Held while a conversion records, so that another instance of the
+    // program cannot record into the same file at the same time.
+    sys::OutputLock m_outputLock;
 
     // What the dialog holds, read by the handlers of every command.
     CString m_strOutputFile;
@@ -95,6 +99,10 @@ private:
     // The output box as the user sees it, at most MAX_PATH - 1 bytes.
     CString OutputBoxText();
     void ShowPathTooLong(const char* path, int limit = MAX_PATH - 1);
+    // Whether Convert may put its recording at `target`: nothing there, or a
+    // file the user may replace. Anything else is named in an "Error" box
+    // and stays untouched.
+    bool MayRecordInto(const CString& target);
     // What Open does with the file its dialog returned: the checks, the
     // caption, the proposed output and the clip player. Drops come here too.
     void OpenChosenFile(const char* file);

@@ -44,11 +44,21 @@ void ConverterDialog::OnConvert() {
         MessageBox(text, "Error", MB_OK | MB_ICONERROR);
         return;
     }
+    if (!MayRecordInto(target)) return;
+    if (!m_outputLock.Take(static_cast<const char*>(target))) {
+        CString text;
+        text.Format("The output file is being recorded by another conversion:\n%s\n\nPlease choose another name "
+                    "for the WAV file, or wait until that conversion ends.",
+                    static_cast<const char*>(target));
+        MessageBox(text, "Error", MB_OK | MB_ICONERROR);
+        return;
+    }
     if (FileExists(path)) DeleteFileA(path);
 
     if (FAILED(m_capture.BuildWriterChain(this, OutputBoxText()))) {
         // What was added goes again, so that the next Convert starts afresh.
         m_capture.RemoveWriterChain();
+        m_outputLock.Release();
         return;
     }
 
@@ -76,6 +86,35 @@ void ConverterDialog::OnConvert() {
     if (runFailed) PostMessage(WM_COMMAND, IDC_STOP, 0);
 }
 
+bool ConverterDialog::MayRecordInto(const CString& target) {
+    const char* why = nullptr;
+    switch (sys::KindOfFile(target)) {
+    case sys::FileKind::Missing:
+    case sys::FileKind::WritableFile:
+        return true;
+    case sys::FileKind::ReadOnlyFile:
+        why = "It is a read-only file, which is kept as it is.";
+        break;
+    case sys::FileKind::Folder:
+        why = "It is a folder.";
+        break;
+    case sys::FileKind::Device:
+        why = "It is a device, not a file.";
+        break;
+    case sys::FileKind::Fifo:
+        why = "It is a named pipe (FIFO), not a file.";
+        break;
+    case sys::FileKind::Socket:
+        why = "It is a socket, not a file.";
+        break;
+    }
+    CString text;
+    text.Format("The output file cannot be replaced:\n%s\n\n%s\n\nPlease choose another name for the WAV file.",
+                static_cast<const char*>(target), why);
+    MessageBox(text, "Error", MB_OK | MB_ICONERROR);
+    return false;
+}
+
 void ConverterDialog::OnStop() {
     if (m_bConverting == 0) return;
     if (g_pClipPlayer != nullptr) g_pClipPlayer->StopPlayback();
@@ -85,6 +124,7 @@ void ConverterDialog::OnStop() {
         m_nUsedSeconds = 0;
     }
     m_capture.RemoveWriterChain();
+    m_outputLock.Release();
     m_bConverting = 0;
     EnableControls(TRUE);
     m_stcStatus.SetWindowText("Status : Ready");

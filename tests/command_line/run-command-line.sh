@@ -35,7 +35,7 @@ check() {
   fi
 }
 
-run=(timeout 60 "$program")
+run=(timeout -k 5 60 "$program")
 check "--version" 0 "tonecast $version" "" -- "${run[@]}" --version
 check "--help names the variables" 0 "TONECAST_DISPLAY=headless" "" -- "${run[@]}" --help
 check "--help documents --convert" 0 "--convert FILE..." "" -- "${run[@]}" --help
@@ -86,6 +86,54 @@ check "a file named .mid" 0 "$home/out/.mid.wav"$'\t' "" -- "${run[@]}" --conver
 expect_wav "the file made of .mid" "$home/out/.mid.wav"
 check "--output in a missing folder" 1 "" "tonecast: Start Converting Error: 1. Your audio hardware" -- \
   "${run[@]}" --convert "$home/midi/scale.mid" --output "$home/missing/"
+# What may stand at the output path: only a file the user may replace is
+# replaced. Everything else is refused before anything is touched, and stays
+# what it was, byte for byte.
+targets=$home/targets
+mkdir -p "$targets/folder/scale.wav"
+mkfifo "$targets/fifo.wav"
+python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' "$targets/socket.wav"
+printf 'keep me' >"$targets/read-only.wav"
+chmod 0444 "$targets/read-only.wav"
+printf 'the link target' >"$targets/linked.bin"
+ln -s linked.bin "$targets/link.wav"
+refused=(folder/scale.wav fifo.wav socket.wav read-only.wav)
+if mknod "$targets/device.wav" c 1 3 2>/dev/null; then
+  refused+=(device.wav)
+else
+  echo "skip a device node at the output (mknod needs root)"
+fi
+if [[ $(id -u) -eq 0 ]] && id nobody >/dev/null 2>&1; then
+  # Root's file in a folder that nobody may write: nobody could delete it,
+  # but it is not nobody's to replace.
+  printf 'not yours' >"$targets/theirs.wav"
+  chmod 0644 "$targets/theirs.wav"
+  chmod 0777 "$targets"
+  chmod 0755 "$home" "$home/midi"
+  refused+=(theirs.wav)
+fi
+describe() { stat -c '%F %s' "$1"; [[ -f $1 && -r $1 ]] && md5sum <"$1"; }
+for name in "${refused[@]}"; do
+  before=$(describe "$targets/$name")
+  [[ $name == theirs.wav ]] && runner=(setpriv --reuid=nobody --regid=nogroup --clear-groups) || runner=()
+  output=$targets/$name
+  [[ $name == folder/* ]] && output=$targets/folder/
+  check "the output is a $name" 1 "" "tonecast: Error: The output file cannot be replaced:" -- \
+    "${runner[@]}" "${run[@]}" --convert "$home/midi/scale.mid" --output "$output"
+  after=$(describe "$targets/$name")
+  if [[ $before != "$after" ]]; then
+    echo "FAIL the $name at the output changed: $before -> $after"
+    failures=$((failures + 1))
+  fi
+done
+check "the output is a link to a file" 0 "$targets/link.wav"$'\t' "" -- "${run[@]}" --convert "$home/midi/scale.mid" \
+  --output "$targets/link.wav"
+expect_wav "the file in place of the link" "$targets/link.wav"
+[[ $(cat "$targets/linked.bin") == "the link target" ]] || {
+  echo "FAIL the link's target was written over"
+  failures=$((failures + 1))
+}
+
 if [[ -e $home/.config/Quillmoor ]]; then
   echo "FAIL a conversion from the command line wrote settings"
   failures=$((failures + 1))
@@ -102,4 +150,49 @@ if ! cmp -s "$home/settings-before" "$home/.config/Quillmoor/tonecast.ini"; then
   echo "FAIL a conversion from the command line changed the settings"
   failures=$((failures + 1))
 fi
+# A batch whose files share a name gives each its own output, beside the first.
+mkdir -p "$home/a" "$home/b" "$home/batch"
+cp "$home/midi/scale.mid" "$home/a/x.mid"
+cp "$home/midi/speedup.mid" "$home/b/x.mid"
+cp "$home/midi/scale.rmi" "$home/a/x.rmi"
+check "a batch of files of one name" 0 "$home/batch/x-2.wav"$'\t'"music 12.2 s" \
+  "b/x.mid: $home/batch/x.wav holds an earlier file of this run; writing $home/batch/x-2.wav instead" -- \
+  "${run[@]}" --convert "$home/a/x.mid" "$home/b/x.mid" "$home/a/x.rmi" --output "$home/batch/"
+for name in x x-3; do expect_wav "$name.wav of the batch" "$home/batch/$name.wav"; done
+length_of() { "$wav_info" "$1" | sed -n 's/^seconds //p'; }
+if ! awk -v a="$(length_of "$home/batch/x.wav")" -v b="$(length_of "$home/batch/x-2.wav")" 'BEGIN { exit !(b > a + 5) }'; then
+  echo "FAIL the batch's second file is not the longer music: $(length_of "$home/batch/x-2.wav") s"
+  failures=$((failures + 1))
+fi
+
+# Two conversions into one file: the second is refused while the first
+# records (at real time, so that it is still recording), and the first
+# finishes its file.
+mkdir -p "$home/.local/state/tonecast"
+printf '[Card]\npace=real-time\n' >"$home/.local/state/tonecast/virtual-card.ini"
+env -u DISPLAY -u WAYLAND_DISPLAY -u TONECAST_DISPLAY HOME="$home" XDG_CONFIG_HOME="$home/.config" \
+  XDG_STATE_HOME="$home/.local/state" "${run[@]}" --convert "$home/midi/scale.mid" --output "$home/shared.wav" \
+  >"$home/first.out" 2>&1 &
+first=$!
+for _ in $(seq 300); do
+  [[ -s $home/shared.wav ]] && break
+  sleep 0.1
+done
+check "a second conversion into the file being recorded" 1 "" "is being recorded by another conversion" -- \
+  "${run[@]}" --convert "$home/midi/my.song.mid" --output "$home/shared.wav"
+wait "$first"
+status=$?
+if [[ $status -ne 0 ]]; then
+  echo "FAIL the first conversion into the shared file: status $status: $(cat "$home/first.out")"
+  failures=$((failures + 1))
+fi
+expect_wav "the file the first conversion recorded" "$home/shared.wav"
+rm "$home/.local/state/tonecast/virtual-card.ini"
+
+# A FIFO where the settings file belongs is never opened for reading (that
+# would wait for a writer for good): the settings read as defaults.
+rm "$home/.config/Quillmoor/tonecast.ini"
+mkfifo "$home/.config/Quillmoor/tonecast.ini"
+check "a FIFO as the settings file" 0 "$home/fifo-settings.wav"$'\t' "" -- "${run[@]}" --convert \
+  "$home/midi/scale.mid" --output "$home/fifo-settings.wav"
 exit $((failures > 0))

@@ -112,18 +112,21 @@ HANDLE CreateFileA(const char* path, DWORD access, DWORD shareMode, void*, DWORD
         return INVALID_HANDLE_VALUE;
     }
     const bool existed = g_file_test(path, G_FILE_TEST_EXISTS);
-    const int fd = open(path, flags, 0666);
+    // Nothing here may wait: a FIFO at the path would block a plain open()
+    // until a writer came. Only plain files are the program's files.
+    const int fd = open(path, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
     if (fd < 0) {
         const int error = errno;
         SetLastError(error == ENOENT ? MissingError(path) : sys::ErrorFromErrno(error));
         return INVALID_HANDLE_VALUE;
     }
     struct stat info {};
-    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         close(fd);
         SetLastError(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
     }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     const std::uintptr_t handle = table.next;
     table.next += 4;
     table.files[handle] = OpenFile{fd, info.st_dev, info.st_ino, access, shareMode};
@@ -190,6 +193,16 @@ BOOL CloseHandle(HANDLE handle) {
 BOOL DeleteFileA(const char* path) {
     if (!path || !*path) {
         SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    // As Windows does, only files go, and a read-only one stays. A device
+    // node, FIFO or socket is not the program's to remove; a symbolic link
+    // goes itself, whatever it points to.
+    struct stat info {};
+    if (lstat(path, &info) == 0 &&
+        (!(S_ISREG(info.st_mode) || S_ISLNK(info.st_mode)) ||
+         (S_ISREG(info.st_mode) && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0))) {
+        SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }
     if (unlink(path) == 0) return TRUE;

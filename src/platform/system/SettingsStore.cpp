@@ -15,6 +15,7 @@
 #include "platform/system/AtomicFile.h"
 #include "platform/system/DebugLog.h"
 #include "platform/system/IniDocument.h"
+#include "platform/system/RegularFile.h"
 
 namespace sys {
 
@@ -39,18 +40,16 @@ struct LoadedFile {
 
 LoadedFile Load(const std::string& path) {
     LoadedFile loaded;
-    gchar* contents = nullptr;
-    gsize length = 0;
-    GError* error = nullptr;
-    if (!g_file_get_contents(path.c_str(), &contents, &length, &error)) {
-        const bool missing = g_error_matches(error, G_FILE_ERROR, G_FILE_ERROR_NOENT);
-        if (!missing) Log("cannot read " + path + " (" + error->message + "); using defaults");
-        g_error_free(error);
+    std::string contents;
+    std::string why;
+    const ReadOutcome outcome = ReadRegularFile(path, contents, why);
+    if (outcome != ReadOutcome::Read) {
+        const bool missing = outcome == ReadOutcome::Missing;
+        if (!missing) Log("cannot read " + path + " (" + why + "); using defaults");
         loaded.state = missing ? LoadedFile::State::Missing : LoadedFile::State::Unusable;
         return loaded;
     }
-    std::optional<IniDocument> parsed = IniDocument::Parse(std::string_view(contents, length));
-    g_free(contents);
+    std::optional<IniDocument> parsed = IniDocument::Parse(contents);
     if (!parsed) {
         Log(path + " is not a settings file; using defaults");
         loaded.state = LoadedFile::State::Unusable;
