@@ -48,8 +48,8 @@ TEST_F(SurfaceTest, EveryTopLevelShowsTheProgramsIconUnlessItsClassHasOne) {
     wc.hIcon = static_cast<HICON>(LoadImageA(wc.hInstance, MAKEINTRESOURCE(7101), IMAGE_ICON, 16, 16, 0));
     wc.lpszClassName = "SurfaceTestIconClass";
     RegisterClassA(&wc);
-    HWND own = CreateWindowExA(0, wc.lpszClassName, "", WS_CAPTION, 0, 0, 50, 50, nullptr, nullptr, wc.hInstance,
-                               nullptr);
+    HWND own =
+        CreateWindowExA(0, wc.lpszClassName, "", WS_CAPTION, 0, 0, 50, 50, nullptr, nullptr, wc.hInstance, nullptr);
     EXPECT_EQ(16, SurfaceOf(own).iconWidth) << "the class's own icon";
     DestroyWindow(own);
 }

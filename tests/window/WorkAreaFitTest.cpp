@@ -47,10 +47,14 @@ TEST_F(WorkAreaFitTest, AFramedWindowIsShownWithItsWholeFrameInsideTheWorkAreaAn
         RECT at;
         RECT expected;
     } cases[] = {
-        {"a clip's window under the panel and past the right edge moves in", kCaption, {100, 5, 1300, 705},
+        {"a clip's window under the panel and past the right edge moves in",
+         kCaption,
+         {100, 5, 1300, 705},
          {79, 52, 1279, 752}},
         {"a window whose frame is inside stays", kCaption, {300, 300, 700, 600}, {300, 300, 700, 600}},
-        {"a window larger than the work area is scaled to its width, 4:3 kept", kCaption, {100, 5, 1700, 1205},
+        {"a window larger than the work area is scaled to its width, 4:3 kept",
+         kCaption,
+         {100, 5, 1700, 1205},
          {1, 52, 1279, 1011}},
         {"a window too tall is scaled to its height", kCaption, {0, 0, 500, 2000}, {1, 52, 244, 1023}},
         {"a popup has no frame and goes where it is put", WS_POPUP, {100, 5, 1300, 705}, {100, 5, 1300, 705}},

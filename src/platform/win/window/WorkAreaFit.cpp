@@ -36,8 +36,10 @@ RECT FitToWorkArea(WindowRecord& w, const RECT& client) {
             height = roomHeight;
         }
     }
-    const int left = std::clamp(static_cast<int>(client.left), areaX + frame.left, areaX + areaWidth - frame.right - width);
-    const int top = std::clamp(static_cast<int>(client.top), areaY + frame.top, areaY + areaHeight - frame.bottom - height);
+    const int left =
+        std::clamp(static_cast<int>(client.left), areaX + frame.left, areaX + areaWidth - frame.right - width);
+    const int top =
+        std::clamp(static_cast<int>(client.top), areaY + frame.top, areaY + areaHeight - frame.bottom - height);
     return RECT{left, top, left + width, top + height};
 }
 
