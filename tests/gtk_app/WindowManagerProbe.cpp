@@ -111,10 +111,10 @@ RECT WindowManagerProbe::WorkArea() const {
                 static_cast<int>(area[1] + area[3])};
 }
 
-long WindowManagerProbe::IconPropertyLength(Window window) const {
+std::vector<long> WindowManagerProbe::IconProperty(Window window) const {
     std::vector<long> icon;
     Cardinals(window, "_NET_WM_ICON", icon);
-    return static_cast<long>(icon.size());
+    return icon;
 }
 
 Window WindowManagerProbe::ActiveWindow() const {

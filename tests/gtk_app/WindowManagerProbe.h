@@ -33,8 +33,8 @@ public:
     // The rectangle of the window with the frame the window manager drew.
     bool OuterRect(Window window, RECT* outer) const;
     RECT WorkArea() const;
-    // The pixels of _NET_WM_ICON (width and height ahead of each picture).
-    long IconPropertyLength(Window window) const;
+    // _NET_WM_ICON: each picture's width and height, then its ARGB pixels.
+    std::vector<long> IconProperty(Window window) const;
     Window ActiveWindow() const;
 
 private:

@@ -111,14 +111,20 @@ TEST_F(WindowManagerTest, AClipLargerThanTheScreenShowsWholeAndUndistortedInAFra
 TEST_F(WindowManagerTest, EveryWindowOfOursCarriesTheProgramsIcon) {
     const std::string clip = home.Home() + "/clip.ogg";
     ASSERT_TRUE(clips::WriteOggClip(clip, clips::ClipShape{}));
+    // The dialog sets the program's icon itself (WM_SETICON); every other
+    // window of ours shows the same pictures, not the desktop's generic one.
+    std::vector<long> programIcon;
     auto expectIcons = [&](std::size_t count, const char* when) {
         std::vector<Window> shown;
         // The window manager maps a new window in its own time.
         EXPECT_TRUE(win::testing::PumpUntil([&] { return (shown = Shown()).size() == count; }, 5000))
             << when << ": " << shown.size() << " windows shown";
-        for (Window w : shown) EXPECT_GT(probe.IconPropertyLength(w), 2) << when << ": window " << w << " has no icon";
+        for (Window w : shown)
+            EXPECT_EQ(programIcon, probe.IconProperty(w)) << when << ": window " << w << " shows another icon";
     };
     RunWithDialog([&](HWND h) {
+        programIcon = probe.IconProperty(XidOfTitle("SONOVELD"));
+        ASSERT_GT(programIcon.size(), 2u) << "the dialog shows no icon";
         expectIcons(1, "the dialog");
         Open(h, clip);
         ASSERT_TRUE(win::testing::PumpUntil([&] { return XidOfTitle("clip.ogg  ") != kNoWindow; }, 10000));
