@@ -81,6 +81,10 @@ protected:
         surface->SetVisible(true);
         surface->Raise();
         ASSERT_TRUE(PumpUntil([&] { return gtk_widget_get_mapped(Area()); }, 5000)) << "never mapped";
+        if (xtest::WindowManagerRuns()) {
+            ASSERT_TRUE(PumpUntil([&] { return sink.Has(Kind::FocusIn); }, 5000))
+                << "the window manager never gave the window the keyboard";
+        }
     }
 
     GtkWidget* Area() const { return display::gtk::DrawingAreaOf(surface.get()); }

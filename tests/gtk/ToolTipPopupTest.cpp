@@ -93,6 +93,10 @@ TEST(ToolTipPopupTest, TheTipIsAPopupAboveTheDialogThatTakesNoFocus) {
         5000))
         << "the dialog is shown";
 
+    if (xtest::WindowManagerRuns()) {
+        ASSERT_TRUE(win::testing::PumpUntil([&] { return gtk_window_is_active(dialog) != FALSE; }, 5000))
+            << "the window manager never gave the dialog the keyboard";
+    }
     int originX = 0, originY = 0;
     gdk_window_get_origin(gtk_widget_get_window(GTK_WIDGET(dialog)), &originX, &originY);
     // Two moves: the first one enters the window, the second one rests on the tool.

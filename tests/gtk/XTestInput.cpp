@@ -48,4 +48,9 @@ void TypeKey(const char* keysymName, bool withShift) {
     XFlush(display);
 }
 
+bool WindowManagerRuns() {
+    return gdk_x11_screen_supports_net_wm_hint(gdk_screen_get_default(),
+                                               gdk_atom_intern_static_string("_NET_ACTIVE_WINDOW"));
+}
+
 }  // namespace xtest

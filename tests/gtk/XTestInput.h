@@ -14,6 +14,10 @@ void MovePointer(int rootX, int rootY);
 void SetButton(int button, bool down);
 // Whether the X server's keyboard focus is on this window.
 bool HasInputFocus(GdkWindow* window);
+// Whether a window manager runs on the display (./test.sh starts openbox):
+// it gives a new window the keyboard once it has framed and placed it, and
+// input sent before then may go to the window manager instead.
+bool WindowManagerRuns();
 // Presses and releases the key of an X key symbol ("a", "Return", "F5"...),
 // with Shift held around it when asked.
 void TypeKey(const char* keysymName, bool withShift);

@@ -128,6 +128,11 @@ TEST_F(DragAndDropTest, AFileDraggedOntoTheWindowIsOpenedAsOpenOpensItAndRefused
         EXPECT_TRUE(win::testing::PumpUntil([&] { return TextOf(h) == "tune.mid   00:00:04"; }, 5000))
             << "the caption is " << TextOf(h);
         EXPECT_EQ(home.MusicFolder() + "/tune.wav", TextOf(GetDlgItem(h, IDC_OUTPUT_EDIT)));
+        // The opened file brings the dialog forward, with the keyboard, from
+        // the window the drag came from.
+        GtkWindow* dialog = GTK_WINDOW(gtk_widget_get_toplevel(area));
+        EXPECT_TRUE(win::testing::PumpUntil([&] { return gtk_window_is_active(dialog) != FALSE; }, 5000))
+            << "the dialog did not come forward";
         xtest::TypeKey("Escape", false);
     });
 }

@@ -26,6 +26,34 @@ TEST_F(SurfaceTest, TheStyleDecidesTheKindOfSurfaceAndTheTextItsTitle) {
     EXPECT_EQ(SurfaceOf(framed).title, "SONOVELD");
 }
 
+// The program's icon (its module's first) is on every top-level the desktop
+// shows, framed or not, owned or not, unless its class brings another.
+TEST_F(SurfaceTest, EveryTopLevelShowsTheProgramsIconUnlessItsClassHasOne) {
+    static const std::vector<DWORD> large(32 * 32, 0xFF2040C0);
+    static const std::vector<DWORD> tiny(16 * 16, 0xFFC04020);
+    win::resources::RegisterIcon(7101, {IconImage{16, 16, tiny.data()}});
+    win::resources::RegisterIcon(7100, {IconImage{32, 32, large.data()}});
+
+    HWND framed = MakeTop(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HWND owned = MakeTop(WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 80, 60, framed);
+    HWND popup = MakeTop(WS_POPUP, 30, 20, framed);
+    for (HWND top : {framed, owned, popup}) {
+        EXPECT_EQ(32, SurfaceOf(top).iconWidth);
+        EXPECT_EQ(32, SurfaceOf(top).iconHeight);
+    }
+
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hIcon = static_cast<HICON>(LoadImageA(wc.hInstance, MAKEINTRESOURCE(7101), IMAGE_ICON, 16, 16, 0));
+    wc.lpszClassName = "SurfaceTestIconClass";
+    RegisterClassA(&wc);
+    HWND own =
+        CreateWindowExA(0, wc.lpszClassName, "", WS_CAPTION, 0, 0, 50, 50, nullptr, nullptr, wc.hInstance, nullptr);
+    EXPECT_EQ(16, SurfaceOf(own).iconWidth) << "the class's own icon";
+    DestroyWindow(own);
+}
+
 TEST_F(SurfaceTest, PaintingPresentsOnlyWhileNotMinimized) {
     HWND top = MakeTop(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     g_handler = [](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {

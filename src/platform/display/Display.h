@@ -84,6 +84,15 @@ public:
     virtual bool AcceptsDrop(int /*x*/, int /*y*/) { return true; }
 };
 
+// How far the desktop's frame (title bar and borders) reaches out of a
+// surface's client area on each side, in screen pixels.
+struct FrameExtents {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
 class Surface {
 public:
     virtual ~Surface() = default;
@@ -107,6 +116,10 @@ public:
     virtual void SetKeepAbove(bool above) = 0;
     // Position of the surface on the screen, as the desktop placed it.
     virtual void ScreenPosition(int* x, int* y) const = 0;
+    // The frame the desktop puts around this surface, known before it is
+    // shown; false when nothing frames it (no window manager, a popup, an
+    // undecorated surface).
+    virtual bool GetFrameExtents(FrameExtents* extents) = 0;
 };
 
 // A file chooser the backend shows for the common file dialogs. The window

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/display/gtk/FrameExtentsRequest.h"
 #include "platform/display/gtk/KeyMap.h"
 #include "platform/display/gtk/PixbufFromArgb.h"
 
@@ -51,6 +52,7 @@ bool DoubleClickFollows(const GdkEventButton* press) {
 GtkSurface::GtkSurface(const SurfaceOptions& options, SurfaceSink* sink, GtkSurface* transientFor)
     : m_sink(sink),
       m_popup(options.popup),
+      m_decorated(options.decorated && !options.popup),
       m_x(options.x),
       m_y(options.y),
       m_width(std::max(1, options.width)),
@@ -126,6 +128,7 @@ bool GtkSurface::Deliver(const InputEvent& event) {
 void GtkSurface::SetTitle(const std::string& title) { gtk_window_set_title(GTK_WINDOW(m_window), title.c_str()); }
 
 void GtkSurface::SetVisible(bool visible) {
+    m_shown = visible;
     if (visible) {
         gtk_window_move(GTK_WINDOW(m_window), m_x, m_y);
         gtk_widget_show_all(m_window);
@@ -233,6 +236,9 @@ void GtkSurface::Restore() { gtk_window_deiconify(GTK_WINDOW(m_window)); }
 void GtkSurface::SetKeepAbove(bool above) { gtk_window_set_keep_above(GTK_WINDOW(m_window), above); }
 
 void GtkSurface::Raise() {
+    // Presenting maps the window: one that the window system keeps hidden
+    // (a player's window for a clip without video) must never appear.
+    if (!m_shown) return;
     // Presenting would also hand a popup the keyboard (with no window manager,
     // X gives it the input focus), and a tip or a list must leave it where it
     // is. A popup that is not shown yet comes on top when it is mapped.
@@ -246,6 +252,24 @@ void GtkSurface::Raise() {
 void GtkSurface::ScreenPosition(int* x, int* y) const {
     if (x) *x = m_x;
     if (y) *y = m_y;
+}
+
+// Asked once: a window manager keeps the frame of a window for its life.
+bool GtkSurface::GetFrameExtents(FrameExtents* extents) {
+    if (m_frameState == FrameState::Unknown) {
+        const bool framed = m_decorated && RequestFrameExtents(m_window, &m_frame);
+        m_frameState = framed ? FrameState::Framed : FrameState::Unframed;
+    }
+    if (m_frameState != FrameState::Framed) return false;
+    if (extents) {
+        // The window manager counts screen pixels; windows are placed in
+        // window pixels, of which a scaled desktop shows N x N per pixel.
+        const int scale = std::max(1, gtk_widget_get_scale_factor(m_window));
+        auto inWindowPixels = [scale](int pixels) { return (pixels + scale - 1) / scale; };
+        *extents = FrameExtents{inWindowPixels(m_frame.left), inWindowPixels(m_frame.top),
+                                inWindowPixels(m_frame.right), inWindowPixels(m_frame.bottom)};
+    }
+    return true;
 }
 
 // At a desktop scale of N, GTK's cairo context maps one window pixel to N x N

@@ -32,6 +32,7 @@ public:
     void Raise() override;
     void SetKeepAbove(bool above) override;
     void ScreenPosition(int* x, int* y) const override;
+    bool GetFrameExtents(FrameExtents* extents) override;
 
     GtkWidget* Window() const { return m_window; }
     GtkWidget* DrawingArea() const { return m_area; }
@@ -62,6 +63,11 @@ private:
 
     SurfaceSink* m_sink;
     bool m_popup = false;  // menus, lists and tips: shown above the others, never given the keyboard
+    bool m_decorated = true;
+    bool m_shown = false;  // what the window system asked for, whatever the desktop did since
+    enum class FrameState { Unknown, Framed, Unframed };
+    FrameState m_frameState = FrameState::Unknown;
+    FrameExtents m_frame;
     GtkWidget* m_window = nullptr;
     GtkWidget* m_area = nullptr;
     GtkIMContext* m_im = nullptr;

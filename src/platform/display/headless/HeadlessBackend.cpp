@@ -14,7 +14,24 @@ struct Area {
     int x, y, width, height;
 };
 Area g_workArea{0, kPanelHeight, HeadlessBackend::kScreenWidth, HeadlessBackend::kScreenHeight - kPanelHeight};
+bool g_framed = false;
+FrameExtents g_frameExtents;
 }  // namespace
+
+bool FramedSurfaces(FrameExtents* extents) {
+    if (g_framed && extents) *extents = g_frameExtents;
+    return g_framed;
+}
+
+void SetFrameExtents(const FrameExtents& extents) {
+    g_frameExtents = extents;
+    g_framed = true;
+}
+
+void ResetFrameExtents() {
+    g_frameExtents = FrameExtents{};
+    g_framed = false;
+}
 
 std::unique_ptr<Surface> HeadlessBackend::CreateSurface(const SurfaceOptions& options, SurfaceSink* sink) {
     return std::make_unique<HeadlessSurface>(options, sink);

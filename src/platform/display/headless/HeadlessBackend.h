@@ -25,4 +25,8 @@ private:
     std::string m_clipboard;
 };
 
+// The frame a test set for decorated surfaces (SetFrameExtents); false while
+// none is set.
+bool FramedSurfaces(FrameExtents* extents);
+
 }  // namespace display::headless

@@ -28,6 +28,8 @@ struct SurfaceState {
     bool minimized = false;
     bool keepAbove = false;
     int raiseCount = 0;
+    // Whether the surface was ever shown since it was made.
+    bool everVisible = false;
     int presentCount = 0;
     // The framebuffer and dirty part of the last present.
     const std::uint32_t* pixels = nullptr;
@@ -48,6 +50,11 @@ bool DeliverInput(Surface* surface, const InputEvent& event);
 // its top edge, until a test sets another.
 void SetWorkArea(int x, int y, int width, int height);
 void ResetWorkArea();
+
+// The frame a window manager would put around decorated surfaces; none
+// (as with no window manager) until a test sets one.
+void SetFrameExtents(const FrameExtents& extents);
+void ResetFrameExtents();
 
 // Times any headless backend rang the bell.
 int BellCount();

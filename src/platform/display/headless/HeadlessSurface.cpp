@@ -1,5 +1,7 @@
 #include "platform/display/headless/HeadlessSurface.h"
 
+#include "platform/display/headless/HeadlessBackend.h"
+
 namespace display::headless {
 
 HeadlessSurface::HeadlessSurface(const SurfaceOptions& options, SurfaceSink* sink) : m_sink(sink) {
@@ -52,6 +54,11 @@ void HeadlessSurface::Raise() {
 void HeadlessSurface::ScreenPosition(int* x, int* y) const {
     if (x) *x = m_state.x;
     if (y) *y = m_state.y;
+}
+
+bool HeadlessSurface::GetFrameExtents(FrameExtents* extents) {
+    if (!m_state.options.decorated || m_state.options.popup) return false;
+    return FramedSurfaces(extents);
 }
 
 void HeadlessSurface::Deliver(const InputEvent& event) {

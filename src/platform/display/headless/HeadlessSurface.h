@@ -10,7 +10,10 @@ public:
     HeadlessSurface(const SurfaceOptions& options, SurfaceSink* sink);
 
     void SetTitle(const std::string& title) override { m_state.title = title; }
-    void SetVisible(bool visible) override { m_state.visible = visible; }
+    void SetVisible(bool visible) override {
+        m_state.visible = visible;
+        m_state.everVisible = m_state.everVisible || visible;
+    }
     void SetGeometry(int x, int y, int width, int height) override;
     void Present(const std::uint32_t* pixels, int width, int height, int stride, int dirtyX, int dirtyY, int dirtyWidth,
                  int dirtyHeight) override;
@@ -22,6 +25,7 @@ public:
     void Raise() override;
     void SetKeepAbove(bool above) override { m_state.keepAbove = above; }
     void ScreenPosition(int* x, int* y) const override;
+    bool GetFrameExtents(FrameExtents* extents) override;
 
     const SurfaceState& State() const { return m_state; }
     void Deliver(const InputEvent& event);

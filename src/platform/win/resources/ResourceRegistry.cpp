@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/win/resources/SharedIconCache.h"
+#include "platform/win/window/WindowHooks.h"
 
 namespace win::resources {
 namespace detail {
@@ -34,6 +35,14 @@ template <typename T>
 T FindPointer(const std::map<int, T>& map, int id) {
     auto it = map.find(id);
     return it == map.end() ? nullptr : it->second;
+}
+
+// As on Windows, the module's first icon is the program's: the one with the
+// lowest id.
+HICON ProgramIcon() {
+    const auto& icons = TheRegistry().icons;
+    if (icons.empty()) return nullptr;
+    return LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCE(icons.begin()->first));
 }
 
 }  // namespace
@@ -80,6 +89,7 @@ void RegisterIcon(int id, std::vector<IconImage> images) {
     // Handles already given out for the old pictures would show stale ones.
     detail::ForgetSharedIcons(detail::SharedKind::ProgramIcon, id);
     detail::TheRegistry().icons[id] = {std::move(images), false, 0, 0};
+    win::core::Hooks().programIcon = detail::ProgramIcon;
 }
 
 void RegisterCursor(int id, IconImage image, int hotX, int hotY) {

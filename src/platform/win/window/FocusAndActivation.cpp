@@ -149,8 +149,21 @@ BOOL SetForegroundWindow(HWND hwnd) {
     if (!top) {
         return FALSE;
     }
-    if (top->frame && top->frame->surface) {
-        top->frame->surface->Raise();
+    // A hidden window stays off the desktop whatever it is told; the program
+    // still comes forward, by the nearest of its owners that shows, else by
+    // the window that is active now.
+    WindowRecord* shown = top;
+    while (shown && !(shown->style & WS_VISIBLE)) {
+        shown = Find(shown->owner);
+    }
+    if (!shown) {
+        shown = Find(g_active);
+        if (shown && !(shown->style & WS_VISIBLE)) {
+            shown = nullptr;
+        }
+    }
+    if (shown && shown->frame && shown->frame->surface) {
+        shown->frame->surface->Raise();
     }
     return SetActiveWindow(top->handle) != nullptr || g_active == top->handle;
 }

@@ -4,11 +4,13 @@
 #include <algorithm>
 
 #include "platform/system/MessagePoster.h"
+#include "platform/win/Gdi.h"
 #include "platform/win/window/InputRouting.h"
 #include "platform/win/window/MessageQueue.h"
 #include "platform/win/window/Painting.h"
 #include "platform/win/window/VideoWindow.h"
 #include "platform/win/window/WindowClasses.h"
+#include "platform/win/window/WindowHooks.h"
 #include "platform/win/window/WindowState.h"
 #include "platform/win/window/WindowTable.h"
 
@@ -56,6 +58,15 @@ void CreateSurface(WindowRecord& w) {
         options.transientFor = owner->frame->surface.get();
     }
     w.frame->surface = display::CurrentBackend().CreateSurface(options, w.frame->sink.get());
+    // Without one the desktop would show its generic picture in the title
+    // bar, the task list and the window switcher.
+    HICON icon = w.windowClass->info.hIcon;
+    if (!icon && Hooks().programIcon) {
+        icon = Hooks().programIcon();
+    }
+    if (const IconImage* image = icon ? GetIconImage(icon, 48, 48) : nullptr) {
+        w.frame->surface->SetIcon(reinterpret_cast<const std::uint32_t*>(image->argb), image->width, image->height);
+    }
 }
 
 void CollectSubtree(HWND hwnd, std::vector<HWND>& out) {

@@ -4,6 +4,7 @@
 #include "platform/win/window/InputRouting.h"
 #include "platform/win/window/Painting.h"
 #include "platform/win/window/WindowTable.h"
+#include "platform/win/window/WorkAreaFit.h"
 
 using namespace win::core;
 using win::Region;
@@ -31,7 +32,9 @@ void ReorderTopLevel(WindowRecord& w, HWND insertAfter) {
             surface->SetKeepAbove(topmost);
         }
     }
-    if (surface && (insertAfter == HWND_TOP || insertAfter == HWND_TOPMOST)) {
+    // A hidden window comes on top when it is shown; raising it now would
+    // put it on the desktop.
+    if (surface && (w.style & WS_VISIBLE) && (insertAfter == HWND_TOP || insertAfter == HWND_TOPMOST)) {
         surface->Raise();
     }
 }
@@ -129,6 +132,11 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     if (!(flags & SWP_NOSIZE)) {
         now.right = now.left + std::max(0, cx);
         now.bottom = now.top + std::max(0, cy);
+    }
+    // A hidden window is fitted when it is shown; one that only changes its
+    // place in the stacking stays where the person may have dragged it.
+    if ((flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE) && (w->style & WS_VISIBLE)) {
+        now = FitToWorkArea(*w, now);
     }
     bool moved = now.left != old.left || now.top != old.top;
     bool sized = (now.right - now.left) != (old.right - old.left) || (now.bottom - now.top) != (old.bottom - old.top);

@@ -19,6 +19,9 @@ struct WindowHooks {
     // The framework's pre-translation of a message the loop took; true when
     // the message was used up (SetPreTranslateFilter).
     PreTranslateFilter preTranslate = nullptr;
+    // The program's own icon (its module's first), which every top-level
+    // shows on the desktop unless its class or WM_SETICON gives another.
+    HICON (*programIcon)() = nullptr;
 };
 
 // Filled and read on the GUI thread only.

@@ -2,6 +2,7 @@
 #include "platform/win/window/Painting.h"
 #include "platform/win/window/WindowState.h"
 #include "platform/win/window/WindowTable.h"
+#include "platform/win/window/WorkAreaFit.h"
 
 using namespace win::core;
 using win::Region;
@@ -101,6 +102,9 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
     }
     if (!wasVisible) {
         SendMessageA(hwnd, WM_SHOWWINDOW, TRUE, 0);
+        if (!w->IsChild()) {
+            PlaceInsideWorkArea(hwnd);
+        }
         w = Find(hwnd);
         if (!w) {
             return FALSE;
