@@ -12,6 +12,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "app/TopModal.h"
@@ -22,6 +23,7 @@
 #include "platform/win/FileDialogTesting.h"
 #include "platform/win/Testing.h"
 #include "res/ResourceIds.h"
+#include "support/base/FileBytes.h"
 #include "support/base/WavFile.h"
 
 extern char** environ;
@@ -172,8 +174,10 @@ TEST_F(EndingsTest, ARecordingStopsWithAMessageWhereAWavFileMustEnd) {
 // outside while it converts.
 class OutsideEndingTest : public EndingsTest {
 protected:
-    pid_t StartConverting() {
-        home.SetCardPace("real-time");  // the program is ended in the middle of the music
+    // At real time by default, so that the program is ended in the middle of
+    // the music.
+    pid_t StartConverting(const std::string& pace = "real-time") {
+        home.SetCardPace(pace);
         const std::string script = home.Home() + "/convert.script";
         std::ofstream(script) << "file " << clip << "\nclick 1002\nclick 1004\nsleep 60\nclose\nquit-wait 5\n";
         const std::string driver = TONECAST_BINARY_DIR "/src/driver/tonecast-driver";
@@ -226,6 +230,81 @@ TEST_F(OutsideEndingTest, AKilledProgramLeavesAReadableFileMissingAtMostTheLastS
     const WavFile wav = ReadWavFile(output, WavReading::HeaderMayLag);
     ASSERT_TRUE(wav.valid) << wav.problem;
     EXPECT_GE(wav.Seconds(), 2.0);
+}
+
+// The data chunk's size as the header states it, and the bytes of data the
+// file holds after the header.
+struct DataSizes {
+    std::uint64_t declared = 0;
+    std::uint64_t onDisk = 0;
+    bool found = false;
+};
+
+DataSizes ReadDataSizes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto le32 = [&](std::size_t at) {
+        return std::uint32_t(std::uint8_t(bytes[at])) | std::uint32_t(std::uint8_t(bytes[at + 1])) << 8 |
+               std::uint32_t(std::uint8_t(bytes[at + 2])) << 16 | std::uint32_t(std::uint8_t(bytes[at + 3])) << 24;
+    };
+    DataSizes sizes;
+    for (std::size_t at = 12; at + 8 <= bytes.size(); at += 8 + le32(at + 4) + (le32(at + 4) & 1)) {
+        if (bytes.compare(at, 4, "data") != 0) continue;
+        sizes.found = true;
+        sizes.declared = le32(at + 4);
+        sizes.onDisk = bytes.size() - (at + 8);
+        break;
+    }
+    return sizes;
+}
+
+TEST_F(OutsideEndingTest, KilledAtTheFreePaceTheHeaderCoversTheDataOnDiskToWithinASecondOfAudio) {
+    // Forty minutes of music, most of it silence: at the free pace seconds
+    // of audio go by in milliseconds, so a header updated by the wall clock
+    // alone would lag far behind.
+    clip = Fixture("forty.mid", midi::fixtures::Smf(0, 1, {midi::fixtures::TrackBuilder()
+                                                             .Tempo(0, 1000000)
+                                                             .NoteOn(0, 0, 60, 90)
+                                                             .NoteOff(1, 0, 60)
+                                                             .Build(2400)}));
+    output = home.MusicFolder() + "/forty.wav";
+    constexpr std::uint64_t kSecondOfAudio = 44100 * 4;
+    for (const int afterMs : {0, 300, 1500}) {
+        SCOPED_TRACE(afterMs);
+        std::filesystem::remove(output);
+        const pid_t pid = StartConverting("free");
+        std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
+        kill(pid, SIGKILL);
+        WaitFor(pid);
+        const DataSizes sizes = ReadDataSizes(output);
+        ASSERT_TRUE(sizes.found) << "no data chunk";
+        EXPECT_LE(sizes.declared, sizes.onDisk) << "the header claims more than the file holds";
+        EXPECT_LE(sizes.onDisk - std::min(sizes.onDisk, sizes.declared), kSecondOfAudio)
+            << "the header lags " << sizes.onDisk - sizes.declared << " bytes behind the data";
+    }
+}
+
+TEST_F(OutsideEndingTest, AFileMovedIntoTheOutputsPlaceKeepsItsBytes) {
+    // Another WAV of the user's, with a chunk after its data, moved to the
+    // output's path while the conversion records.
+    const std::string other = home.Home() + "/other.wav";
+    {
+        std::ofstream out(other, std::ios::binary);
+        const std::string body = "fmt " + std::string("\x10\0\0\0\x01\0\x02\0\x44\xac\0\0\x10\xb1\x02\0\x04\0\x10\0", 20) +
+                                 "data" + std::string("\x08\0\0\0", 4) + std::string(8, '\x22') + "LIST" +
+                                 std::string("\x04\0\0\0INFO", 8);
+        const std::uint32_t riff = static_cast<std::uint32_t>(4 + body.size());
+        out << "RIFF" << std::string(reinterpret_cast<const char*>(&riff), 4) << "WAVE" << body;
+    }
+    const std::string before = ReadBytes(other);
+    const pid_t pid = StartConverting();
+    std::filesystem::rename(other, output);
+    // Long enough for the header updates of two wall-clock seconds.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    kill(pid, SIGTERM);
+    const int status = WaitFor(pid);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(before, ReadBytes(output)) << "the conversion wrote into a file that was not its own";
 }
 
 }  // namespace

@@ -55,6 +55,7 @@ public:
     bool WaitUntilDelivering(int) override { return true; }
     void ResetDelivering() override {}
     std::string FilePath() override { return {}; }
+    void FinishWrittenFile() override {}
 
 protected:
     FilterObject() {

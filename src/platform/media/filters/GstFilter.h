@@ -37,6 +37,10 @@ struct IGstFilter : IUnknown {
     virtual void ResetDelivering() = 0;
     // The file a writer writes to; empty for other filters.
     virtual std::string FilePath() = 0;
+    // Once the pipeline has stopped: makes the header of the file a writer
+    // wrote tell the truth, through that file itself (whatever lies at its
+    // path by now). Nothing for other filters.
+    virtual void FinishWrittenFile() = 0;
 };
 
 }  // namespace media

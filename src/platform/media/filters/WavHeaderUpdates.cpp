@@ -1,16 +1,39 @@
 #include "platform/media/filters/WavHeaderUpdates.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <mutex>
 
 #include "platform/media/gst/GstSupport.h"
 #include "platform/media/gst/WavHeaderRepair.h"
 
 namespace media {
+namespace {
 
-constexpr gint64 kUpdateIntervalUs = 1000000;
+constexpr gint64 kDurableIntervalUs = 1000000;
+// 44100 Hz stereo 16-bit, until the writer's header says otherwise.
+constexpr guint64 kDefaultBytesPerSecond = 44100 * 4;
+constexpr gsize kPlainHeaderSize = 44;
+
+// The byte rate of the format chunk in a header buffer of the canonical
+// layout, or 0.
+guint64 ByteRateOf(GstBuffer* buffer) {
+    guint8 header[32];
+    if (gst_buffer_extract(buffer, 0, header, sizeof header) != sizeof header) return 0;
+    if (std::string_view(reinterpret_cast<const char*>(header), 4) != "RIFF" ||
+        std::string_view(reinterpret_cast<const char*>(header) + 12, 4) != "fmt ")
+        return 0;
+    return guint64{header[28]} | guint64{header[29]} << 8 | guint64{header[30]} << 16 | guint64{header[31]} << 24;
+}
+
+}  // namespace
 
 class WavHeaderUpdates {
 public:
+    ~WavHeaderUpdates() { CloseFile(); }
+
     void SetPath(const std::string& path) {
         std::lock_guard lock(m_mutex);
         m_path = path;
@@ -22,28 +45,84 @@ public:
             OnEvent(GST_PAD_PROBE_INFO_EVENT(info));
             return GST_PAD_PROBE_OK;
         }
-        const gint64 now = g_get_monotonic_time();
-        if (m_finishing || now - m_lastUpdate < kUpdateIntervalUs) return GST_PAD_PROBE_OK;
-        m_lastUpdate = now;
+        if (m_finishing || !(type & GST_PAD_PROBE_TYPE_BUFFER)) return GST_PAD_PROBE_OK;
+        GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
+        if (m_buffers++ == 0) {
+            // The writer opened its file when it started, so the file at the
+            // path now is the one it writes; from here on that file is
+            // reached through this descriptor alone, whatever is later moved
+            // to the path.
+            OpenWrittenFile();
+            if (const guint64 rate = ByteRateOf(buffer)) m_bytesPerSecond = rate;
+        }
         // Runs before the writer takes this buffer: what is on disk is a
         // beginning of the file, never a mix of old and new header.
-        std::string path;
-        {
-            std::lock_guard lock(m_mutex);
-            path = m_path;
+        const gint64 now = g_get_monotonic_time();
+        const bool durableDue = now - m_lastDurable >= kDurableIntervalUs;
+        // Every half second of audio: what the writer still buffers when the
+        // header is updated reaches the disk after it, so the header may lag
+        // the data by that much more.
+        const bool audioDue = m_bytesSinceUpdate >= m_bytesPerSecond / 2;
+        if (m_fd >= 0 && (durableDue || audioDue || FirstDataOnDisk())) {
+            // At the free pace a second of audio takes milliseconds: those
+            // updates leave the flush to the disk to the once-a-second one.
+            if (CorrectWavSizesOf(m_fd, durableDue) == WavSizes::Failed)
+                gst::Log("media: the header of %s could not be brought up to date\n", m_openedPath.c_str());
+            m_bytesSinceUpdate = 0;
+            m_updatedOnce = true;
+            if (durableDue) m_lastDurable = now;
         }
-        if (!path.empty() && CorrectWavSizes(path, true) == WavSizes::Failed)
-            gst::Log("media: the header of %s could not be brought up to date\n", path.c_str());
+        m_bytesSinceUpdate += gst_buffer_get_size(buffer);
         return GST_PAD_PROBE_OK;
     }
 
+    // The streaming thread has stopped when this runs.
+    void Finish() {
+        if (m_fd < 0) return;
+        if (CorrectWavSizesOf(m_fd) == WavSizes::Corrected)
+            gst::Log("media: corrected the RIFF sizes of %s\n", m_openedPath.c_str());
+        CloseFile();
+    }
+
 private:
+    void OpenWrittenFile() {
+        CloseFile();
+        {
+            std::lock_guard lock(m_mutex);
+            m_openedPath = m_path;
+        }
+        if (m_openedPath.empty()) return;
+        m_fd = open(m_openedPath.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        struct stat info {};
+        if (m_fd >= 0 && (fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode))) CloseFile();
+        if (m_fd < 0) gst::Log("media: cannot keep the header of %s up to date\n", m_openedPath.c_str());
+    }
+
+    void CloseFile() {
+        if (m_fd >= 0) close(m_fd);
+        m_fd = -1;
+    }
+
+    // Until the first update: whether audio beyond the header has reached
+    // the file, so that a recording killed in its first moments already
+    // says how much it holds.
+    bool FirstDataOnDisk() const {
+        if (m_updatedOnce) return false;
+        struct stat info {};
+        return fstat(m_fd, &info) == 0 && static_cast<gsize>(info.st_size) > kPlainHeaderSize;
+    }
+
     void OnEvent(GstEvent* event) {
         switch (GST_EVENT_TYPE(event)) {
         case GST_EVENT_STREAM_START:
+            CloseFile();
             m_finishing = false;
             m_started = false;
-            m_lastUpdate = g_get_monotonic_time();
+            m_updatedOnce = false;
+            m_buffers = 0;
+            m_bytesSinceUpdate = 0;
+            m_bytesPerSecond = kDefaultBytesPerSecond;
+            m_lastDurable = g_get_monotonic_time();
             break;
         case GST_EVENT_SEGMENT:
             // The encoder's second segment goes back to write the final
@@ -62,7 +141,13 @@ private:
     std::mutex m_mutex;
     std::string m_path;
     // Streaming thread only.
-    gint64 m_lastUpdate = 0;
+    std::string m_openedPath;
+    int m_fd = -1;
+    guint64 m_buffers = 0;
+    guint64 m_bytesSinceUpdate = 0;
+    guint64 m_bytesPerSecond = kDefaultBytesPerSecond;
+    gint64 m_lastDurable = 0;
+    bool m_updatedOnce = false;
     bool m_started = false;
     bool m_finishing = false;
 };
@@ -79,5 +164,7 @@ WavHeaderUpdates* AddWavHeaderUpdates(GstPad* writerSink) {
 }
 
 void SetUpdatedFile(WavHeaderUpdates& updates, const std::string& path) { updates.SetPath(path); }
+
+void FinishUpdatedFile(WavHeaderUpdates& updates) { updates.Finish(); }
 
 }  // namespace media

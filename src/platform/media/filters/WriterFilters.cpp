@@ -54,6 +54,7 @@ public:
     }
     FilterRole Role() override { return FilterRole::FileWriter; }
     std::string FilePath() override { return m_path; }
+    void FinishWrittenFile() override { FinishUpdatedFile(*m_headerUpdates); }
 
     HRESULT SetFileName(LPCOLESTR file, const AM_MEDIA_TYPE*) override {
         if (!file) return E_POINTER;

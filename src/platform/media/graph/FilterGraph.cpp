@@ -22,7 +22,6 @@
 #include "platform/media/graph/PlaybackBranch.h"
 #include "platform/media/graph/RunState.h"
 #include "platform/media/gst/GstSupport.h"
-#include "platform/media/gst/WavHeaderRepair.h"
 
 namespace media {
 namespace {
@@ -182,7 +181,7 @@ public:
             if (std::shared_ptr<RunState> run = m_bus.CurrentRun()) Drain(*run);
         }
         gst_element_set_state(m_pipeline, GST_STATE_NULL);
-        if (!file.empty() && g_file_test(file.c_str(), G_FILE_TEST_EXISTS)) RepairWavHeader(file);
+        if (!file.empty()) m_filters.FinishWrittenFile();
         EndRun();
         return S_OK;
     }

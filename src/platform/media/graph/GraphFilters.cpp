@@ -134,6 +134,14 @@ std::string GraphFilters::WrittenFile() const {
     return {};
 }
 
+void GraphFilters::FinishWrittenFile() const {
+    for (const GraphFilter& f : m_filters) {
+        if (f.gst->Role() != FilterRole::FileWriter) continue;
+        com::Ptr<IGstPin> in = StreamPin(f.filter.Get(), PINDIR_INPUT);
+        if (in && IsConnected(in.Get())) f.gst->FinishWrittenFile();
+    }
+}
+
 com::Ptr<IGstPin> GraphFilters::FreePin(FilterRole role, PIN_DIRECTION direction) const {
     for (const GraphFilter& f : m_filters) {
         if (f.gst->Role() != role) continue;

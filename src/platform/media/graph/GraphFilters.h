@@ -44,6 +44,8 @@ public:
     // The file of a File Writer whose input is connected; empty when the
     // graph writes none.
     std::string WrittenFile() const;
+    // The connected writer's FinishWrittenFile.
+    void FinishWrittenFile() const;
 
     const std::vector<GraphFilter>& All() const { return m_filters; }
 

@@ -30,7 +30,7 @@ bool ReadAt(int fd, std::uint64_t offset, unsigned char* out, std::size_t n) {
 
 class FileDescriptor {
 public:
-    explicit FileDescriptor(const std::string& path) : m_fd(open(path.c_str(), O_RDWR | O_CLOEXEC)) {}
+    explicit FileDescriptor(const std::string& path) : m_fd(open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK)) {}
     ~FileDescriptor() {
         if (m_fd >= 0) close(m_fd);
     }
@@ -86,11 +86,15 @@ std::uint64_t LargestWavData(std::uint64_t dataOffset, std::uint32_t blockAlign)
 WavSizes CorrectWavSizes(const std::string& path, bool durableFirst) {
     FileDescriptor file(path);
     if (file.get() < 0) return WavSizes::NotWav;
+    return CorrectWavSizesOf(file.get(), durableFirst);
+}
+
+WavSizes CorrectWavSizesOf(int fd, bool durableFirst) {
     struct stat info {};
-    if (fstat(file.get(), &info) != 0) return WavSizes::NotWav;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return WavSizes::NotWav;
     const auto fileSize = static_cast<std::uint64_t>(info.st_size);
     DataChunk data;
-    if (!FindDataChunk(file.get(), fileSize, data)) return WavSizes::NotWav;
+    if (!FindDataChunk(fd, fileSize, data)) return WavSizes::NotWav;
 
     const std::uint64_t dataOffset = data.sizeField + 4;
     const std::uint64_t available = fileSize - dataOffset;
@@ -100,10 +104,10 @@ WavSizes CorrectWavSizes(const std::string& path, bool durableFirst) {
     const auto riffSize = static_cast<std::uint32_t>(dataOffset - 8 + truth);
 
     unsigned char riff[4];
-    if (!ReadAt(file.get(), 4, riff, 4)) return WavSizes::Failed;
+    if (!ReadAt(fd, 4, riff, 4)) return WavSizes::Failed;
     if (data.declaredSize == dataSize && ReadLe32(riff) == riffSize) return WavSizes::AlreadyTrue;
-    if (durableFirst && fdatasync(file.get()) != 0) return WavSizes::Failed;
-    if (!PatchAt(file.get(), data.sizeField, dataSize) || !PatchAt(file.get(), 4, riffSize)) return WavSizes::Failed;
+    if (durableFirst && fdatasync(fd) != 0) return WavSizes::Failed;
+    if (!PatchAt(fd, data.sizeField, dataSize) || !PatchAt(fd, 4, riffSize)) return WavSizes::Failed;
     return WavSizes::Corrected;
 }
 

@@ -25,6 +25,8 @@ std::uint64_t LargestWavData(std::uint64_t dataOffset, std::uint32_t blockAlign)
 // `durableFirst` the file's data is flushed to the disk before its header
 // claims it, so that a power loss never leaves a header that overstates.
 WavSizes CorrectWavSizes(const std::string& path, bool durableFirst = false);
+// The same on a file already open for reading and writing.
+WavSizes CorrectWavSizesOf(int fd, bool durableFirst = false);
 
 // CorrectWavSizes, with a debug line when it had to correct something. True
 // when the header now tells the truth.
