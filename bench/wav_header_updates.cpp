@@ -91,8 +91,8 @@ int main() {
     // half-second updates in that time, and no durable one (the first falls
     // due a wall-clock second after the start).
     constexpr double kConversionSeconds = 0.45;
-    const double perConversion = quick.wall / (kSeconds * 2) * 130 +
-                                 durable.wall / kSeconds * static_cast<int>(kConversionSeconds);
+    const double perConversion =
+        quick.wall / (kSeconds * 2) * 130 + durable.wall / kSeconds * static_cast<int>(kConversionSeconds);
     std::printf("a 65-second file at the free pace: %.2f ms of updates, %.2f %% of a 0.45 s conversion "
                 "(target: under 1 %%)\n",
                 perConversion * 1e3, perConversion / kConversionSeconds * 100);

@@ -50,6 +50,8 @@ public:
     // Held while a conversion records, so that another instance of the
     // program cannot record into the same file at the same time.
     sys::OutputLock m_outputLock;
+    // Whether the running conversion's graph started.
+    bool m_recordingRan = false;
 
     // What the dialog holds, read by the handlers of every command.
     CString m_strOutputFile;

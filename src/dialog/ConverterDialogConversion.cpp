@@ -64,7 +64,8 @@ void ConverterDialog::OnConvert() {
 
     bool runFailed = false;
     if (m_capture.m_pMC != nullptr) {
-        if (FAILED(m_capture.m_pMC->Run())) {
+        m_recordingRan = SUCCEEDED(m_capture.m_pMC->Run());
+        if (!m_recordingRan) {
             MessageBox("1. Your audio hardware may be used by other program. Please exit the program.\n"
                        "2. Or your audio hardware has unknown problem. The program can not start converting.\n"
                        "3. Or the output wav file is played by other program now. Please exit the program.\n"
@@ -128,6 +129,19 @@ void ConverterDialog::OnStop() {
     m_bConverting = 0;
     EnableControls(TRUE);
     m_stcStatus.SetWindowText("Status : Ready");
+    // The recording reaches its file through the descriptor the writer
+    // opened, so a file (or its folder) removed meanwhile gives no write
+    // error: the recording went nowhere, which must not pass for a success.
+    const bool ran = m_recordingRan;
+    m_recordingRan = false;
+    const CString output = m_strOutputFile.IsEmpty() ? DefaultOutputFile() : m_strOutputFile;
+    if (ran && sys::KindOfFile(output) == sys::FileKind::Missing) {
+        CString text;
+        text.Format("The output file is gone:\n%s\n\nIt, or its folder, was removed while it was being recorded, so "
+                    "the recording is lost.",
+                    static_cast<const char*>(output));
+        MessageBox(text, "Error", MB_OK | MB_ICONERROR);
+    }
 }
 
 void ConverterDialog::OnTimer(UINT_PTR nIDEvent) {

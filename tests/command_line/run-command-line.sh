@@ -187,6 +187,28 @@ if [[ $status -ne 0 ]]; then
   failures=$((failures + 1))
 fi
 expect_wav "the file the first conversion recorded" "$home/shared.wav"
+
+# The output's folder removed while the conversion records: the recording
+# went nowhere, which is said, and the exit status says so too.
+mkdir -p "$home/vanishing"
+env -u DISPLAY -u WAYLAND_DISPLAY -u TONECAST_DISPLAY HOME="$home" XDG_CONFIG_HOME="$home/.config" \
+  XDG_STATE_HOME="$home/.local/state" "${run[@]}" --convert "$home/midi/scale.mid" --output "$home/vanishing/" \
+  >"$home/vanishing.out" 2>&1 &
+converting=$!
+for _ in $(seq 300); do
+  [[ -s $home/vanishing/scale.wav ]] && break
+  sleep 0.1
+done
+rm -rf "$home/vanishing"
+wait "$converting"
+status=$?
+if [[ $status -ne 1 ]] || ! grep -q "tonecast: Error: The output file is gone:" "$home/vanishing.out" ||
+  grep -q "music 4.0 s" "$home/vanishing.out"; then
+  echo "FAIL the output's folder removed mid-conversion: status $status: $(cat "$home/vanishing.out")"
+  failures=$((failures + 1))
+else
+  echo "ok   the output's folder removed mid-conversion"
+fi
 rm "$home/.local/state/tonecast/virtual-card.ini"
 
 # A FIFO where the settings file belongs is never opened for reading (that

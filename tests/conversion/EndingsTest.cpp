@@ -262,11 +262,11 @@ TEST_F(OutsideEndingTest, KilledAtTheFreePaceTheHeaderCoversTheDataOnDiskToWithi
     // Forty minutes of music, most of it silence: at the free pace seconds
     // of audio go by in milliseconds, so a header updated by the wall clock
     // alone would lag far behind.
-    clip = Fixture("forty.mid", midi::fixtures::Smf(0, 1, {midi::fixtures::TrackBuilder()
-                                                             .Tempo(0, 1000000)
-                                                             .NoteOn(0, 0, 60, 90)
-                                                             .NoteOff(1, 0, 60)
-                                                             .Build(2400)}));
+    clip = Fixture(
+        "forty.mid",
+        midi::fixtures::Smf(
+            0, 1,
+            {midi::fixtures::TrackBuilder().Tempo(0, 1000000).NoteOn(0, 0, 60, 90).NoteOff(1, 0, 60).Build(2400)}));
     output = home.MusicFolder() + "/forty.wav";
     constexpr std::uint64_t kSecondOfAudio = 44100 * 4;
     for (const int afterMs : {0, 300, 1500}) {
@@ -290,9 +290,9 @@ TEST_F(OutsideEndingTest, AFileMovedIntoTheOutputsPlaceKeepsItsBytes) {
     const std::string other = home.Home() + "/other.wav";
     {
         std::ofstream out(other, std::ios::binary);
-        const std::string body = "fmt " + std::string("\x10\0\0\0\x01\0\x02\0\x44\xac\0\0\x10\xb1\x02\0\x04\0\x10\0", 20) +
-                                 "data" + std::string("\x08\0\0\0", 4) + std::string(8, '\x22') + "LIST" +
-                                 std::string("\x04\0\0\0INFO", 8);
+        const std::string body =
+            "fmt " + std::string("\x10\0\0\0\x01\0\x02\0\x44\xac\0\0\x10\xb1\x02\0\x04\0\x10\0", 20) + "data" +
+            std::string("\x08\0\0\0", 4) + std::string(8, '\x22') + "LIST" + std::string("\x04\0\0\0INFO", 8);
         const std::uint32_t riff = static_cast<std::uint32_t>(4 + body.size());
         out << "RIFF" << std::string(reinterpret_cast<const char*>(&riff), 4) << "WAVE" << body;
     }

@@ -199,9 +199,8 @@ BOOL DeleteFileA(const char* path) {
     // node, FIFO or socket is not the program's to remove; a symbolic link
     // goes itself, whatever it points to.
     struct stat info {};
-    if (lstat(path, &info) == 0 &&
-        (!(S_ISREG(info.st_mode) || S_ISLNK(info.st_mode)) ||
-         (S_ISREG(info.st_mode) && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0))) {
+    if (lstat(path, &info) == 0 && (!(S_ISREG(info.st_mode) || S_ISLNK(info.st_mode)) ||
+                                    (S_ISREG(info.st_mode) && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0))) {
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }
