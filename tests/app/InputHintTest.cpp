@@ -129,13 +129,13 @@ TEST_F(InputHintTest, TheFocusGoesBackToTheChangedListWhenTheHintCloses) {
     };
     for (const auto& c : cases)
         for (bool byMouse : {false, true}) {
-        SCOPED_TRACE(c.answer);
-        SCOPED_TRACE(byMouse ? "picked with the mouse" : "picked with the keys");
-        std::filesystem::remove(home.SettingsPath());
-        RunDialog([&](ConverterDialog& dlg) {
-            EXPECT_TRUE(ChangeLine(dlg, c.act, byMouse));
-            EXPECT_EQ(GetDlgItem(dlg.GetSafeHwnd(), IDC_LINE_LIST), GetFocus()) << "the list the user changed";
-            win::testing::PressKey(dlg.GetSafeHwnd(), VK_ESCAPE);
-        });
+            SCOPED_TRACE(c.answer);
+            SCOPED_TRACE(byMouse ? "picked with the mouse" : "picked with the keys");
+            std::filesystem::remove(home.SettingsPath());
+            RunDialog([&](ConverterDialog& dlg) {
+                EXPECT_TRUE(ChangeLine(dlg, c.act, byMouse));
+                EXPECT_EQ(GetDlgItem(dlg.GetSafeHwnd(), IDC_LINE_LIST), GetFocus()) << "the list the user changed";
+                win::testing::PressKey(dlg.GetSafeHwnd(), VK_ESCAPE);
+            });
         }
 }
