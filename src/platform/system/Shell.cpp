@@ -66,7 +66,8 @@ int CodeOfLaunchError(const GError* error) {
 
 bool IsWebAddress(const std::string& uri) {
     gchar* scheme = g_uri_parse_scheme(uri.c_str());
-    const bool web = scheme != nullptr && (g_ascii_strcasecmp(scheme, "http") == 0 || g_ascii_strcasecmp(scheme, "https") == 0);
+    const bool web =
+        scheme != nullptr && (g_ascii_strcasecmp(scheme, "http") == 0 || g_ascii_strcasecmp(scheme, "https") == 0);
     g_free(scheme);
     return web;
 }
