@@ -223,10 +223,7 @@ HRESULT CaptureDeviceList::ShowLineLevel(IAMAudioInputMixer* mixer) {
     return 0;
 }
 
-void CaptureDeviceList::OnReleasedcaptureVolume(NMHDR*, LRESULT* result) {
-    ApplyLevel(m_sliderLevel.GetPos() * 0.005);
-    *result = 0;
-}
+void CaptureDeviceList::ApplySliderLevel() { ApplyLevel(m_sliderLevel.GetPos() * 0.005); }
 
 void CaptureDeviceList::ReleaseDeviceList(CComboBox& list) {
     const int count = list.GetCount();

@@ -37,7 +37,8 @@ public:
     HRESULT ApplyLine();
     HRESULT ApplyLevel(double level);
     HRESULT ShowLineLevel(IAMAudioInputMixer* mixer);
-    void OnReleasedcaptureVolume(NMHDR* header, LRESULT* result);
+    // The slider's level onto the chosen line, once a change of it ends.
+    void ApplySliderLevel();
     // Releases the monikers held by the list's entries and empties it.
     static void ReleaseDeviceList(CComboBox& list);
 

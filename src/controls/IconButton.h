@@ -117,7 +117,9 @@ private:
     CPoint m_ptIconMargin{3, 3};
     CPoint m_ptPressShift{1, 1};
     BOOL m_bHoverFrame = TRUE;
-    BOOL m_bFlatFocusRect = FALSE;
+    // Flat buttons too show the focus mark: one worked from the keyboard
+    // would otherwise never say which button Space or Enter presses.
+    BOOL m_bFlatFocusRect = TRUE;
     COLORREF m_crStateColors[3][2] = {};
     HCURSOR m_hPointer = nullptr;
     // Declared before the parent copy: it is destroyed after it.

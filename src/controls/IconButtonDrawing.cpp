@@ -1,5 +1,5 @@
 // An icon button's face, in named steps: background (the parent's pixels or
-// a face colour), frame, icon, caption and, for 3-D buttons, the focus mark.
+// a face colour), frame, icon, caption and the focus mark.
 #include "controls/IconButton.h"
 
 namespace {

@@ -1,7 +1,8 @@
 // A static text that behaves as a hyperlink: link colours, an underline that
 // follows the pointer or stays, the desktop's hand cursor, a tooltip with
-// its target, and a click that opens the target through the shell, falling
-// back to the registered web browser's command.
+// its target, and a click that opens the target through the shell (the
+// desktop's launcher), falling back to the registered web browser's command
+// when the desktop has no application for the target.
 #pragma once
 
 #include "platform/afx/Afx.h"
@@ -18,8 +19,9 @@ public:
 
     void SetTarget(LPCSTR target);
     void SetUnderlineMode(int mode);
-    // The shell's result, or the browser command's when the shell failed and
-    // a browser is registered; above 32 means success.
+    // The shell's result, or the browser command's when the shell knows no
+    // application for the target and a browser is registered; above 32
+    // means success.
     int OpenTarget(LPCSTR target, int show);
     void ShowOpenError(int code);
 

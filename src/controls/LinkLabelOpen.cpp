@@ -59,6 +59,12 @@ int LinkLabel::OpenTarget(LPCSTR target, int show) {
     const int shellResult =
         static_cast<int>(reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, "open", target, nullptr, nullptr, show)));
     if (shellResult > 32) return shellResult;
+    // The browser's command is the way out only where the desktop has nothing
+    // for the target. A handler that exists but failed (one that needs a
+    // terminal when none is found) is not started by hand instead: a program
+    // made for a terminal would run on our standard streams, and the link
+    // would look visited while nothing opened.
+    if (shellResult != SE_ERR_NOASSOC) return shellResult;
     return OpenWithBrowser(target, show, shellResult);
 }
 

@@ -24,9 +24,10 @@ ON_BN_CLICKED(IDC_HELP_BUTTON, &ConverterDialog::OnHelpButton)
 ON_BN_CLICKED(IDC_OPEN, &ConverterDialog::OnOpen)
 ON_CBN_SELCHANGE(IDC_DEVICE_LIST, &ConverterDialog::SelectDevice)
 ON_CBN_SELCHANGE(IDC_LINE_LIST, &ConverterDialog::SelectLine)
-ON_NOTIFY(NM_RELEASEDCAPTURE, IDC_VOLUME, &ConverterDialog::OnReleasedcaptureVolume)
+ON_WM_HSCROLL()
 ON_BN_CLICKED(IDC_CLOSE_CLIP, &ConverterDialog::OnCloseClip)
 ON_WM_DROPFILES()
+ON_WM_HELPINFO()
 END_MESSAGE_MAP()
 
 ConverterDialog::ConverterDialog(CWnd* pParent) : CDialog(IDD_CONVERTER_DIALOG, pParent) {

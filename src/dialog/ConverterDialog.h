@@ -77,11 +77,14 @@ protected:
     void OnCloseClip();
     void SelectDevice();
     void SelectLine();
-    void OnReleasedcaptureVolume(NMHDR* header, LRESULT* result);
+    // The end of a change of the slider, by the mouse or by the keys.
+    void OnHScroll(UINT code, UINT pos, CScrollBar* bar);
     void OnOpen();
     void OnBrowse();
     void OnPlay();
     void OnHelpButton();
+    // F1, anywhere in the window: the help, as the Help button opens it.
+    BOOL OnHelpInfo(HELPINFO* info);
     void OnHomepage();
     void OnAbout();
     void OnConvert();

@@ -39,6 +39,10 @@ void ConverterDialog::SelectDevice() { m_devices.SelectDevice(); }
 
 void ConverterDialog::SelectLine() { m_devices.SelectLine(); }
 
-void ConverterDialog::OnReleasedcaptureVolume(NMHDR* header, LRESULT* result) {
-    m_devices.OnReleasedcaptureVolume(header, result);
+void ConverterDialog::OnHScroll(UINT code, UINT /*pos*/, CScrollBar* bar) {
+    // Applied when a change ends, not at every step of it: a mouse release
+    // and the release of the keys (arrows, Page Up and Down, Home, End) both
+    // end one with TB_ENDTRACK, so the level is set once per change.
+    if (code == TB_ENDTRACK && bar != nullptr && bar->GetSafeHwnd() == m_sliderLevel.GetSafeHwnd())
+        m_devices.ApplySliderLevel();
 }

@@ -175,6 +175,11 @@ void ConverterDialog::OnHelpButton() {
         ShellExecuteA(nullptr, "open", topic, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
+BOOL ConverterDialog::OnHelpInfo(HELPINFO*) {
+    OnHelpButton();
+    return TRUE;
+}
+
 void ConverterDialog::OnHomepage() {
     ShellExecuteA(nullptr, "open", kProductHomePage, nullptr, nullptr, SW_SHOWNORMAL);
 }

@@ -30,17 +30,36 @@ protected:
     // does where the list is shown (on this one-device card it is hidden
     // once the loop-back line is known). `answer` acts in the hint if it
     // comes; returns whether it came.
-    static bool ChangeLine(ConverterDialog& dlg, const std::function<void(HWND)>& answer) {
+    // With `byMouse` the list is dropped by a click and the entry clicked
+    // in it, the focus first elsewhere.
+    static bool ChangeLine(ConverterDialog& dlg, const std::function<void(HWND)>& answer, bool byMouse = false) {
         bool came = false;
         WhenTopModalIs(kHintCaption, [&](HWND hint) {
             came = true;
             answer(hint);
         });
-        HWND list = GetDlgItem(dlg.GetSafeHwnd(), IDC_LINE_LIST);
+        HWND dialog = dlg.GetSafeHwnd();
+        HWND list = GetDlgItem(dialog, IDC_LINE_LIST);
         ShowWindow(list, SW_SHOW);
-        SetFocus(list);
         const LRESULT before = SendMessageA(list, CB_GETCURSEL, 0, 0);
-        win::testing::PressKey(dlg.GetSafeHwnd(), before < 2 ? VK_DOWN : VK_UP);
+        if (byMouse) {
+            SetFocus(GetDlgItem(dialog, IDC_OPEN));
+            win::testing::ClickCenter(list);
+            win::testing::PumpIdle();
+            RECT box{};
+            GetWindowRect(list, &box);
+            // The rows are as tall as the box's own text line.
+            const int row = box.bottom - box.top - 6;
+            const int target = before < 2 ? static_cast<int>(before) + 1 : 0;
+            // The dropped list opens under the box.
+            POINT at{(box.left + box.right) / 2, box.bottom + 1 + target * row + row / 2};
+            ScreenToClient(dialog, &at);
+            win::testing::MouseDown(dialog, at.x, at.y);
+            win::testing::MouseUp(dialog, at.x, at.y);
+        } else {
+            SetFocus(list);
+            win::testing::PressKey(dialog, before < 2 ? VK_DOWN : VK_UP);
+        }
         win::testing::PumpIdle();
         EXPECT_NE(before, SendMessageA(list, CB_GETCURSEL, 0, 0)) << "the line changed";
         EXPECT_EQ(dlg.GetSafeHwnd(), GetTopModalWindow()) << "the hint has been answered";
@@ -98,4 +117,25 @@ TEST_F(InputHintTest, OkStoresTheBoxAndOnlyATickedBoxKeepsItAwayEscapeStoresNoth
         });
         EXPECT_EQ(c.stored, Stored());
     }
+}
+
+TEST_F(InputHintTest, TheFocusGoesBackToTheChangedListWhenTheHintCloses) {
+    const struct {
+        const char* answer;
+        std::function<void(HWND)> act;
+    } cases[] = {
+        {"OK", PressOk},
+        {"Escape", [](HWND hint) { win::testing::PressKey(hint, VK_ESCAPE); }},
+    };
+    for (const auto& c : cases)
+        for (bool byMouse : {false, true}) {
+            SCOPED_TRACE(c.answer);
+            SCOPED_TRACE(byMouse ? "picked with the mouse" : "picked with the keys");
+            std::filesystem::remove(home.SettingsPath());
+            RunDialog([&](ConverterDialog& dlg) {
+                EXPECT_TRUE(ChangeLine(dlg, c.act, byMouse));
+                EXPECT_EQ(GetDlgItem(dlg.GetSafeHwnd(), IDC_LINE_LIST), GetFocus()) << "the list the user changed";
+                win::testing::PressKey(dlg.GetSafeHwnd(), VK_ESCAPE);
+            });
+        }
 }

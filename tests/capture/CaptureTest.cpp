@@ -113,20 +113,59 @@ TEST_F(CaptureTest, StartUpChoosesTheLoopBackLineAndSwitchesTheOthersOff) {
     EXPECT_EQ(1, nSoundCaptureCount);
 }
 
-TEST_F(CaptureTest, ReleasingTheSliderSetsTheChosenLinesLevelAndTheCardKeepsIt) {
+TEST_F(CaptureTest, EveryChangeOfTheSliderByMouseOrKeysSetsTheChosenLinesLevelAndTheCardKeepsIt) {
+    // From 100 of 0..200, a page being a fifth of the range.
+    const struct {
+        const char* change;
+        UINT key;  // 0: the thumb dragged to the channel's middle and released
+        int position;
+    } cases[] = {
+        {"a drag of the thumb, released", 0, 100},
+        {"Left", VK_LEFT, 99},
+        {"Right", VK_RIGHT, 101},
+        {"Page Up", VK_PRIOR, 60},
+        {"Page Down", VK_NEXT, 140},
+        {"Home", VK_HOME, 0},
+        {"End", VK_END, 200},
+    };
     RunDialog([&](ConverterDialog& dlg) {
         HWND h = dlg.GetSafeHwnd();
-        SendDlgItemMessageA(h, IDC_VOLUME, TBM_SETPOS, TRUE, 100);
-        NMHDR released{GetDlgItem(h, IDC_VOLUME), IDC_VOLUME, NM_RELEASEDCAPTURE};
-        SendMessageA(h, WM_NOTIFY, IDC_VOLUME, reinterpret_cast<LPARAM>(&released));
+        HWND slider = GetDlgItem(h, IDC_VOLUME);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.change);
+            audio::CurrentSoundCard().SetLineLevel(0, kStereoMix, 0.35);
+            SendMessageA(slider, TBM_SETPOS, TRUE, c.key == 0 ? 150 : 100);
+            if (c.key == 0) {
+                RECT thumb{}, channel{};
+                SendMessageA(slider, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
+                SendMessageA(slider, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&channel));
+                POINT from{(thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2};
+                POINT to{(channel.left + channel.right) / 2, from.y};
+                MapWindowPoints(slider, h, &from, 1);
+                MapWindowPoints(slider, h, &to, 1);
+                win::testing::MouseDown(h, from.x, from.y);
+                win::testing::MouseMove(h, to.x, to.y);
+                win::testing::MouseUp(h, to.x, to.y);
+            } else {
+                SetFocus(slider);
+                win::testing::PressKey(h, c.key);
+            }
+            win::testing::PumpIdle();
+            const int position = static_cast<int>(SendMessageA(slider, TBM_GETPOS, 0, 0));
+            if (c.key == 0) {
+                EXPECT_NEAR(c.position, position, 2);
+            } else {
+                EXPECT_EQ(c.position, position);
+            }
+            EXPECT_DOUBLE_EQ(position * 0.005, LineLevel(kStereoMix)) << "the level follows the slider";
+        }
         win::testing::RequestClose(h);
     });
-    EXPECT_DOUBLE_EQ(0.5, LineLevel(kStereoMix));
     // A card made afresh, as in the next run, reads the same mixer state.
     audio::VirtualSoundCard nextRun;
     double level = 0;
     nextRun.GetLineLevel(0, kStereoMix, &level);
-    EXPECT_DOUBLE_EQ(0.5, level);
+    EXPECT_DOUBLE_EQ(1.0, level);
 }
 
 TEST_F(CaptureTest, ASavedLineOrDeviceTheCardDoesNotHaveGivesWayToTheLoopBackLine) {

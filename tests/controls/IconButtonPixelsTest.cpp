@@ -85,7 +85,8 @@ TEST_F(IconButtonTest, EachStateDrawsItsFrameOverTheParentsPixels) {
                                    {0, mid, COLOR_BTNSHADOW},
                                    {centre, -1, COLOR_BTNHIGHLIGHT},
                                    {-1, mid, COLOR_BTNHIGHLIGHT}});
-             RECT inside{1, 1, after.width - 1, after.height - 1};
+             // Inside the focus mark that the press brings.
+             RECT inside{4, 4, after.width - 4, after.height - 4};
              auto captionIn = [](const Picture& p, const RECT& area) {
                  return BoxOf(p, [&](int x, int y, DWORD pixel) {
                      POINT pt{x, y};
@@ -122,6 +123,12 @@ TEST_F(IconButtonTest, EachStateDrawsItsFrameOverTheParentsPixels) {
              EXPECT_EQ(Offset(IconBox(before), 1, 1), IconBox(after));
          }},
         {"3-D focused: the focus rectangle 3 pixels in, and no black frame", false, false,
+         [](ButtonDialog& dlg, HWND) { dlg.a.SetFocus(); },
+         [&](const Picture& after, const Picture& before) {
+             const RECT changed = BoxOf(after, [&](int x, int y, DWORD pixel) { return pixel != before.At(x, y); });
+             EXPECT_EQ((RECT{3, 3, after.width - 3, after.height - 3}), changed) << Describe(changed);
+         }},
+        {"flat focused: the same focus rectangle, so the keyboard's button shows", true, false,
          [](ButtonDialog& dlg, HWND) { dlg.a.SetFocus(); },
          [&](const Picture& after, const Picture& before) {
              const RECT changed = BoxOf(after, [&](int x, int y, DWORD pixel) { return pixel != before.At(x, y); });

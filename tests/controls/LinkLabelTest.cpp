@@ -3,10 +3,16 @@
 // the launcher observed instead of starting anything.
 #include <gtest/gtest.h>
 
+#include <glib.h>
+
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +25,8 @@
 #include "platform/win/Testing.h"
 #include "platform/win/ToolTipTesting.h"
 #include "support/DialogSession.h"
+#include "support/base/ScopedEnv.h"
+#include "support/base/ScratchFolder.h"
 
 namespace {
 
@@ -228,7 +236,12 @@ TEST_F(LinkLabelTest, EveryFailedOpenBeepsShowsItsExplanationAndTakesBackTheVisi
         {SE_ERR_NOASSOC, false, 0, "There is no application associated\nwith the given filename extension."},
         {32, false, 0, "The specified dynamic-link library was not found."},
         {4, false, 0, "Unknown Error (4) occurred."},
-        // The shell failed, the browser's command did too: its code is told.
+        // The desktop has a handler that could not be started: nothing is
+        // started by hand instead, the browser's command is not tried.
+        {SE_ERR_ASSOCINCOMPLETE, true, 33, "The filename association is\nincomplete or invalid."},
+        {0, true, 33, "The operating system is out\nof memory or resources."},
+        // The desktop has nothing for it, the browser's command failed too:
+        // its code is told.
         {SE_ERR_NOASSOC, true, 0, "The operating system is out\nof memory or resources."},
         {SE_ERR_NOASSOC, true, 2, "The specified file was not found."},
         {SE_ERR_NOASSOC, true, 3, "The specified path was not found."},
@@ -261,7 +274,9 @@ TEST_F(LinkLabelTest, EveryFailedOpenBeepsShowsItsExplanationAndTakesBackTheVisi
             LeaveAndWaitForTheTimer(h, dlg.link);
             const Look look = LookOf(h, dlg.link);
             EXPECT_TRUE(look.link && !look.visited) << "a failure shows the link colour again";
-            EXPECT_EQ(c.browser ? 2u : 1u, launched.size()) << "the shell, then the browser when there is one";
+            const bool fallsBack = c.browser && c.shellCode == SE_ERR_NOASSOC;
+            EXPECT_EQ(fallsBack ? 2u : 1u, launched.size())
+                << "the shell, then the browser when there is one and the desktop has nothing";
         }
     });
 }
@@ -396,5 +411,135 @@ TEST_F(LinkLabelTest, TheTooltipShowsTheTargetAndANewTargetReplacesIt) {
         EXPECT_EQ(kCaption, tipAfterResting());
         dlg.link.SetTarget("https://example.com/other");
         EXPECT_EQ("https://example.com/other", tipAfterResting());
+    });
+}
+
+namespace {
+
+// A desktop of its own for a click that really opens: a scratch XDG data
+// folder with one application, the default for web pages, started from a
+// script that records its arguments and where its standard output goes; a
+// PATH with nothing but a stand-in for a terminal emulator (GIO looks for
+// xterm among others), which records how it was asked to run the program and
+// runs it on a file of its own, as a terminal runs it on its own terminal.
+class LinkLauncherTest : public LinkLabelTest {
+protected:
+    void SetUp() override {
+        LinkLabelTest::SetUp();
+        for (const char* folder : {"data", "data/applications", "config", "none", "bin"})
+            std::filesystem::create_directories(scratch / folder);
+        for (const auto& [name, value] : {std::pair<const char*, std::string>{"XDG_DATA_HOME", scratch / "data"},
+                                          {"XDG_CONFIG_HOME", scratch / "config"},
+                                          {"XDG_DATA_DIRS", scratch / "none"},
+                                          {"XDG_CONFIG_DIRS", scratch / "none"},
+                                          {"PATH", scratch / "bin"}})
+            environment.push_back(std::make_unique<ScopedEnv>(name, value));
+        // GLib reads these folders once in a process; a process that has read
+        // them already cannot show this desktop (ctest runs every test alone).
+        if (scratch / "data" != g_get_user_data_dir() || scratch / "config" != g_get_user_config_dir())
+            GTEST_SKIP() << "GLib read the XDG folders before this test; run it in a process of its own";
+
+        // Its standard output is read before the record is written: inside
+        // the redirection the shell's own would be the record.
+        WriteScript("bin/fakeview", "out=$(readlink /proc/$$/fd/1)\n"
+                                    "printf '%s\\n' \"$out\" \"$@\" > \"$0.tmp\"\n"
+                                    "mv \"$0.tmp\" " +
+                                        scratch / "handler.rec" + "\n");
+        std::ofstream(scratch / "config/mimeapps.list") << "[Default Applications]\ntext/html=fakeview.desktop\n";
+    }
+    void WriteHandler(bool terminal) {
+        std::ofstream(scratch / "data/applications/fakeview.desktop")
+            << "[Desktop Entry]\nType=Application\nName=Fake viewer\nExec=" << scratch / "bin/fakeview"
+            << " %u\nMimeType=text/html;\nTerminal=" << (terminal ? "true" : "false") << "\n";
+    }
+    void WriteTerminal() {
+        WriteScript("bin/xterm", "printf '%s\\n' \"$@\" > \"$0.tmp\"\nmv \"$0.tmp\" " + scratch / "terminal.rec" +
+                                     "\n[ \"$1\" = -e ] && shift\nexec \"$@\" > " + scratch / "terminal.out" +
+                                     " 2>&1 < /dev/null\n");
+    }
+    void WriteScript(const std::string& name, const std::string& body) {
+        const std::string path = scratch / name;
+        std::ofstream(path) << "#!/bin/sh\nPATH=/usr/bin:/bin\n" << body;
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    }
+
+    // The lines a script wrote, once it has; empty when it never did.
+    std::vector<std::string> Record(const char* name, int timeoutMs) {
+        const std::string path = scratch / name;
+        win::testing::PumpUntil([&] { return std::filesystem::exists(path); }, timeoutMs);
+        std::vector<std::string> lines;
+        std::ifstream in(path);
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+
+    static std::string OurStandardOutput() {
+        gchar* link = g_file_read_link("/proc/self/fd/1", nullptr);
+        std::string target = link != nullptr ? link : "";
+        g_free(link);
+        return target;
+    }
+
+    ScratchFolder scratch{"tonecast-links"};
+    std::vector<std::unique_ptr<ScopedEnv>> environment;
+};
+
+constexpr const char* kPage = "https://example.com/page?a=1";
+
+bool Contains(const std::vector<std::string>& lines, const std::string& text) {
+    return std::find(lines.begin(), lines.end(), text) != lines.end();
+}
+
+}  // namespace
+
+TEST_F(LinkLauncherTest, AWebPageHandlerThatRunsInATerminalIsStartedInOneNeverOnOurStreams) {
+    WriteHandler(true);
+    WriteTerminal();
+    Run([&](LinkDialog& dlg, HWND h) {
+        dlg.link.SetTarget(kPage);
+        Click(h, dlg.link, 0);
+        const std::vector<std::string> terminal = Record("terminal.rec", 10000);
+        const std::vector<std::string> handler = Record("handler.rec", 10000);
+        EXPECT_FALSE(handler.empty()) << "the handler was started";
+        EXPECT_NE(OurStandardOutput(), handler.empty() ? "" : handler[0])
+            << "the handler does not write to our standard output";
+        EXPECT_TRUE(Contains(handler, kPage)) << "it got the page";
+        EXPECT_TRUE(Contains(terminal, scratch / "bin/fakeview")) << "a terminal emulator ran it";
+        LeaveAndWaitForTheTimer(h, dlg.link);
+        EXPECT_TRUE(LookOf(h, dlg.link).visited) << "something opened: the link is visited";
+        EXPECT_TRUE(session.boxes.empty());
+
+        // Without a terminal emulator the handler cannot be shown: nothing is
+        // started, the user is told, and the link is not visited.
+        std::filesystem::remove(scratch / "bin/xterm");
+        std::filesystem::remove(scratch / "handler.rec");
+        Click(h, dlg.link, 1);
+        ASSERT_EQ(1u, session.boxes.size());
+        EXPECT_EQ("Unable to open hyperlink:\n\nThe filename association is\nincomplete or invalid.",
+                  session.boxes[0].text);
+        LeaveAndWaitForTheTimer(h, dlg.link);
+        EXPECT_FALSE(LookOf(h, dlg.link).visited);
+        EXPECT_TRUE(Record("handler.rec", 1000).empty()) << "the handler was never started";
+
+        // An address the desktop has nothing for falls back to the browser's
+        // command, which a handler that runs in a terminal does not have.
+        dlg.link.SetTarget("mailto:someone@example.com");
+        Click(h, dlg.link, 2);
+        ASSERT_EQ(2u, session.boxes.size());
+        EXPECT_EQ("Unable to open hyperlink:\n\nThere is no application associated\nwith the given filename extension.",
+                  session.boxes[1].text);
+        EXPECT_TRUE(Record("handler.rec", 1000).empty()) << "the handler was not started by hand";
+    });
+}
+
+TEST_F(LinkLauncherTest, AWebAddressWithoutAHandlerOfItsOwnOpensInTheDesktopsWebPageHandler) {
+    WriteHandler(false);
+    Run([&](LinkDialog& dlg, HWND h) {
+        dlg.link.SetTarget(kPage);
+        Click(h, dlg.link, 0);
+        EXPECT_TRUE(Contains(Record("handler.rec", 10000), kPage)) << "the web page handler got the page";
+        LeaveAndWaitForTheTimer(h, dlg.link);
+        EXPECT_TRUE(LookOf(h, dlg.link).visited);
+        EXPECT_TRUE(session.boxes.empty());
     });
 }

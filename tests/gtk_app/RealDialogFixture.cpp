@@ -88,6 +88,16 @@ bool RealDialogFixture::ClickPagesTheSliderDown(HWND dialog, GtkWidget* area, in
     return win::testing::PumpUntil([&] { return SendMessageA(slider, TBM_GETPOS, 0, 0) < 200; }, 5000);
 }
 
+void RealDialogFixture::MovePointerAway() {
+    GdkDisplay* display = gdk_display_get_default();
+    GdkRectangle area{};
+    gdk_monitor_get_geometry(gdk_display_get_monitor(display, 0), &area);
+    GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(display));
+    gdk_device_warp(pointer, gdk_display_get_default_screen(display), area.x + area.width - 1,
+                    area.y + area.height - 1);
+    gdk_display_flush(display);
+}
+
 GtkWidget* RealDialogFixture::MappedToplevel(const char* title) {
     GtkWidget* found = nullptr;
     GList* all = gtk_window_list_toplevels();

@@ -42,6 +42,10 @@ protected:
     // desktop of the given scale; whether it paged the slider down.
     static bool ClickPagesTheSliderDown(HWND dialog, GtkWidget* area, int scale);
 
+    // The pointer goes to the far corner of the screen, off the window, so
+    // that no button under it shows the look of a hovered one.
+    static void MovePointerAway();
+
     static GtkWidget* MappedToplevel(const char* title);
     static std::string TextOf(HWND hwnd);
 

@@ -20,18 +20,6 @@
 
 namespace {
 
-// The pointer goes to the far corner of the screen, off the window, so that
-// no button under it shows the look of a hovered one.
-void MovePointerAway() {
-    GdkDisplay* display = gdk_display_get_default();
-    GdkRectangle area{};
-    gdk_monitor_get_geometry(gdk_display_get_monitor(display, 0), &area);
-    GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(display));
-    gdk_device_warp(pointer, gdk_display_get_default_screen(display), area.x + area.width - 1,
-                    area.y + area.height - 1);
-    gdk_display_flush(display);
-}
-
 DWORD Rgb(COLORREF c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
 
 // The dialog's background tile, as 0x00RRGGBB, repeated over the client area.

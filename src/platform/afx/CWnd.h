@@ -195,6 +195,8 @@ public:
     afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
     // A window's own handler must call DragFinish; this one passes the drop on.
     afx_msg void OnDropFiles(HDROP drop);
+    // F1 or a help request; this one passes it on to the parent.
+    afx_msg BOOL OnHelpInfo(HELPINFO* info);
 
     HWND m_hWnd = nullptr;
 

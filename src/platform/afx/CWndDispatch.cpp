@@ -189,6 +189,8 @@ LRESULT CWnd::CallMessageEntry(const MessageMapEntry& entry, UINT message, WPARA
     case Sig::v_hdrop:
         (this->*restore<void (CWnd::*)(HDROP)>(h))(reinterpret_cast<HDROP>(wParam));
         return 0;
+    case Sig::b_help:
+        return (this->*restore<BOOL (CWnd::*)(HELPINFO*)>(h))(reinterpret_cast<HELPINFO*>(lParam));
     case Sig::l_w_l:
         return (this->*restore<LRESULT (CWnd::*)(WPARAM, LPARAM)>(h))(wParam, lParam);
     case Sig::End:

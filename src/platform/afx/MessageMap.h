@@ -69,6 +69,7 @@ enum class Sig : unsigned char {
     i_wnd_u_u,     // int(CWnd*, UINT, UINT)        WM_MOUSEACTIVATE
     v_mmi,         // void(MINMAXINFO*)             WM_GETMINMAXINFO
     v_hdrop,       // void(HDROP)                   WM_DROPFILES
+    b_help,        // BOOL(HELPINFO*)               WM_HELP
     l_w_l,         // LRESULT(WPARAM, LPARAM)       ON_MESSAGE
 };
 
@@ -189,6 +190,7 @@ protected:                                               \
     AFX_WM_ENTRY_(WM_MOUSEACTIVATE, i_wnd_u_u, int (CWnd::*)(CWnd*, UINT, UINT), OnMouseActivate)
 #define ON_WM_GETMINMAXINFO() AFX_WM_ENTRY_(WM_GETMINMAXINFO, v_mmi, void (CWnd::*)(MINMAXINFO*), OnGetMinMaxInfo)
 #define ON_WM_DROPFILES() AFX_WM_ENTRY_(WM_DROPFILES, v_hdrop, void (CWnd::*)(HDROP), OnDropFiles)
+#define ON_WM_HELPINFO() AFX_WM_ENTRY_(WM_HELP, b_help, BOOL (CWnd::*)(HELPINFO*), OnHelpInfo)
 
 #define ON_MESSAGE(msg, memberFxn) \
     {msg, 0, 0, 0, ::afx::Sig::l_w_l, ::afx::detail::erase<LRESULT (CWnd::*)(WPARAM, LPARAM)>(memberFxn)},

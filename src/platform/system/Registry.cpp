@@ -1,5 +1,6 @@
 #include "platform/system/Registry.h"
 
+#include <gio/gdesktopappinfo.h>
 #include <gio/gio.h>
 
 #include <cstring>
@@ -44,11 +45,18 @@ bool EndsWith(const std::string& text, const std::string& end) {
 // The desktop's handler for web pages; null when it has none.
 GAppInfo* HtmlHandler() { return g_app_info_get_default_for_type("text/html", FALSE); }
 
+// A handler that runs in a terminal (Terminal=true) has no command line that
+// can be started on its own: it would run on our standard streams, unseen.
+// Only the desktop's launcher (ShellExecuteA) starts it, in a terminal.
+bool NeedsTerminal(GAppInfo* handler) {
+    return G_IS_DESKTOP_APP_INFO(handler) && g_desktop_app_info_get_boolean(G_DESKTOP_APP_INFO(handler), "Terminal");
+}
+
 std::optional<std::string> DesktopDefault(const std::string& path) {
     GAppInfo* handler = HtmlHandler();
     if (handler == nullptr) return std::nullopt;
     const char* id = g_app_info_get_id(handler);
-    const char* exec = g_app_info_get_commandline(handler);
+    const char* exec = NeedsTerminal(handler) ? nullptr : g_app_info_get_commandline(handler);
     std::optional<std::string> value;
     if (SameText(path, ".htm") && id != nullptr) {
         value = id;

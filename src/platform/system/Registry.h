@@ -2,7 +2,8 @@
 // what stands for the desktop's web browser. The class of ".htm" is the
 // desktop's default handler for text/html (its desktop file id), and that
 // class's "shell\open\command" is the handler's command line, with its file
-// and URL field codes (%u, %U, %f, %F) shown as %1. Key paths use '\', as
+// and URL field codes (%u, %U, %f, %F) shown as %1; a handler that runs in a
+// terminal has no such key. Key paths use '\', as
 // the registry's do, and are compared without regard to case.
 #pragma once
 

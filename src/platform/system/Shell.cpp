@@ -46,7 +46,11 @@ int CheckPath(const std::string& path) {
     return 0;
 }
 
+// SE_ERR_NOASSOC only when no application is registered: any other code
+// means that there is one and it could not be started (GIO fails a handler
+// that needs a terminal when it finds none), so nothing else is to be tried.
 int CodeOfLaunchError(const GError* error) {
+    if (error->domain == G_SPAWN_ERROR) return error->code == G_SPAWN_ERROR_NOENT ? SE_ERR_FNF : 0;
     if (error->domain != G_IO_ERROR) return 0;
     switch (error->code) {
     case G_IO_ERROR_NOT_SUPPORTED:
@@ -56,8 +60,32 @@ int CodeOfLaunchError(const GError* error) {
     case G_IO_ERROR_PERMISSION_DENIED:
         return SE_ERR_ACCESSDENIED;
     default:
-        return 0;
+        return SE_ERR_ASSOCINCOMPLETE;
     }
+}
+
+bool IsWebAddress(const std::string& uri) {
+    gchar* scheme = g_uri_parse_scheme(uri.c_str());
+    const bool web =
+        scheme != nullptr && (g_ascii_strcasecmp(scheme, "http") == 0 || g_ascii_strcasecmp(scheme, "https") == 0);
+    g_free(scheme);
+    return web;
+}
+
+// A web address whose scheme has no handler of its own goes to the desktop's
+// handler for web pages, as a browser is started for it on Windows. GIO
+// starts it as the desktop does: one that needs a terminal (Terminal=true)
+// runs in a terminal emulator, never on our own standard streams.
+bool LaunchWithWebPageHandler(const std::string& uri, GError** error) {
+    GAppInfo* handler = g_app_info_get_default_for_type("text/html", FALSE);
+    if (handler == nullptr) return false;
+    GList uris{const_cast<gchar*>(uri.c_str()), nullptr, nullptr};
+    g_clear_error(error);
+    const gboolean launched = g_app_info_launch_uris(handler, &uris, nullptr, error);
+    g_object_unref(handler);
+    if (!launched && *error == nullptr)
+        g_set_error_literal(error, G_IO_ERROR, G_IO_ERROR_FAILED, "the handler for web pages did not start");
+    return launched;
 }
 
 int OpenUri(const std::string& uri, LPCSTR parameters) {
@@ -71,6 +99,8 @@ int OpenUri(const std::string& uri, LPCSTR parameters) {
 
     GError* error = nullptr;
     if (g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &error)) return kSuccess;
+    if (CodeOfLaunchError(error) == SE_ERR_NOASSOC && IsWebAddress(uri) && LaunchWithWebPageHandler(uri, &error))
+        return kSuccess;
     const int code = CodeOfLaunchError(error);
     Log("cannot open " + uri + ": " + error->message);
     g_error_free(error);

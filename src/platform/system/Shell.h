@@ -20,5 +20,10 @@ constexpr int SE_ERR_NOASSOC = 31;  // no application for it, or a verb we do no
 // relative to `directory` (the current folder when null), as a file:// URI.
 // As Windows does for documents, `parameters` are not passed on. The result
 // is an HINSTANCE-sized number: above 32 on success, otherwise one of the
-// SE_ERR_ codes, or 0 for other failures. `owner` and `show` are not used.
+// SE_ERR_ codes, or 0 for other failures: SE_ERR_NOASSOC says that no
+// application is registered, SE_ERR_ASSOCINCOMPLETE that the registered one
+// could not be started. An http or https URL whose scheme has no application
+// of its own opens with the one for web pages (text/html). Applications are
+// started as the desktop starts them: one that runs in a terminal gets a
+// terminal emulator. `owner` and `show` are not used.
 HINSTANCE ShellExecuteA(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory, INT show);

@@ -34,11 +34,6 @@ HWND FirstFocusCandidate(HWND dialog, DialogState& state) {
     return GetNextDlgTabItem(dialog, nullptr, FALSE);
 }
 
-void RememberFocus(HWND dialog, DialogState& state) {
-    HWND focus = GetFocus();
-    if (focus && focus != dialog && IsChild(dialog, focus)) state.lastFocus = focus;
-}
-
 void SetDefaultId(HWND dialog, DialogState& state, int id) {
     int previous = DefaultIdOf(dialog);
     state.defaultId = id;
@@ -112,11 +107,11 @@ LRESULT DialogDefault(HWND dialog, DialogState& state, UINT msg, WPARAM wParam, 
         return 0;
     }
     case WM_KILLFOCUS:
-        RememberFocus(dialog, state);
+        RememberDialogFocus(dialog);
         return 0;
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {
-            RememberFocus(dialog, state);
+            RememberDialogFocus(dialog);
             return 0;
         }
         if (HWND target = FirstFocusCandidate(dialog, state)) {
@@ -146,6 +141,12 @@ bool DialogKeyboard(HWND root, MSG* msg) {
 }
 
 }  // namespace
+
+void RememberDialogFocus(HWND dialog) {
+    DialogState* state = FindDialogState(dialog);
+    HWND focus = GetFocus();
+    if (state && focus && focus != dialog && IsChild(dialog, focus)) state->lastFocus = focus;
+}
 
 void RegisterDialogClass() {
     static bool registered = false;

@@ -66,5 +66,8 @@ void SetDialogFocus(HWND dialog, HWND control);
 // default id's button when the focus is elsewhere.
 void UpdateDefaultButtonLook(HWND dialog, HWND focus);
 int DefaultIdOf(HWND dialog);
+// Keeps the control inside `dialog` that has the focus now, so that the
+// focus goes back to it when the dialog is active again.
+void RememberDialogFocus(HWND dialog);
 
 }  // namespace win::dialog

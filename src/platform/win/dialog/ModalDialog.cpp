@@ -21,6 +21,11 @@ INT_PTR RunModalDialog(HINSTANCE instance, const DialogTemplate& tmpl, HWND pare
                        const std::function<void(HWND)>& beforeLoop) {
     ModalRun run;
     run.owner = parent ? GetAncestor(parent, GA_ROOT) : nullptr;
+    // Disabling the owner takes the focus from its control before the owner
+    // hears that it is no longer active: kept now, it is where the focus
+    // returns when the owner is active again (a control picked with the mouse
+    // is otherwise unknown to the dialog manager).
+    if (run.owner) RememberDialogFocus(run.owner);
     if (run.owner && IsWindowEnabled(run.owner)) {
         EnableWindow(run.owner, FALSE);
         run.ownerWasDisabledByUs = true;

@@ -193,6 +193,20 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             ReleaseCapture();
         }
         return 0;
+    case WM_KEYF1: {
+        HELPINFO info;
+        info.iCtrlId = GetDlgCtrlID(hwnd);
+        info.hItemHandle = hwnd;
+        GetCursorPos(&info.MousePos);
+        SendMessageA(hwnd, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+        return 0;
+    }
+    case WM_HELP:
+        // Help goes up to the first window that answers it, as on Windows.
+        if (w->IsChild()) {
+            return SendMessageA(w->parent, WM_HELP, wParam, lParam);
+        }
+        return 0;
     case WM_CONTEXTMENU:
         if (w->IsChild()) {
             return SendMessageA(w->parent, WM_CONTEXTMENU, wParam, lParam);

@@ -254,6 +254,9 @@ void CookKeys(HWND top, const display::InputEvent& e, std::deque<MSG>& out) {
     bool system = alt || e.key == VK_F10;
     UINT message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
     out.push_back(MakeMessage(target, message, e.key, lParam));
+    // As Windows does, F1 asks for help whatever the control does with the
+    // key itself: the window with the keyboard hears WM_KEYF1 after it.
+    if (down && !system && e.key == VK_F1) out.push_back(MakeMessage(target, WM_KEYF1, 0, 0));
 }
 
 }  // namespace
