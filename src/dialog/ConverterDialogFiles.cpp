@@ -160,8 +160,9 @@ void ConverterDialog::OnPlay() {
 
     const std::string player = std::string("/") + kPreferredPlayer;
     if (FileExists(player.c_str())) {
-        // The path goes to the player as one argument, whatever it holds.
-        sys::LaunchProcess({player, std::string(shown)});
+        // The path goes to the player as one argument, whatever it holds,
+        // after "--", so that a name beginning with '-' is not an option.
+        sys::LaunchProcess({player, "--", std::string(shown)});
         return;
     }
     ShellExecuteA(nullptr, "open", shown, nullptr, nullptr, SW_SHOWNORMAL);
