@@ -43,6 +43,30 @@ std::string OneLine(const std::string& text) {
     return line;
 }
 
+// A name or text as it may be printed on a terminal: one line, and no byte
+// that the terminal would obey. Control characters are written as C escapes
+// (\n, \t, \x1b), and a backslash as two, so that the name can be read back.
+std::string Printable(const std::string& text) {
+    std::string shown;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\\') {
+            shown += "\\\\";
+        } else if (c == '\n') {
+            shown += "\\n";
+        } else if (c == '\t') {
+            shown += "\\t";
+        } else if (byte < 0x20 || byte == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+            shown += escaped;
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
 std::string Clock(double seconds) {
     const int s = static_cast<int>(seconds);
     char text[32];
@@ -93,7 +117,7 @@ void ScriptedSession::Start() {
     win::testing::SetMessageBoxObserver([this](const win::testing::MessageBoxInfo& box) {
         ++m_boxes;
         ClearProgress();
-        m_err << "tonecast: " << OneLine(box.caption) << ": " << OneLine(box.text) << std::endl;
+        m_err << "tonecast: " << Printable(OneLine(box.caption)) << ": " << Printable(OneLine(box.text)) << std::endl;
         // Answered as soon as its loop runs, as a person reading it would.
         PostMessageA(box.box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     });
@@ -187,8 +211,8 @@ void ScriptedSession::WatchConversion() {
         // it is stopped rather than waited for without end.
         if (!m_stalled && elapsed > m_musicSeconds + kGraceSeconds) {
             ClearProgress();
-            m_err << "tonecast: " << m_midiFile << ": the conversion did not end with the music; it was stopped"
-                  << std::endl;
+            m_err << "tonecast: " << Printable(m_midiFile)
+                  << ": the conversion did not end with the music; it was stopped" << std::endl;
             m_stalled = true;
             Press(IDC_STOP);
             return;
@@ -204,7 +228,7 @@ void ScriptedSession::WatchConversion() {
     m_stalled = false;
     if (m_boxes != m_boxesBefore || stalled) return;
     ++m_converted;
-    m_out << m_output << "\tmusic " << Seconds(m_musicSeconds) << "\ttook " << Seconds(elapsed) << std::endl;
+    m_out << Printable(m_output) << "\tmusic " << Seconds(m_musicSeconds) << "\ttook " << Seconds(elapsed) << std::endl;
 }
 
 std::string ScriptedSession::OutputFor(const std::string& midiFile, const std::string& proposed) const {
@@ -228,16 +252,17 @@ std::string ScriptedSession::DistinctOutput(const std::string& midiFile, const s
     const std::string extension = hasExtension ? output.substr(dot) : "";
     for (int n = 2; m_outputsUsed.count(chosen) != 0; ++n) chosen = stem + "-" + std::to_string(n) + extension;
     if (chosen != output)
-        m_err << "tonecast: " << midiFile << ": " << output << " holds an earlier file of this run; writing " << chosen
-              << " instead" << std::endl;
+        m_err << "tonecast: " << Printable(midiFile) << ": " << Printable(output)
+              << " holds an earlier file of this run; writing " << Printable(chosen) << " instead" << std::endl;
     m_outputsUsed.insert(chosen);
     return chosen;
 }
 
 void ScriptedSession::ShowProgress(double elapsed) {
     if (!m_progress) return;
-    const std::string line = "tonecast: converting " + std::filesystem::path(m_midiFile).filename().string() + "  " +
-                             Clock(elapsed) + " / " + Clock(m_musicSeconds);
+    const std::string line = "tonecast: converting " +
+                             Printable(std::filesystem::path(m_midiFile).filename().string()) + "  " + Clock(elapsed) +
+                             " / " + Clock(m_musicSeconds);
     // Written again only when a second has passed.
     if (m_progressShown && line == m_progressLine) return;
     m_err << "\r\033[K" << line << std::flush;

@@ -211,6 +211,28 @@ else
 fi
 rm "$home/.local/state/tonecast/virtual-card.ini"
 
+# A name with a line break, a tab and an escape sequence prints as one line
+# of escapes: nothing of it reaches the terminal as a control.
+odd=$home/odd$'\n'name$'\t'with$'\e'[31mred
+mkdir -p "$odd"
+cp "$home/midi/scale.mid" "$odd/x.mid"
+printed=$(env -u DISPLAY -u WAYLAND_DISPLAY -u TONECAST_DISPLAY HOME="$home" XDG_CONFIG_HOME="$home/.config" \
+  XDG_STATE_HOME="$home/.local/state" "${run[@]}" --convert "$odd/x.mid" --output "$odd/" 2>&1)
+expected="$home/"'odd\nname\twith\x1b[31mred/x.wav'
+if [[ ${printed%%$'\t'*} != "$expected" ]]; then
+  echo "FAIL a name with control characters printed as: $(printf '%q' "$printed")"
+  failures=$((failures + 1))
+else
+  echo "ok   a name with control characters"
+fi
+expect_wav "the file in the folder of the odd name" "$odd/x.wav"
+
+# Names in Latin-1, not UTF-8: opened and written byte for byte.
+latin=$home/midi/l$'\xe4'nge.mid
+cp "$home/midi/scale.mid" "$latin"
+check "Latin-1 names" 0 $'\t'"music 4.0 s" "" -- "${run[@]}" --convert "$latin" --output "$home/caf"$'\xe9'".wav"
+expect_wav "the file of the Latin-1 name" "$home/caf"$'\xe9'".wav"
+
 # A FIFO where the settings file belongs is never opened for reading (that
 # would wait for a writer for good): the settings read as defaults.
 rm "$home/.config/Quillmoor/tonecast.ini"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -84,6 +85,28 @@ TEST_F(SettingsStoreTest, AWriteChangesOneValueAndKeepsEverythingElse) {
     EXPECT_EQ(store.GetInt("Window", "Left", 0), 10);
     EXPECT_EQ(store.GetString("Last", "File", ""), "a.mid");
     EXPECT_EQ(store.GetString("Window", "File", "absent"), "absent") << "keys belong to their own group";
+}
+
+TEST_F(SettingsStoreTest, ASymlinkedFileStaysALinkAndItsTargetIsWritten) {
+    // A dotfiles checkout keeps the real file elsewhere.
+    const std::string target = scratch / "dotfiles/tonecast.ini";
+    std::filesystem::create_directories(scratch / "dotfiles");
+    WriteBytes(target, "[Option]\nVolume=1\n");
+    std::filesystem::create_directories(Folder());
+    std::filesystem::create_symlink(target, File());
+    ASSERT_TRUE(store.WriteInt("Option", "Volume", 5));
+    EXPECT_TRUE(std::filesystem::is_symlink(File()));
+    EXPECT_EQ("[Option]\nVolume=5\n", ReadBytes(target));
+}
+
+TEST_F(SettingsStoreTest, AFifoAsTheFileReadsAsDefaultsWithoutWaiting) {
+    std::filesystem::create_directories(Folder());
+    ASSERT_EQ(0, mkfifo(File().c_str(), 0600));
+    // No writer ever opens the FIFO: a plain open() would wait for good, and
+    // the test's timeout would end it.
+    EXPECT_EQ(7, store.GetInt("Option", "Volume", 7));
+    ASSERT_TRUE(store.WriteInt("Option", "Volume", 2));
+    EXPECT_EQ(2, store.GetInt("Option", "Volume", 7));
 }
 
 TEST_F(SettingsStoreTest, AnyTextRoundTrips) {

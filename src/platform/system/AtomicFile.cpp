@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <glib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -39,9 +41,22 @@ void SyncFolder(const std::string& path) {
     close(fd);
 }
 
+// A settings file kept in a dotfiles checkout is a symbolic link to it: the
+// file the link names is the one replaced, and the link stays.
+std::string FileBehindLinks(const std::string& path) {
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    char* target = realpath(path.c_str(), nullptr);
+    if (!target) return path;  // a link to nothing: replaced itself
+    std::string resolved(target);
+    std::free(target);
+    return resolved;
+}
+
 }  // namespace
 
-bool ReplaceFileAtomically(const std::string& path, const std::string& contents) {
+bool ReplaceFileAtomically(const std::string& named, const std::string& contents) {
+    const std::string path = FileBehindLinks(named);
     std::string pattern = path + ".XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');

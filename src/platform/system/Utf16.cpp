@@ -4,8 +4,20 @@ namespace sys {
 
 namespace {
 
-// Decodes one UTF-8 sequence at text[i], advancing i; bad bytes give U+FFFD.
+// A byte that is not part of UTF-8 (a file name in Latin-1, say) travels
+// through UTF-16 as a lone low surrogate of its own, U+DC80 to U+DCFF, and
+// comes back as the same byte: names are kept as bytes end to end, and two
+// distinct names never meet in U+FFFD.
+constexpr char32_t kEscapedByteBase = 0xDC00;
+
+char32_t EscapedByte(unsigned char byte) { return kEscapedByteBase + byte; }
+
+bool IsEscapedByte(char32_t code) { return code >= kEscapedByteBase + 0x80 && code <= kEscapedByteBase + 0xFF; }
+
+// Decodes one UTF-8 sequence at text[i], advancing i; a byte that starts no
+// valid sequence is escaped alone, and decoding goes on at the next byte.
 char32_t DecodeUtf8(const unsigned char* text, int length, int& i) {
+    const int start = i;
     const unsigned char lead = text[i++];
     if (lead < 0x80) return lead;
     int extra = 0;
@@ -20,16 +32,19 @@ char32_t DecodeUtf8(const unsigned char* text, int length, int& i) {
         extra = 3;
         code = lead & 0x07;
     } else {
-        return 0xFFFD;
+        return EscapedByte(lead);
     }
-    if (i + extra > length) return 0xFFFD;
+    if (i + extra > length) return EscapedByte(lead);
     for (int k = 0; k < extra; ++k) {
-        if ((text[i + k] & 0xC0) != 0x80) return 0xFFFD;
+        if ((text[i + k] & 0xC0) != 0x80) return EscapedByte(lead);
         code = (code << 6) | (text[i + k] & 0x3F);
     }
-    i += extra;
     const bool overlong = (extra == 1 && code < 0x80) || (extra == 2 && code < 0x800) || (extra == 3 && code < 0x10000);
-    if (overlong || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0xFFFD;
+    if (overlong || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+        i = start + 1;
+        return EscapedByte(lead);
+    }
+    i += extra;
     return code;
 }
 
@@ -78,6 +93,9 @@ std::string Utf16ToUtf8(std::u16string_view text) {
         if (code >= 0xD800 && code <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
             code = 0x10000 + ((code - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             ++i;
+        } else if (IsEscapedByte(code)) {
+            out += static_cast<char>(code - kEscapedByteBase);
+            continue;
         } else if (code >= 0xD800 && code <= 0xDFFF) {
             code = 0xFFFD;
         }

@@ -1,5 +1,7 @@
 // UTF-8 (the program's text) to and from UTF-16 (the text of the COM calls).
-// Bytes that are not UTF-8, and lone surrogates, become U+FFFD.
+// A byte that is not UTF-8 becomes a lone surrogate of its own (U+DC80 to
+// U+DCFF) and comes back as that byte, so that a file name in another
+// encoding survives the round trip; other lone surrogates become U+FFFD.
 #pragma once
 
 #include <string>
