@@ -89,6 +89,40 @@ TEST_F(CardPace, ThePaceIsReadAgainForEveryNewPlayer) {
     EXPECT_LT(PlayAndRecord(card, audiotest::SineTone(kToneBuffers, "S16LE"), recorded), 0.5 * kToneSeconds);
 }
 
+// Whether a sink the card makes now keeps to the player's clock: the sign of
+// the real-time pace.
+bool NextSinkKeepsRealTime(VirtualSoundCard& card) {
+    auto* sink = static_cast<GstElement*>(gst_object_ref_sink(card.CreatePlaybackSink()));
+    gboolean sync = FALSE;
+    g_object_get(sink, "sync", &sync, nullptr);
+    gst_object_unref(sink);
+    return sync;
+}
+
+TEST_F(CardPace, AMixerFileRemovedOrUnreadableGivesTheFreePaceAgainAndTheNextChangeKeepsIt) {
+    const struct {
+        const char* what;
+        const char* text;  // null: the file is removed
+    } cases[] = {
+        {"removed", nullptr},
+        {"unreadable", "\x01\x02 not a state file \xff"},
+        {"no pace", "[Stereo Mix]\nenabled=1\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteState("[Card]\npace=real-time\n");
+        VirtualSoundCard card;
+        ASSERT_TRUE(NextSinkKeepsRealTime(card));
+        if (c.text)
+            WriteState(c.text);
+        else
+            std::filesystem::remove(m_state.StateFile());
+        EXPECT_FALSE(NextSinkKeepsRealTime(card)) << "the card stayed at real time";
+        card.SetLineLevel(0, kStereoMix, 0.5);
+        EXPECT_NE(std::string::npos, ReadBytes(m_state.StateFile()).find("pace=free"));
+    }
+}
+
 TEST_F(CardPace, APlayerSlowerThanRealTimeHoldsTheFreeCardSoTheRecordingHasNoGap) {
     VirtualSoundCard card;
     // 30 ms for every 23 ms of sound.
