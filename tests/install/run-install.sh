@@ -69,8 +69,18 @@ mkdir -p "$home/Music"
 export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_STATE_HOME=$home/.local/state XDG_DATA_HOME=$home/.local/share
 TONECAST_DISPLAY=headless "$root/bin/tonecast" >"$scratch/run.log" 2>&1 &
 pid=$!
-sleep 1
+# Told to end once it listens for SIGTERM (its caught-signal mask shows it), as
+# a slow start on a busy machine must not meet the signal's default action.
+catches_term() { (( 0x$(sed -n 's/^SigCgt:\t//p' "/proc/$pid/status" 2>/dev/null || echo 0) >> 14 & 1 )); }
+for _ in $(seq 200); do
+  kill -0 "$pid" 2>/dev/null || break
+  catches_term && break
+  sleep 0.1
+done
 kill -0 "$pid" 2>/dev/null || fail "the installed program ended at once: $(cat "$scratch/run.log")"
+catches_term || fail "the installed program never listened for SIGTERM"
+sleep 1
+kill -0 "$pid" 2>/dev/null || fail "the installed program ended on its own: $(cat "$scratch/run.log")"
 kill -TERM "$pid"
 wait "$pid"
 status=$?
