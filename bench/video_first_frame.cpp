@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "RealCaches.h"
 #include "platform/com/ComPtr.h"
@@ -61,6 +63,10 @@ int main() {
     KeepRealCaches();
     ScratchFolder scratch("tonecast-bench-video");
     setenv("XDG_STATE_HOME", scratch.Path().c_str(), 1);
+    // Pictures as a viewer sees them: running free, the card would show
+    // them as fast as it takes the sound.
+    std::filesystem::create_directories(scratch / "tonecast");
+    std::ofstream(scratch / "tonecast/virtual-card.ini") << "[Card]\npace=real-time\n";
     setenv("TONECAST_DISPLAY", "headless", 0);
     std::string clip = scratch / "bars640.ogg";
     clips::ClipShape shape;

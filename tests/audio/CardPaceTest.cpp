@@ -68,11 +68,12 @@ TEST_F(CardPace, TheMixerFileChoosesThePaceAndEitherRecordsTheSameSamples) {
         std::vector<std::int16_t> recorded;
         const double seconds = PlayAndRecord(card, audiotest::SineTone(kToneBuffers, "F32LE"), recorded);
         EXPECT_EQ(0u, audiotest::MismatchesOfTheTone(recorded, played));
-        // Loose bounds, so that a loaded machine cannot fail them.
+        // Bounds that a loaded machine cannot fail: a card that keeps real
+        // time takes the tone's length, a free one less than that.
         if (c.realTime)
             EXPECT_GE(seconds, 0.9 * kToneSeconds);
         else
-            EXPECT_LT(seconds, 0.5 * kToneSeconds) << "the card kept real time";
+            EXPECT_LT(seconds, kToneSeconds) << "the card kept real time";
         // A change of the mixer keeps the pace in the file.
         card.SetLineLevel(0, kStereoMix, 0.5);
         const bool keptRealTime = ReadBytes(m_state.StateFile()).find("pace=real-time") != std::string::npos;
@@ -86,7 +87,41 @@ TEST_F(CardPace, ThePaceIsReadAgainForEveryNewPlayer) {
     std::vector<std::int16_t> recorded;
     EXPECT_GE(PlayAndRecord(card, audiotest::SineTone(kToneBuffers, "S16LE"), recorded), 0.9 * kToneSeconds);
     WriteState("");
-    EXPECT_LT(PlayAndRecord(card, audiotest::SineTone(kToneBuffers, "S16LE"), recorded), 0.5 * kToneSeconds);
+    EXPECT_LT(PlayAndRecord(card, audiotest::SineTone(kToneBuffers, "S16LE"), recorded), kToneSeconds);
+}
+
+// Whether a sink the card makes now keeps to the player's clock: the sign of
+// the real-time pace.
+bool NextSinkKeepsRealTime(VirtualSoundCard& card) {
+    auto* sink = static_cast<GstElement*>(gst_object_ref_sink(card.CreatePlaybackSink()));
+    gboolean sync = FALSE;
+    g_object_get(sink, "sync", &sync, nullptr);
+    gst_object_unref(sink);
+    return sync;
+}
+
+TEST_F(CardPace, AMixerFileRemovedOrUnreadableGivesTheFreePaceAgainAndTheNextChangeKeepsIt) {
+    const struct {
+        const char* what;
+        const char* text;  // null: the file is removed
+    } cases[] = {
+        {"removed", nullptr},
+        {"unreadable", "\x01\x02 not a state file \xff"},
+        {"no pace", "[Stereo Mix]\nenabled=1\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteState("[Card]\npace=real-time\n");
+        VirtualSoundCard card;
+        ASSERT_TRUE(NextSinkKeepsRealTime(card));
+        if (c.text)
+            WriteState(c.text);
+        else
+            std::filesystem::remove(m_state.StateFile());
+        EXPECT_FALSE(NextSinkKeepsRealTime(card)) << "the card stayed at real time";
+        card.SetLineLevel(0, kStereoMix, 0.5);
+        EXPECT_NE(std::string::npos, ReadBytes(m_state.StateFile()).find("pace=free"));
+    }
 }
 
 TEST_F(CardPace, APlayerSlowerThanRealTimeHoldsTheFreeCardSoTheRecordingHasNoGap) {

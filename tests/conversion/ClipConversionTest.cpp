@@ -1,6 +1,6 @@
 // Files other than MIDI convert as MIDI files do: their sound is recorded
 // while they play, and a picture, when they have one, plays in the preview
-// window meanwhile.
+// window meanwhile, as fast as the free-running card takes the sound.
 #include <gtest/gtest.h>
 
 #include "conversion/ConversionFixture.h"
@@ -21,7 +21,7 @@ TEST_F(ClipConversionTest, TheSoundOfAClipIsRecordedWhetherOrNotItHasAPicture) {
         SCOPED_TRACE(c.name);
         const std::string clip = home.Home() + "/midi/" + c.name;
         clips::ClipShape shape;
-        shape.seconds = 2.0;
+        shape.seconds = 5.0;
         shape.video = c.video;
         const bool written = std::string(c.name).ends_with(".wav") ? clips::WriteWavClip(clip, shape.seconds)
                                                                    : clips::WriteOggClip(clip, shape);
@@ -42,6 +42,9 @@ TEST_F(ClipConversionTest, TheSoundOfAClipIsRecordedWhetherOrNotItHasAPicture) {
         const WavFile wav = ReadWavFile(output);
         ASSERT_TRUE(wav.valid) << wav.problem;
         EXPECT_GE(wav.Seconds(), shape.seconds - 0.1);
+        // The card runs free: the picture comes as fast as the sound, and the
+        // end of both ends the recording.
+        EXPECT_LE(wav.Seconds(), shape.seconds + 0.25) << "the recording waited for the picture";
         const std::vector<float> reference = clips::DecodeLeftChannel(clip);
         ASSERT_FALSE(reference.empty());
         EXPECT_GE(AlignedCorrelation(reference, LeftChannel(wav.samples), 64), 0.99);

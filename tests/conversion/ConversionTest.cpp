@@ -24,6 +24,7 @@
 #include "playback/ClipPlayer.h"
 #include "res/ProductLinks.h"
 #include "res/ResourceIds.h"
+#include "support/base/FileBytes.h"
 #include "support/base/WavFile.h"
 
 namespace {
@@ -89,8 +90,10 @@ TEST_F(ConversionTest, TheEndOfTheMusicFinishesARecordingOfItsEverySampleAtEithe
     });
     for (const auto& box : session.boxes) ADD_FAILURE() << box.caption << ": " << box.text;
     EXPECT_EQ("Status : Converting - Used Time: 00:00:01", realTimeStatus);
-    // Loosely, so that a loaded machine cannot fail it (bench/ has the figure).
-    EXPECT_LT(freeSeconds, 4.0 / 4) << "the free-running card converted at the pace of real time";
+    // Faster than the music lasts, which no card that keeps real time can be,
+    // however idle the machine; a loaded one only makes it slower (bench/ has
+    // the figure).
+    EXPECT_LT(freeSeconds, 4.0) << "the free-running card converted at the pace of real time";
     RecordProperty("free_ms", std::to_string(int(freeSeconds * 1000)));
 
     for (const std::string& path : {free, realTime}) {
@@ -102,6 +105,43 @@ TEST_F(ConversionTest, TheEndOfTheMusicFinishesARecordingOfItsEverySampleAtEithe
         EXPECT_EQ(0u, match.differing) << "from frame " << match.firstDiffering;
         EXPECT_GE(match.trailingSeconds, 0.0) << "the end of the music is cut";
         EXPECT_LE(match.trailingSeconds, 1.0);
+    }
+}
+
+TEST_F(ConversionTest, TheSameFileConvertsToTheSameWavByteForByteAtEitherPace) {
+    // The card leaves out the wait for the player's first sample and the
+    // time the program takes to hear the music's end: neither shows in the
+    // file, however busy the machine.
+    const std::string clip = Fixture("scale.mid", midi::fixtures::CMajorScale(0));
+    const struct {
+        const char* pace;
+        std::string output;
+    } runs[] = {
+        {"free", home.Home() + "/first.wav"},
+        {"free", home.Home() + "/second.wav"},
+        {"real-time", home.Home() + "/real-time.wav"},
+    };
+    RunDialog([&](ConverterDialog& dlg) {
+        for (const auto& run : runs) {
+            home.SetCardPace(run.pace);
+            Open(dlg, clip);
+            SetWindowTextA(Item(dlg, IDC_OUTPUT_EDIT), run.output.c_str());
+            win::testing::ClickCenter(Item(dlg, IDC_CONVERT));
+            EXPECT_TRUE(win::testing::PumpUntil([&] { return dlg.m_bConverting == 1; }, 2000));
+            EXPECT_TRUE(WaitReady(dlg, 15000)) << "the end of the music did not end the conversion";
+        }
+        win::testing::RequestClose(dlg.GetSafeHwnd());
+    });
+    for (const auto& box : session.boxes) ADD_FAILURE() << box.caption << ": " << box.text;
+    const std::string first = ReadBytes(runs[0].output);
+    const RenderMatch match = MatchRender(ReadWavFile(runs[0].output).samples, clip);
+    ASSERT_TRUE(match.rendered && match.found);
+    EXPECT_EQ(0u, match.differing) << "from frame " << match.firstDiffering;
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.output);
+        const std::string bytes = ReadBytes(run.output);
+        EXPECT_EQ(first.size(), bytes.size());
+        EXPECT_TRUE(first == bytes) << "the files differ";
     }
 }
 

@@ -81,9 +81,9 @@ TEST(PeakLimiter, AQuietFileComesOutBitIdenticalAfterTheDelay) {
     EXPECT_TRUE(SameAfterDelay(raw, limited, 0)) << "every frame, the last ones included";
 }
 
-TEST(PeakLimiter, ADenseChordIsLimitedAndTheQuietNoteAfterItIsUntouched) {
-    // Fifteen channels of saw lead, four notes each at full velocity, for a
-    // second; two seconds later a soft piano note.
+// Fifteen channels of saw lead, four notes each at full velocity, for a
+// second; two seconds later a soft piano note.
+SmfInfo DenseChordThenASoftNote() {
     fixtures::TrackBuilder track;
     for (int channel = 0; channel < 16; ++channel) {
         if (channel != 9) track.Program(0, channel, 81);
@@ -104,7 +104,12 @@ TEST(PeakLimiter, ADenseChordIsLimitedAndTheQuietNoteAfterItIsUntouched) {
     track.Program(0, 0, 0).NoteOn(1920, 0, 72, 40).NoteOff(480, 0, 72);
     SmfInfo info;
     SmfError error;
-    ASSERT_TRUE(ParseSmf(fixtures::Smf(0, 480, {track.Build()}), info, error)) << error.text;
+    EXPECT_TRUE(ParseSmf(fixtures::Smf(0, 480, {track.Build()}), info, error)) << error.text;
+    return info;
+}
+
+TEST(PeakLimiter, ADenseChordIsLimitedAndTheQuietNoteAfterItIsUntouched) {
+    const SmfInfo info = DenseChordThenASoftNote();
 
     std::vector<float> raw = RenderOffline(info, nullptr, Limiting::Off);
     ASSERT_FALSE(raw.empty()) << SoundFontProblem();
@@ -113,6 +118,27 @@ TEST(PeakLimiter, ADenseChordIsLimitedAndTheQuietNoteAfterItIsUntouched) {
     EXPECT_LE(Peak(limited), PeakLimiter::kThreshold);
     ASSERT_GT(Peak(raw, Frames(3.0) * kRenderChannels), 0.001f) << "the soft note sounds";
     EXPECT_TRUE(SameAfterDelay(raw, limited, Frames(2.9))) << "the gain is back at exactly 1";
+}
+
+TEST(PeakLimiter, AConversionStoppedInALoudPassageLeavesNoTraceOnTheNext) {
+    // The limiter works hardest in the chord: stopped there, the render is
+    // rewound for the next conversion, which must start at unity gain again.
+    const SmfInfo info = DenseChordThenASoftNote();
+    const std::vector<float> first = RenderOffline(info);
+    ASSERT_FALSE(first.empty()) << SoundFontProblem();
+    std::string error;
+    auto render = MidiRender::Create(info, error);
+    ASSERT_TRUE(render) << error;
+    std::vector<float> block(Frames(0.5) * kRenderChannels);
+    ASSERT_EQ(render->Render(block.data(), Frames(0.5)), Frames(0.5) / kRenderStep * kRenderStep);
+    ASSERT_TRUE(render->Rewind(error)) << error;
+    std::vector<float> again;
+    block.resize(4096 * kRenderChannels);
+    while (size_t frames = render->Render(block.data(), 4096))
+        again.insert(again.end(), block.begin(), block.begin() + frames * kRenderChannels);
+    ASSERT_EQ(again.size(), first.size());
+    EXPECT_EQ(std::memcmp(again.data(), first.data(), first.size() * sizeof(float)), 0)
+        << "the second pass differs from the first";
 }
 
 // The public suite, each file on its own so that they render side by side.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,7 @@ TEST_F(ClipPlayerTest, ALoadedClipWaitsHiddenAtItsStartAndTicksEverySecond) {
 }
 
 TEST_F(ClipPlayerTest, TheEndOfTheClipStopsRewindsAndPostsTheStopCommand) {
+    home.SetCardPace("real-time");
     auto player = Load();
     player->StartPlayback();
     EXPECT_EQ(Running, player->m_state);
@@ -113,11 +115,16 @@ TEST_F(ClipPlayerTest, TheEndOfTheClipStopsRewindsAndPostsTheStopCommand) {
     EXPECT_EQ(Stopped, player->m_state);
     EXPECT_EQ(0, Position(*player));
 
-    // The next conversion plays the clip again from its start.
+    // The next conversion plays the clip again from its start: at the pace
+    // of real time its position cannot be further than the time since.
+    const auto restarted = std::chrono::steady_clock::now();
     player->StartPlayback();
     EXPECT_EQ(Running, player->m_state);
-    win::testing::PumpUntil([] { return false; }, 200);
-    EXPECT_LT(Position(*player), 5'000'000);
+    EXPECT_TRUE(win::testing::PumpUntil([&] { return Position(*player) > 0; }, 5000)) << "it does not play";
+    const LONGLONG position = Position(*player);
+    const auto since =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - restarted);
+    EXPECT_LE(position, since.count() * 10 + 1'000'000) << "it went on from where it was";
     player->StopPlayback();
     EXPECT_EQ(Stopped, player->m_state);
     player->StopPlayback();  // in Stopped: nothing but the title

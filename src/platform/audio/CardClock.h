@@ -5,8 +5,10 @@
 //   the number of periods matches the time elapsed and no audio is dropped.
 // - Now: every stream that plays has delivered its next period; it is mixed
 //   at once, so the card runs as fast as its players render.
-// - Hold: a stream that plays has not delivered yet (or a recording is
-//   behind); the clock waits for a Poke. A hold that outlasts kHoldBound
+// - Hold: a stream that plays has not delivered yet (running free), or a
+//   sounding one is late with its next period (either pace), or a recording
+//   is behind; the clock waits for a Poke and then goes on from there, with
+//   no periods to catch up. A hold that outlasts kHoldBound
 //   (a player that says it plays but delivers nothing) is kept in real time.
 #pragma once
 

@@ -19,6 +19,9 @@ constexpr GstClockTime kPeriodDuration = GST_SECOND / 100;
 // A running-free card waits for a recording this far behind (its writer
 // stalled on the disk, say) rather than queue without end.
 constexpr guint64 kCaptureBacklogBytes = static_cast<guint64>(kSampleRate) * kBytesPerFrame;
+// Silence kept back longer than this (3 s, many times what a loaded machine
+// takes between the end of the music and Stop) is a recording of silence.
+constexpr std::uint64_t kIdleBound = 300;
 
 GstClockTime FramesToTime(std::uint64_t frames) { return gst_util_uint64_scale_int(frames, GST_SECOND, kSampleRate); }
 
@@ -58,8 +61,10 @@ void CardMix::EndCapture(GstElement* source) {
         if (element) gst_object_unref(element);
         return element == source;
     });
-    if (found == m_captures.end()) return;  // not ours, or ended already
-    m_captures.erase(found);
+    if (found == m_captures.end() || (*found)->ended) return;  // not ours, or ended already
+    Capture& capture = **found;
+    if (!capture.dead && capture.started) SettleIdle(capture, source, false);
+    capture.ended = true;
     gst_app_src_end_of_stream(GST_APP_SRC(source));
 }
 
@@ -107,8 +112,16 @@ CardPace CardMix::ReloadPace() {
 }
 
 ClockDemand CardMix::Demand() {
-    if (m_pace == CardPace::RealTime) return ClockDemand::RealTime;
     std::lock_guard lock(m_mutex);
+    if (m_pace == CardPace::RealTime) {
+        // A player that is late (its machine is busy) would leave a gap in
+        // the middle of the music; the card waits for it instead, and its
+        // time goes on from there.
+        for (const auto& weak : m_streams) {
+            if (auto stream = weak.lock(); stream && stream->WouldRunDry(kFramesPerPeriod)) return ClockDemand::Hold;
+        }
+        return ClockDemand::RealTime;
+    }
     for (const auto& capture : m_captures) {
         auto* source = static_cast<GstElement*>(g_weak_ref_get(&capture->element));
         if (!source) continue;
@@ -142,8 +155,9 @@ void CardMix::RunPeriod() {
     // or not its loop-back is being captured.
     std::array<float, kPeriodSamples> played{};
     std::erase_if(m_streams, [](const std::weak_ptr<PlaybackStream>& s) { return s.expired(); });
+    std::size_t sounded = 0;
     for (const auto& weak : m_streams) {
-        if (auto stream = weak.lock()) stream->MixInto(played.data(), kFramesPerPeriod, now);
+        if (auto stream = weak.lock()) sounded += stream->MixInto(played.data(), kFramesPerPeriod, now);
     }
     if (m_captures.empty()) return;
 
@@ -157,24 +171,67 @@ void CardMix::RunPeriod() {
     std::erase_if(m_captures, [&](std::unique_ptr<Capture>& capture) {
         auto* source = static_cast<GstElement*>(g_weak_ref_get(&capture->element));
         if (!source) return true;
-        if (!capture->dead) PushTo(*capture, source, recorded.data());
+        if (!capture->dead) PushTo(*capture, source, recorded.data(), sounded == 0);
         gst_object_unref(source);
         return false;
     });
 }
 
-void CardMix::PushTo(Capture& capture, GstElement* source, const std::int16_t* samples) {
+void CardMix::PushTo(Capture& capture, GstElement* source, const std::int16_t* samples, bool idle) {
     if (!IsPlaying(source)) {
         // Paused or stopped: a live source records nothing, and starts afresh.
+        if (capture.started && !capture.ended) SettleIdle(capture, source, false);
         capture.started = false;
+        capture.ended = false;
         return;
+    }
+    if (capture.ended) {
+        // Stopped and started again between two periods: a new recording.
+        if (gst_element_get_base_time(source) == capture.baseTime) return;
+        capture.started = false;
+        capture.ended = false;
     }
     if (!capture.started) {
         // This period was recorded over the last 10 ms.
         const GstClockTime running = RunningTimeOf(source);
         capture.firstPts = running > kPeriodDuration ? running - kPeriodDuration : 0;
         capture.framesPushed = 0;
+        capture.baseTime = gst_element_get_base_time(source);
+        capture.idleHeld = 0;
+        capture.idleWritten = false;
+        capture.heard = !idle;
+        // The first period goes out at once, whatever it holds: it tells the
+        // graph that the recording runs.
+        PushPeriod(capture, source, samples);
+        return;
     }
+    if (idle) {
+        if (capture.idleWritten) {
+            PushPeriod(capture, source, samples);
+        } else if (++capture.idleHeld >= kIdleBound) {
+            SettleIdle(capture, source, true);
+            capture.idleWritten = true;
+        }
+        return;
+    }
+    if (!capture.heard) capture.idleHeld = 0;  // the wait for the player's first sample
+    SettleIdle(capture, source, true);
+    capture.idleWritten = false;
+    capture.heard = true;
+    PushPeriod(capture, source, samples);
+}
+
+void CardMix::SettleIdle(Capture& capture, GstElement* source, bool soundFollows) {
+    const std::uint64_t held = capture.idleHeld;
+    capture.idleHeld = 0;
+    // After the last sound of a recording the silence up to its end is left
+    // out; a recording that never heard anything keeps all of its silence.
+    if (!soundFollows && capture.heard) return;
+    const std::array<std::int16_t, kPeriodSamples> silence{};
+    for (std::uint64_t i = 0; i < held; ++i) PushPeriod(capture, source, silence.data());
+}
+
+void CardMix::PushPeriod(Capture& capture, GstElement* source, const std::int16_t* samples) {
     GstBuffer* buffer = gst_buffer_new_allocate(nullptr, kPeriodSamples * sizeof(std::int16_t), nullptr);
     if (!buffer) return;
     gst_buffer_fill(buffer, 0, samples, kPeriodSamples * sizeof(std::int16_t));

@@ -29,9 +29,9 @@ public:
     void RunPeriod();
 
     // What the clock should do before the next period (see CardClock): at
-    // the real-time pace always RealTime; running free, Now when every
-    // stream that plays has its next period, Hold when one has not or a
-    // recording has fallen a second behind.
+    // the real-time pace RealTime, or Hold while a sounding stream is late;
+    // running free, Now when every stream that plays has its next period,
+    // Hold when one has not or a recording has fallen a second behind.
     ClockDemand Demand();
     CardPace Pace() const { return m_pace; }
     // Reads the pace from the mixer's file again; for a new player.
@@ -39,7 +39,8 @@ public:
 
     // Sources are held weakly: the pipeline owns them.
     void AddCaptureSource(GstElement* source);
-    // Queues end of stream behind what was pushed; the source gets no more.
+    // Queues end of stream behind what was pushed; the source gets no more
+    // until it starts playing again.
     void EndCapture(GstElement* source);
     void AddPlaybackStream(const std::shared_ptr<PlaybackStream>& stream);
 
@@ -61,13 +62,30 @@ private:
         Capture& operator=(const Capture&) = delete;
 
         GWeakRef element;
-        bool dead = false;     // its device went away: it never records again
-        bool started = false;  // pushing since the source last went PLAYING
+        bool dead = false;          // its device went away: it never records again
+        bool started = false;       // pushing since the source last went PLAYING
+        bool ended = false;         // its stream was ended since then
+        GstClockTime baseTime = 0;  // the source's when it started: a new one is a new start
         GstClockTime firstPts = 0;
         std::uint64_t framesPushed = 0;
+        // Periods in which nothing played into the card are kept back (only
+        // counted) until something plays again: before the first sound of a
+        // recording and after its last one they are left out, so that a
+        // recording of the same music holds the same samples, however long
+        // the player took to start or the program to stop. A silence that
+        // lasts longer than a few seconds is a recording of silence, and is
+        // written.
+        std::uint64_t idleHeld = 0;
+        bool idleWritten = false;  // this silence outlasted the bound: written as it comes
+        bool heard = false;        // something played into this recording
     };
 
-    void PushTo(Capture& capture, GstElement* source, const std::int16_t* samples);
+    // `idle`: nothing played into the card in this period.
+    void PushTo(Capture& capture, GstElement* source, const std::int16_t* samples, bool idle);
+    void PushPeriod(Capture& capture, GstElement* source, const std::int16_t* samples);
+    // Writes the silence kept back, or forgets it when it lies after the
+    // recording's last sound.
+    void SettleIdle(Capture& capture, GstElement* source, bool soundFollows);
 
     // Held for a whole period, so a change of presence never lands in the
     // middle of one.

@@ -97,8 +97,11 @@ GstPadProbeReturn OnFlush(GstPad*, GstPadProbeInfo* info, gpointer data) {
 
 }  // namespace
 
-// Whether the sink plays now, asked by the card through the stream, which
-// must not keep the sink alive: the sink holds the stream.
+// Whether the sink plays, or is on its way to playing, asked by the card
+// through the stream, which must not keep the sink alive: the sink holds the
+// stream. On the way counts: a sink renders its first buffer while it still
+// goes from PAUSED to PLAYING, and a card that took it for paused would play
+// that buffer without waiting for the next one, a gap in the music.
 std::function<bool()> PlayingQuery(GstElement* sink) {
     auto weak = std::shared_ptr<GWeakRef>(new GWeakRef, [](GWeakRef* ref) {
         g_weak_ref_clear(ref);
@@ -109,7 +112,7 @@ std::function<bool()> PlayingQuery(GstElement* sink) {
         auto* element = static_cast<GstElement*>(g_weak_ref_get(weak.get()));
         if (!element) return false;
         GST_OBJECT_LOCK(element);
-        const bool playing = GST_STATE(element) == GST_STATE_PLAYING;
+        const bool playing = GST_STATE_TARGET(element) == GST_STATE_PLAYING;
         GST_OBJECT_UNLOCK(element);
         gst_object_unref(element);
         return playing;

@@ -55,6 +55,16 @@ StreamReadiness PlaybackStream::Readiness(std::size_t frames) {
     return isPlaying() ? StreamReadiness::Starved : StreamReadiness::Idle;
 }
 
+bool PlaybackStream::WouldRunDry(std::size_t frames) {
+    std::function<bool()> isPlaying;
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_sounding || m_ending || !m_isPlaying || m_samples.size() >= frames * kChannels) return false;
+        isPlaying = m_isPlaying;
+    }
+    return isPlaying();
+}
+
 std::size_t PlaybackStream::MixInto(float* mix, std::size_t frames, std::int64_t nowNs) {
     std::lock_guard lock(m_mutex);
     if (!m_sounding) {

@@ -13,6 +13,10 @@
 // has not delivered the next period holds the card, so the mix never has a
 // gap the music did not have. The player may run ahead of the card by
 // kFreeAheadFrames and then waits for room.
+//
+// At either pace a stream that sounds and whose player plays but is late
+// with its next period (a loaded machine) holds the card until it comes, so
+// a recording never has a gap that the music did not have.
 #pragma once
 
 #include <chrono>
@@ -38,7 +42,7 @@ public:
     static constexpr std::size_t kFreeAheadFrames = 44100 / 4;
 
     // `poke` wakes the card's clock when the stream's readiness may have
-    // changed; only a free-running card needs it.
+    // changed, as a card that holds for it waits to be told.
     explicit PlaybackStream(CardPace pace = CardPace::RealTime, std::function<void()> poke = {});
 
     // Whether the stream's player is playing now; set once by the sink. Until
@@ -57,6 +61,11 @@ public:
     void EndOfStream();
 
     StreamReadiness Readiness(std::size_t frames);
+
+    // Whether taking `frames` frames now would run the stream dry in the
+    // middle of its sound: it sounds, it has not ended, its player plays, and
+    // fewer frames are there.
+    bool WouldRunDry(std::size_t frames);
 
     // From the card's clock: adds up to `frames` frames into `mix`. Returns
     // the frames added (0 while waiting out the latency); a stream that runs

@@ -70,8 +70,8 @@ public:
     // Ends a capture source's stream after everything it has recorded so far:
     // use this to stop a recording, not an EOS event sent to the pipeline,
     // which can overtake (and lose) the last periods still queued in the
-    // source. The source records nothing more. Sources of other cards and
-    // null are ignored.
+    // source. The source records nothing more until it has left PLAYING and
+    // plays again. Sources of other cards and null are ignored.
     virtual void EndCapture(GstElement* source) = 0;
 
     // A new sink (floating reference) for a player's pipeline, after

@@ -55,6 +55,7 @@ public:
             return E_FAIL;
         }
         gst_bin_add(GST_BIN(m_bin), source);
+        m_source = source;
         GstPad* pad = AddGhostPad(m_bin, source, "src", "Capture");
         if (!pad) return E_FAIL;
         gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, &CaptureFilter::OnBuffer, this, nullptr);
@@ -83,6 +84,9 @@ public:
         std::lock_guard lock(m_deliveringMutex);
         m_delivering = false;
     }
+    // The card ends the stream behind the periods it has recorded; an end of
+    // stream sent into the source could overtake them.
+    void EndStream() override { audio::CurrentSoundCard().EndCapture(m_source); }
 
 protected:
     std::vector<IPin*> Pins() override {
@@ -113,6 +117,7 @@ private:
     }
 
     int m_device;
+    GstElement* m_source = nullptr;  // not held: the bin's
     bool m_listening = false;
     std::vector<std::unique_ptr<LinePin>> m_lines;
     std::unique_ptr<PlainPin> m_output;

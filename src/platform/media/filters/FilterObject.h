@@ -54,6 +54,7 @@ public:
     }
     bool WaitUntilDelivering(int) override { return true; }
     void ResetDelivering() override {}
+    void EndStream() override { gst_element_send_event(m_bin, gst_event_new_eos()); }
     std::string FilePath() override { return {}; }
     void FinishWrittenFile() override {}
 

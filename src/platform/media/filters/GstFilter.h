@@ -35,6 +35,9 @@ struct IGstFilter : IUnknown {
     // answers when its first buffer has passed, within timeoutMs.
     virtual bool WaitUntilDelivering(int timeoutMs) = 0;
     virtual void ResetDelivering() = 0;
+    // Ends the stream the filter produces after what it has produced so far,
+    // for the graph's drain at Stop.
+    virtual void EndStream() = 0;
     // The file a writer writes to; empty for other filters.
     virtual std::string FilePath() = 0;
     // Once the pipeline has stopped: makes the header of the file a writer

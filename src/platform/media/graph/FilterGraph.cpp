@@ -230,7 +230,7 @@ private:
         run.BeginDrain();
         if (!run.ErrorSeen()) {
             for (const GraphFilter& f : m_filters.All())
-                if (f.gst->Role() == FilterRole::Capture) gst_element_send_event(f.gst->Bin(), gst_event_new_eos());
+                if (f.gst->Role() == FilterRole::Capture) f.gst->EndStream();
             if (!run.AwaitDrained(kDrainTimeoutMs))
                 gst::Log("media: the writer did not finish within %d ms; its header is corrected\n", kDrainTimeoutMs);
         } else {

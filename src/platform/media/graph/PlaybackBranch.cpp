@@ -20,6 +20,22 @@ bool HasMidiExtension(const std::string& path) {
     return ext == "mid" || ext == "midi" || ext == "rmi";
 }
 
+// The picture keeps to the clock while the sound does (every card that keeps
+// real time); when the card runs free, a picture waiting for the clock would
+// hold the end of the clip long after its sound was recorded (and its demuxer
+// would starve the sound meanwhile), so it comes as fast as the sound. Called
+// with the outputs' lock held.
+void PaceThePicture(PlaybackBranch& branch) {
+    if (!branch.video) return;
+    bool soundSyncs = branch.audioOutputs.empty();
+    for (const PlaybackBranch::AudioOutput& output : branch.audioOutputs) {
+        gboolean sync = TRUE;
+        g_object_get(output.sink, "sync", &sync, nullptr);
+        soundSyncs = soundSyncs || sync;
+    }
+    branch.video->SetSynchronised(soundSyncs);
+}
+
 // audioconvert ! audioresample ! the card's sink, added and linked; returns
 // the first element's sink pad (a new reference) or null.
 GstPad* AddAudioOutput(PlaybackBranch& branch) {
@@ -44,6 +60,7 @@ GstPad* AddAudioOutput(PlaybackBranch& branch) {
     {
         std::lock_guard lock(branch.outputsMutex);
         branch.audioOutputs.push_back({resample, sink, device});
+        PaceThePicture(branch);
     }
     return gst_element_get_static_pad(convert, "sink");
 }
@@ -75,8 +92,13 @@ void OnDecodedPad(GstElement*, GstPad* pad, gpointer data) {
         branch->videoHeight = height;
         if (!branch->video) {
             // Kept even when it fails to build: its sink may hold callbacks.
-            branch->video = std::make_unique<VideoRenderer>();
-            target = branch->video->Build(pipeline);
+            auto video = std::make_unique<VideoRenderer>();
+            target = video->Build(pipeline);
+            {
+                std::lock_guard lock(branch->outputsMutex);
+                branch->video = std::move(video);
+                PaceThePicture(*branch);
+            }
             if (target) branch->hasVideo = true;
         } else {
             target = AddDiscardingSink(pipeline);  // one picture is shown, the first stream's
@@ -173,6 +195,7 @@ void MoveToThePlaybackDevice(PlaybackBranch& branch) {
         output.sink = sink;
         output.device = device;
     }
+    PaceThePicture(branch);
 }
 
 bool IsMidiPath(const std::string& path) { return HasMidiExtension(path) || midi::LooksLikeMidi(path); }

@@ -63,7 +63,12 @@ GstPad* VideoRenderer::Build(GstElement* pipeline) {
         return nullptr;
     }
     for (GstElement* e : {sink, convert, queue}) gst_element_sync_state_with_parent(e);
+    m_sink = sink;
     return gst_element_get_static_pad(queue, "sink");
+}
+
+void VideoRenderer::SetSynchronised(bool synchronised) {
+    if (m_sink) g_object_set(m_sink, "sync", synchronised ? TRUE : FALSE, nullptr);
 }
 
 GstFlowReturn VideoRenderer::OnPreroll(GstElement* sink, gpointer self) {

@@ -24,6 +24,12 @@ public:
     // to `pipeline`; returns the queue's sink pad (a new reference) or null.
     GstPad* Build(GstElement* pipeline);
 
+    // Whether the pictures keep to the pipeline's clock (after Build): they
+    // do while the sound does; when the card takes the sound as fast as it
+    // is decoded, the pictures come as fast as the sound, so that neither
+    // waits for the other.
+    void SetSynchronised(bool synchronised);
+
     // The window told of each new frame; null: nobody.
     void SetWindow(HWND window) { m_window.store(window); }
 
@@ -39,6 +45,7 @@ private:
     gint64 m_keptAtUs = 0;          // guarded by m_mutex
     bool m_latestPainted = true;    // guarded by m_mutex
     std::atomic<HWND> m_window{nullptr};
+    GstElement* m_sink = nullptr;  // not held: the pipeline's
 };
 
 }  // namespace media
