@@ -239,4 +239,8 @@ rm "$home/.config/Quillmoor/tonecast.ini"
 mkfifo "$home/.config/Quillmoor/tonecast.ini"
 check "a FIFO as the settings file" 0 "$home/fifo-settings.wav"$'\t' "" -- "${run[@]}" --convert \
   "$home/midi/scale.mid" --output "$home/fifo-settings.wav"
+rm -f "$home/.local/state/tonecast/virtual-card.ini"
+mkfifo "$home/.local/state/tonecast/virtual-card.ini"
+check "a FIFO as the card's mixer file" 0 "$home/fifo-state.wav"$'\t' "" -- "${run[@]}" --convert \
+  "$home/midi/scale.mid" --output "$home/fifo-state.wav"
 exit $((failures > 0))

@@ -2,13 +2,13 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
 
 #include "platform/system/AtomicFile.h"
 #include "platform/system/DebugLog.h"
 #include "platform/system/IniDocument.h"
+#include "platform/system/RegularFile.h"
 
 namespace audio {
 
@@ -52,11 +52,16 @@ bool ParseFlag(const std::string& text, bool* flag) {
 }
 
 std::optional<sys::IniDocument> ReadState(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;  // first run: the defaults
-    std::stringstream text;
-    text << in.rdbuf();
-    auto doc = sys::IniDocument::Parse(text.str());
+    std::string text;
+    std::string why;
+    // A FIFO or device put at the path is refused without waiting on it.
+    const sys::ReadOutcome outcome = sys::ReadRegularFile(path, text, why);
+    if (outcome == sys::ReadOutcome::Missing) return std::nullopt;  // first run: the defaults
+    if (outcome != sys::ReadOutcome::Read) {
+        Log("mixer state " + path + " cannot be read (" + why + "); using the defaults");
+        return std::nullopt;
+    }
+    auto doc = sys::IniDocument::Parse(text);
     if (!doc) Log("mixer state " + path + " is not readable; using the defaults");
     return doc;
 }
