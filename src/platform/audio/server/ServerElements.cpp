@@ -18,7 +18,18 @@ constexpr gint64 kPlaybackBufferUs = 100000;
 // disk once a second can stall the capture's thread for half of one on a
 // busy machine. It adds no latency, periods are handed on as they come.
 constexpr gint64 kCaptureBufferUs = 2000000;
-constexpr gint64 kLatencyTimeUs = 10000;
+// The period a recording asks for sets the server's. PulseAudio runs the
+// sink behind a monitor at the shortest period its recordings want, and a
+// player's first period falls into a block the sink has already handed to
+// the monitor when that is long: at 50 ms the file loses the music's first
+// 25 to 30 ms, at 10 ms nothing. PipeWire runs its whole graph at the
+// shortest period any stream wants, and at 10 ms it loses periods of the
+// sink (5-ms runs of silence in the file, measured with WirePlumber and
+// pipewire-pulse 0.3.65); at 50 ms it records without a gap, and its
+// recordings start with the music's first sample.
+constexpr gint64 kPulseCapturePeriodUs = 10000;
+constexpr gint64 kPipeWireCapturePeriodUs = 50000;
+constexpr gint64 kPlaybackPeriodUs = 10000;
 
 struct BinState {
     StillThere stillThere;
@@ -127,7 +138,8 @@ GstPadProbeReturn DropEndOfGoneSource(GstPad*, GstPadProbeInfo* info, gpointer d
     return GST_PAD_PROBE_OK;
 }
 
-GstElement* MakeServerCapture(const std::string& address, const std::string& source, StillThere stillThere) {
+GstElement* MakeServerCapture(const std::string& address, bool onPipeWire, const std::string& source,
+                              StillThere stillThere) {
     GstElement* pulse = Make("pulsesrc");
     GstElement* filter = Make("capsfilter");
     if (!pulse || !filter) {
@@ -136,7 +148,7 @@ GstElement* MakeServerCapture(const std::string& address, const std::string& sou
         return nullptr;
     }
     g_object_set(pulse, "device", source.c_str(), "client-name", "tonecast", "buffer-time", kCaptureBufferUs,
-                 "latency-time", kLatencyTimeUs, nullptr);
+                 "latency-time", onPipeWire ? kPipeWireCapturePeriodUs : kPulseCapturePeriodUs, nullptr);
     if (!address.empty()) g_object_set(pulse, "server", address.c_str(), nullptr);
     GstCaps* caps = CardCaps();
     g_object_set(filter, "caps", caps, nullptr);
@@ -163,7 +175,7 @@ GstElement* MakeServerPlayback(const std::string& address, const std::string& si
     // sample as far ahead as it waited, and the recording would start with
     // that much silence (measured: 1 s of waiting, 1 s of silence).
     g_object_set(pulse, "device", sink.c_str(), "client-name", "tonecast", "buffer-time", kPlaybackBufferUs,
-                 "latency-time", kLatencyTimeUs, "sync", FALSE, nullptr);
+                 "latency-time", kPlaybackPeriodUs, "sync", FALSE, nullptr);
     if (!address.empty()) g_object_set(pulse, "server", address.c_str(), nullptr);
     GstElement* bin = NewBin(pulse, false, std::move(stillThere));
     if (!Ghost(bin, pulse, "sink", "sink")) {
