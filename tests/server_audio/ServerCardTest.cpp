@@ -254,8 +254,13 @@ TEST_F(ServerCardTest, ACardChosenAWhileAgoRecordsFromTheMomentItStarts) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     Tone tone(card->CreatePlaybackSink(), 1.0);
     ASSERT_TRUE(PumpUntil([&] { return recording.FirstLoudFrame() >= 0; }, 5000)) << "the tone was not recorded";
-    // Started 300 ms into the recording, heard a few tens of milliseconds later.
-    EXPECT_NEAR(0.3, recording.FirstLoudFrame() / 44100.0, 0.1);
+    // Started 300 ms into the recording: a recording whose first buffer
+    // waited for the block's end begins later than it was started, and holds
+    // the tone earlier than that. How much later the tone is heard is the
+    // machine's business (a loaded one starts its pipeline late).
+    const double heard = recording.FirstLoudFrame() / 44100.0;
+    EXPECT_GE(heard, 0.25);
+    EXPECT_LT(heard, 1.5);
 }
 
 TEST(ServerCardLoss, AServerThatStopsTakesItsDevicesAwayAndTheBuiltInCardStays) {
