@@ -225,19 +225,21 @@ TEST_F(ServerConversionTest, ThePlayerPlaysIntoTheChosenCardWhetherItWasOpenedBe
         Pick(dlg, IDC_DEVICE_LIST, device);
         DropPendingSteps();
     };
-    RunDialog([&](ConverterDialog& dlg) {
-        for (const Step& step : steps) {
-            SCOPED_TRACE(step.output);
-            if (step.openFirst) Open(dlg, clip);
-            pick(dlg, step.device);
-            if (!step.openFirst) Open(dlg, clip);
-            SetWindowTextA(Item(dlg, IDC_OUTPUT_EDIT), step.output.c_str());
-            win::testing::ClickCenter(Item(dlg, IDC_CONVERT));
-            ASSERT_TRUE(win::testing::PumpUntil([&] { return std::filesystem::exists(step.output); }, 5000));
-            ASSERT_TRUE(WaitReady(dlg, 20000));
-        }
-        win::testing::RequestClose(dlg.GetSafeHwnd());
-    });
+    RunDialog(
+        [&](ConverterDialog& dlg) {
+            for (const Step& step : steps) {
+                SCOPED_TRACE(step.output);
+                if (step.openFirst) Open(dlg, clip);
+                pick(dlg, step.device);
+                if (!step.openFirst) Open(dlg, clip);
+                SetWindowTextA(Item(dlg, IDC_OUTPUT_EDIT), step.output.c_str());
+                win::testing::ClickCenter(Item(dlg, IDC_CONVERT));
+                ASSERT_TRUE(win::testing::PumpUntil([&] { return std::filesystem::exists(step.output); }, 5000));
+                ASSERT_TRUE(WaitReady(dlg, 20000));
+            }
+            win::testing::RequestClose(dlg.GetSafeHwnd());
+        },
+        60000);  // three conversions, one of them in real time
     const std::vector<float> reference = Reference(clip);
     for (const Step& step : steps) {
         const WavFile wav = ReadWavFile(step.output);
