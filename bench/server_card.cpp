@@ -1,12 +1,18 @@
-// The sound server's cards, against a private PulseAudio server with a null
-// sink: what choosing the card costs at start-up when a server answers (its
-// share of the first paint), and a real-time conversion on the null sink's
-// monitor: the WAV's length against the music and its tail, dropouts, the
-// match with the offline render, CPU. Prints figures; asserts nothing.
+// The sound server's cards, against a private PulseAudio and a private
+// PipeWire server with a null sink, each in a run of its own (a program
+// chooses its card once): what choosing the card costs at start-up when a
+// server answers (its share of the first paint), and a real-time conversion
+// on the null sink's monitor: the WAV's length against the music and its
+// tail, gaps, the match with the offline render second by second, CPU.
+// Prints figures; asserts nothing.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "BenchMeasures.h"
 #include "DialogBench.h"
@@ -22,6 +28,7 @@
 #include "settings/Settings.h"
 #include "support/DialogSession.h"
 #include "support/TempHome.h"
+#include "support/base/MusicMatch.h"
 #include "support/base/SoundServer.h"
 #include "support/base/WavFile.h"
 
@@ -36,12 +43,15 @@ using bench::Ms;
 
 }  // namespace
 
-int main() {
-    SoundServer server;
+// One server's figures.
+int Measure(ServerKind kind) {
+    SoundServer server(kind);
+    const char* name = SoundServer::Name(kind);
     if (!server.Running()) {
-        std::printf("the private PulseAudio server did not start:\n%s\n", server.Log().c_str());
+        std::printf("the private %s server did not start:\n%s\n", name, server.Log().c_str());
         return 1;
     }
+    std::printf("--- %s\n", name);
     setenv("PULSE_SERVER", server.Address().c_str(), 1);
     TempHome home;
     PrepareProgram(home);
@@ -95,9 +105,31 @@ int main() {
     std::printf("conversion of 20 s on the null sink:     %.2f s of wall time\n", wallSeconds);
     std::printf("WAV %.3f s = lead-in %.3f s + %.3f s; music with its tail %.3f s (target: within 50 ms)\n",
                 wav.Seconds(), lead, wav.Seconds() - lead, music);
-    std::printf("dropouts in the recording:              %d (target 0)\n", Dropouts(recorded));
-    std::printf("correlation with the offline render:    %.4f\n", AlignedCorrelation(reference, recorded, 64));
+    const MusicMatch match = MatchMusic(reference, recorded);
+    std::printf("WAV from the music's start %.3f s, %+.0f ms from the music with its tail (target: within 50 ms)\n",
+                match.recordedSeconds, 1000 * (match.recordedSeconds - music));
+    std::printf("gaps inside the music:                  %d (target 0); runs of 10 ms of zeros: %d\n", match.gaps,
+                Dropouts(recorded));
+    std::printf("correlation with the offline render:    %.4f whole, %.4f in its worst second (%d)\n",
+                AlignedCorrelation(reference, recorded, 64), match.lowest, match.lowestSecond);
     std::printf("CPU during the conversion:              %.1f %% of one core (target 5 %%)\n",
                 100.0 * cpu / std::max(wallSeconds, 0.001));
     return 0;
+}
+
+int main(int argc, char** argv) {
+    if (argc > 1) return Measure(std::string(argv[1]) == "pipewire" ? ServerKind::PipeWire : ServerKind::PulseAudio);
+    int failed = 0;
+    for (const char* kind : {"pulseaudio", "pipewire"}) {
+        std::fflush(stdout);
+        const pid_t child = fork();
+        if (child == 0) {
+            execl("/proc/self/exe", argv[0], kind, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        int status = 0;
+        if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            ++failed;
+    }
+    return failed == 0 ? 0 : 1;
 }

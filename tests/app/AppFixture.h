@@ -33,11 +33,13 @@ protected:
         theApp.m_pMainWnd = nullptr;
     }
 
-    // Runs the main dialog as the application does; `act` must end it.
-    int RunDialog(const std::function<void(ConverterDialog&)>& act) {
+    // Runs the main dialog as the application does; `act` must end it
+    // within `timeoutMs`.
+    int RunDialog(const std::function<void(ConverterDialog&)>& act, int timeoutMs = 15000) {
         ConverterDialog dlg;
         theApp.m_pMainWnd = &dlg;
-        const int result = session.Run(dlg, [&](CDialog& d) { act(static_cast<ConverterDialog&>(d)); });
+        const int result = session.Run(
+            dlg, [&](CDialog& d) { act(static_cast<ConverterDialog&>(d)); }, timeoutMs);
         theApp.m_pMainWnd = nullptr;
         EXPECT_FALSE(session.timedOut) << "the dialog did not end";
         return result;

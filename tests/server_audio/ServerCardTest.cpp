@@ -196,13 +196,18 @@ TEST_F(ServerCardTest, LineSwitchesAndLevelsAreTheServersSourceMuteAndVolume) {
     EXPECT_EQ(E_INVALIDARG, card->SetLineLevel(1, 1, 0.5));
     EXPECT_EQ(E_POINTER, card->GetLineLevel(1, 0, nullptr));
 
-    // Another mixer's change is what the card reads next.
+    // Another mixer's change is what the card reads: PulseAudio has it by
+    // the time pactl returns, PipeWire's Pulse interface a moment later.
     ASSERT_TRUE(Server().Pactl({"set-source-volume", monitor, "0.3"}));
     ASSERT_TRUE(Server().Pactl({"set-source-mute", monitor, "1"}));
     double level = -1;
     bool enabled = true;
-    ASSERT_EQ(S_OK, card->GetLineLevel(1, 0, &level));
-    ASSERT_EQ(S_OK, card->GetLineEnabled(1, 0, &enabled));
+    PumpUntil(
+        [&] {
+            return card->GetLineLevel(1, 0, &level) == S_OK && card->GetLineEnabled(1, 0, &enabled) == S_OK &&
+                   std::fabs(level - 0.3) < 0.002 && !enabled;
+        },
+        3000);
     EXPECT_NEAR(0.3, level, 0.002);
     EXPECT_FALSE(enabled);
     // The built-in card keeps its own mixer.
@@ -254,8 +259,13 @@ TEST_F(ServerCardTest, ACardChosenAWhileAgoRecordsFromTheMomentItStarts) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     Tone tone(card->CreatePlaybackSink(), 1.0);
     ASSERT_TRUE(PumpUntil([&] { return recording.FirstLoudFrame() >= 0; }, 5000)) << "the tone was not recorded";
-    // Started 300 ms into the recording, heard a few tens of milliseconds later.
-    EXPECT_NEAR(0.3, recording.FirstLoudFrame() / 44100.0, 0.1);
+    // Started 300 ms into the recording: a recording whose first buffer
+    // waited for the block's end begins later than it was started, and holds
+    // the tone earlier than that. How much later the tone is heard is the
+    // machine's business (a loaded one starts its pipeline late).
+    const double heard = recording.FirstLoudFrame() / 44100.0;
+    EXPECT_GE(heard, 0.25);
+    EXPECT_LT(heard, 1.5);
 }
 
 TEST(ServerCardLoss, AServerThatStopsTakesItsDevicesAwayAndTheBuiltInCardStays) {

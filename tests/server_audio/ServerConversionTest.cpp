@@ -17,6 +17,7 @@
 #include "platform/win/Controls.h"
 #include "server_audio/ServerEnvironment.h"
 #include "settings/Settings.h"
+#include "support/base/MusicMatch.h"
 #include "support/base/WavFile.h"
 #include "support/clips/TestClips.h"
 
@@ -64,6 +65,15 @@ protected:
         SendMessageA(dlg.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
                      reinterpret_cast<LPARAM>(Item(dlg, id)));
         win::testing::PumpIdle();
+    }
+    // Every second of the music heard as rendered, with no dropout.
+    static void ExpectTheMusic(const std::vector<float>& reference, const std::vector<float>& recorded,
+                               const std::string& what) {
+        const MusicMatch match = MatchMusic(reference, recorded);
+        ASSERT_TRUE(match.found) << what << " holds no music";
+        EXPECT_GE(match.lowest, 0.99) << what << ": second " << match.lowestSecond << " of the music ("
+                                      << match.recordedSeconds << " s recorded from its start)";
+        EXPECT_EQ(0, match.gaps) << what << ": dropouts inside the music";
     }
     static std::vector<float> Reference(const std::string& clip) {
         midi::SmfInfo info;
@@ -121,10 +131,30 @@ TEST_F(ServerConversionTest, AConversionOnTheMonitorRecordsTheMusicInRealTimeAnd
     EXPECT_GE(wav.Seconds() - lead, musicSeconds - 0.05) << "lead " << lead;
     EXPECT_LE(wav.Seconds() - lead, musicSeconds + 1.0) << "lead " << lead;
     // The player waited prerolled while the idle monitor took its time to
-    // deliver (up to 2 s): that wait is not silence in the file.
-    EXPECT_LT(lead, 0.5);
-    // A dropout anywhere shifts what follows and breaks the match.
-    EXPECT_GE(AlignedCorrelation(reference, recorded, 64), 0.99);
+    // deliver (up to 2 s): that wait is not silence in the file. (A loaded
+    // machine takes a while to start the player after the recording.)
+    EXPECT_LT(lead, 1.5);
+    ExpectTheMusic(reference, recorded, "the recording");
+}
+
+// The line recorded is the one the search chose, not another source of the
+// server (here a microphone that hears nothing).
+TEST_F(ServerConversionTest, WithASecondSourceOnTheServerTheMonitorIsTheLineRecorded) {
+    const int module = Server().LoadInputSource("tonecast_mic", "Headset Microphone");
+    ASSERT_GE(module, 0);
+    const std::string clip = Fixture("scale.mid", midi::fixtures::CMajorScale(0));
+    RunDialog([&](ConverterDialog& dlg) {
+        Open(dlg, clip);
+        win::testing::ClickCenter(Item(dlg, IDC_CONVERT));
+        ASSERT_TRUE(win::testing::PumpUntil([&] { return dlg.m_bConverting == 1; }, 5000));
+        EXPECT_TRUE(WaitReady(dlg, 20000));
+        win::testing::RequestClose(dlg.GetSafeHwnd());
+    });
+    Server().UnloadModule(module);
+    EXPECT_TRUE(session.boxes.empty()) << session.boxes[0].text;
+    const WavFile wav = ReadWavFile(home.MusicFolder() + "/scale.wav");
+    ASSERT_TRUE(wav.valid) << wav.problem;
+    ExpectTheMusic(Reference(clip), LeftChannel(wav.samples), "the monitor");
 }
 
 TEST_F(ServerConversionTest, ALevelSetInAnotherMixerShowsInTheSliderAtTheNextSelection) {
@@ -196,25 +226,26 @@ TEST_F(ServerConversionTest, ThePlayerPlaysIntoTheChosenCardWhetherItWasOpenedBe
         Pick(dlg, IDC_DEVICE_LIST, device);
         DropPendingSteps();
     };
-    RunDialog([&](ConverterDialog& dlg) {
-        for (const Step& step : steps) {
-            SCOPED_TRACE(step.output);
-            if (step.openFirst) Open(dlg, clip);
-            pick(dlg, step.device);
-            if (!step.openFirst) Open(dlg, clip);
-            SetWindowTextA(Item(dlg, IDC_OUTPUT_EDIT), step.output.c_str());
-            win::testing::ClickCenter(Item(dlg, IDC_CONVERT));
-            ASSERT_TRUE(win::testing::PumpUntil([&] { return std::filesystem::exists(step.output); }, 5000));
-            ASSERT_TRUE(WaitReady(dlg, 20000));
-        }
-        win::testing::RequestClose(dlg.GetSafeHwnd());
-    });
+    RunDialog(
+        [&](ConverterDialog& dlg) {
+            for (const Step& step : steps) {
+                SCOPED_TRACE(step.output);
+                if (step.openFirst) Open(dlg, clip);
+                pick(dlg, step.device);
+                if (!step.openFirst) Open(dlg, clip);
+                SetWindowTextA(Item(dlg, IDC_OUTPUT_EDIT), step.output.c_str());
+                win::testing::ClickCenter(Item(dlg, IDC_CONVERT));
+                ASSERT_TRUE(win::testing::PumpUntil([&] { return std::filesystem::exists(step.output); }, 5000));
+                ASSERT_TRUE(WaitReady(dlg, 20000));
+            }
+            win::testing::RequestClose(dlg.GetSafeHwnd());
+        },
+        60000);  // three conversions, one of them in real time
     const std::vector<float> reference = Reference(clip);
     for (const Step& step : steps) {
         const WavFile wav = ReadWavFile(step.output);
         ASSERT_TRUE(wav.valid) << step.output << ": " << wav.problem;
-        EXPECT_GE(AlignedCorrelation(reference, LeftChannel(wav.samples), 64), 0.99)
-            << step.output << " did not hear the player";
+        ExpectTheMusic(reference, LeftChannel(wav.samples), step.output);
     }
 }
 

@@ -1,5 +1,8 @@
 #include "server_audio/ServerEnvironment.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
 ServerEnvironment* g_environment = nullptr;
@@ -21,7 +24,11 @@ void ServerEnvironment::SetUp() {
     g_server = m_server.get();
     m_address = std::make_unique<ScopedEnv>("PULSE_SERVER", m_server->Address());
     m_choice = std::make_unique<ScopedEnv>("TONECAST_AUDIO", std::nullopt);
-    ASSERT_TRUE(m_server->Running()) << "the private PulseAudio server did not start:\n" << m_server->Log();
+    if (m_server->Running()) return;
+    // Not an assertion: gtest would skip every test, and a skipped test passes.
+    std::fprintf(stderr, "the private %s server did not start:\n%s\n", SoundServer::Name(m_server->Kind()),
+                 m_server->Log().c_str());
+    std::exit(1);
 }
 
 void ServerEnvironment::TearDown() {

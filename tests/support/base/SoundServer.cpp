@@ -19,7 +19,10 @@ extern char** environ;
 
 namespace {
 
-std::string Socket(const ScratchFolder& folder) { return folder / "runtime/native"; }
+// PipeWire's Pulse interface keeps its socket in "pulse" below the runtime folder.
+std::string Socket(const ScratchFolder& folder, ServerKind kind) {
+    return folder / (kind == ServerKind::PipeWire ? "runtime/pulse/native" : "runtime/native");
+}
 
 bool Exists(const std::string& path) {
     struct stat info {};
@@ -62,70 +65,155 @@ bool Run(const std::vector<std::string>& argv, const std::vector<std::string>& e
 
 }  // namespace
 
-SoundServer::SoundServer() {
+ServerKind SoundServer::KindFromEnvironment() {
+    const char* kind = std::getenv("TONECAST_TEST_SERVER");
+    return kind && std::string(kind) == "pipewire" ? ServerKind::PipeWire : ServerKind::PulseAudio;
+}
+
+SoundServer::SoundServer(ServerKind kind) : m_kind(kind) {
     if (const char* external = std::getenv("TONECAST_TEST_SOUND_SERVER")) {
         m_external = external;
         m_externalModule = LoadNullSink(kNullSink, kNullSinkDescription);
         return;
     }
-    const std::string runtime = m_folder / "runtime";
-    mkdir(runtime.c_str(), 0700);
+    mkdir((m_folder / "runtime").c_str(), 0700);
     mkdir((m_folder / "home").c_str(), 0700);
-    {
-        std::ofstream script(m_folder / "server.pa");
-        script << "load-module module-native-protocol-unix auth-anonymous=1 socket=" << Socket(m_folder) << "\n"
-               << "load-module module-null-sink sink_name=" << kNullSink << " sink_properties=\"device.description='"
-               << kNullSinkDescription << "'\"\n";
+    if (m_kind == ServerKind::PipeWire)
+        StartPipeWire();
+    else
+        StartPulseAudio();
+}
+
+namespace {
+
+// This process's environment less what would lead a server to the
+// desktop's own session, its bus or its display.
+std::vector<std::string> CleanEnvironment() {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        bool foreign = false;
+        for (const char* prefix : {"PULSE_", "DBUS_", "PIPEWIRE_", "DISPLAY=", "WAYLAND_", "XDG_", "HOME="})
+            foreign = foreign || entry.rfind(prefix, 0) == 0;
+        if (!foreign) env.push_back(entry);
     }
-    const std::string script = m_folder / "server.pa";
-    const std::string log = m_folder / "server.log";
-    // As root (CI) the server warns and runs; --system=false keeps it a
-    // user's server. No D-Bus, no pid file, no idle exit.
-    std::vector<std::string> argv = {
-        "pulseaudio",           "-n", "--daemonize=no", "--exit-idle-time=-1",     "--system=false",
-        "--use-pid-file=false", "-F", script,           "--log-target=file:" + log};
-    std::vector<std::string> env = {"HOME=" + (m_folder / "home"), "PULSE_RUNTIME_PATH=" + runtime,
-                                    "PULSE_STATE_PATH=" + (m_folder / "state"), "XDG_RUNTIME_DIR=" + runtime,
-                                    "XDG_CONFIG_HOME=" + (m_folder / "home")};
+    return env;
+}
+
+}  // namespace
+
+pid_t SoundServer::Spawn(std::vector<std::string> argv, std::vector<std::string> env) {
     std::vector<char*> args;
     for (std::string& a : argv) args.push_back(a.data());
     args.push_back(nullptr);
-    for (char** e = environ; *e; ++e) {
-        const std::string entry = *e;
-        if (entry.rfind("PULSE_", 0) != 0 && entry.rfind("DBUS_", 0) != 0 && entry.rfind("DISPLAY=", 0) != 0)
-            env.push_back(entry);
-    }
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
+    const std::string log = m_folder / "server.log";
     // A test that crashes takes its server with it: the server is told of
     // its parent's end.
     const pid_t parent = getpid();
     const pid_t pid = fork();
-    if (pid < 0) return;
+    if (pid < 0) return -1;
     if (pid == 0) {
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (getppid() != parent) _exit(127);
-        execvpe("pulseaudio", args.data(), envp.data());
+        const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        if (out >= 0) {
+            dup2(out, STDOUT_FILENO);
+            dup2(out, STDERR_FILENO);
+            close(out);
+        }
+        execvpe(args[0], args.data(), envp.data());
         _exit(127);
     }
-    m_pid = pid;
+    m_pids.push_back(pid);
+    return pid;
+}
+
+bool SoundServer::WaitUntil(bool (SoundServer::*ready)() const) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < deadline) {
-        int status = 0;
-        if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
-            m_pid = -1;  // it ended: see Log()
-            return;
+        for (const pid_t pid : m_pids) {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                std::erase(m_pids, pid);
+                Stop();  // one of them ended: see Log()
+                return false;
+            }
         }
-        if (Exists(Socket(m_folder)) && Pactl({"info"})) return;
+        if ((this->*ready)()) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     Stop();
+    return false;
+}
+
+bool SoundServer::Answers() const { return Exists(Socket(m_folder, m_kind)) && Pactl({"info"}); }
+
+bool SoundServer::BusListens() const { return Exists(m_folder / "bus"); }
+
+bool SoundServer::PipeWireListens() const { return Exists(m_folder / "runtime/pipewire-0"); }
+
+// The session manager has seen the null sink and made it the default: it
+// is there to link the streams that come.
+bool SoundServer::PipeWireReady() const {
+    std::string sink;
+    return Pactl({"get-default-sink"}, &sink) && sink == std::string(kNullSink) + "\n";
+}
+
+void SoundServer::StartPulseAudio() {
+    {
+        std::ofstream script(m_folder / "server.pa");
+        script << "load-module module-native-protocol-unix auth-anonymous=1 socket=" << Socket(m_folder, m_kind) << "\n"
+               << "load-module module-null-sink sink_name=" << kNullSink << " sink_properties=\"device.description='"
+               << kNullSinkDescription << "'\"\n";
+    }
+    const std::string runtime = m_folder / "runtime";
+    std::vector<std::string> env = {"HOME=" + (m_folder / "home"), "PULSE_RUNTIME_PATH=" + runtime,
+                                    "PULSE_STATE_PATH=" + (m_folder / "state"), "XDG_RUNTIME_DIR=" + runtime,
+                                    "XDG_CONFIG_HOME=" + (m_folder / "home")};
+    for (std::string& e : CleanEnvironment()) env.push_back(std::move(e));
+    // As root (CI) the server warns and runs; --system=false keeps it a
+    // user's server. No D-Bus, no pid file, no idle exit.
+    if (Spawn({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--system=false", "--use-pid-file=false",
+               "-F", m_folder / "server.pa", "--log-target=stderr"},
+              env) < 0)
+        return;
+    WaitUntil(&SoundServer::Answers);
+}
+
+// No systemd user session and no audio hardware needed: the bus, the
+// server, its session manager and its Pulse interface, each started here.
+void SoundServer::StartPipeWire() {
+    const std::string bus = "unix:path=" + (m_folder / "bus");
+    std::vector<std::string> env = {"HOME=" + (m_folder / "home"),
+                                    "XDG_RUNTIME_DIR=" + (m_folder / "runtime"),
+                                    "XDG_CONFIG_HOME=" + (m_folder / "home/config"),
+                                    "XDG_STATE_HOME=" + (m_folder / "home/state"),
+                                    "XDG_DATA_HOME=" + (m_folder / "home/data"),
+                                    "DBUS_SESSION_BUS_ADDRESS=" + bus};
+    for (std::string& e : CleanEnvironment()) env.push_back(std::move(e));
+    if (Spawn({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + bus}, env) < 0 ||
+        !WaitUntil(&SoundServer::BusListens))
+        return;
+    // Its clients give up when the server is not there yet.
+    if (Spawn({"pipewire"}, env) < 0 || !WaitUntil(&SoundServer::PipeWireListens)) return Stop();
+    for (const char* program : {"wireplumber", "pipewire-pulse"})
+        if (Spawn({program}, env) < 0) return Stop();
+    if (!WaitUntil(&SoundServer::Answers)) return;
+    // A desktop's server always has a real sink: the stand-in PipeWire adds
+    // when the last one goes would take the null sink's place in the tests.
+    Pactl({"unload-module", "module-always-sink"});
+    if (LoadNullSink(kNullSink, kNullSinkDescription) < 0) return Stop();
+    WaitUntil(&SoundServer::PipeWireReady);
 }
 
 SoundServer::~SoundServer() { Stop(); }
 
-std::string SoundServer::Address() const { return m_external.empty() ? "unix:" + Socket(m_folder) : m_external; }
+std::string SoundServer::Address() const {
+    return m_external.empty() ? "unix:" + Socket(m_folder, m_kind) : m_external;
+}
 
 void SoundServer::Stop() {
     if (!m_external.empty()) {
@@ -134,19 +222,22 @@ void SoundServer::Stop() {
         m_externalModule = -1;
         return;
     }
-    if (m_pid <= 0) return;
-    kill(m_pid, SIGTERM);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    int status = 0;
-    while (waitpid(m_pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, &status, 0);
-            break;
+    // The last started goes first: the clients before their server and bus.
+    while (!m_pids.empty()) {
+        const pid_t pid = m_pids.back();
+        m_pids.pop_back();
+        kill(pid, SIGTERM);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        int status = 0;
+        while (waitpid(pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    m_pid = -1;
 }
 
 bool SoundServer::Pactl(const std::vector<std::string>& arguments, std::string* output) const {

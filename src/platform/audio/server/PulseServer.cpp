@@ -3,6 +3,7 @@
 #include <pulse/pulseaudio.h>
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "platform/system/DebugLog.h"
@@ -153,6 +154,19 @@ bool PulseServer::Start(int timeoutMs, std::string& why) {
         return false;
     }
     if (const char* address = pa_context_get_server(m_context)) m_address = address;
+    struct NameReply {
+        pa_threaded_mainloop* loop;
+        bool onPipeWire = false;
+    } name{m_loop};
+    Wait(pa_context_get_server_info(
+        m_context,
+        [](pa_context*, const pa_server_info* info, void* data) {
+            auto* reply = static_cast<NameReply*>(data);
+            reply->onPipeWire = info && info->server_name && std::strstr(info->server_name, "PipeWire");
+            pa_threaded_mainloop_signal(reply->loop, 0);
+        },
+        &name));
+    m_onPipeWire = name.onPipeWire;
     {
         std::lock_guard lock(m_mutex);
         m_connected = true;
@@ -161,7 +175,7 @@ bool PulseServer::Start(int timeoutMs, std::string& why) {
     BeginRefresh();
     while (m_refreshing) pa_threaded_mainloop_wait(m_loop);
     pa_threaded_mainloop_unlock(m_loop);
-    Log("connected to " + m_address);
+    Log("connected to " + m_address + (m_onPipeWire ? " (PipeWire)" : ""));
     return true;
 }
 

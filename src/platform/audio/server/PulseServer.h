@@ -34,6 +34,9 @@ public:
     bool Connected() const;
     // The server's address, for GStreamer's elements to reach the same one.
     const std::string& Address() const { return m_address; }
+    // PipeWire's Pulse interface rather than PulseAudio itself (it says so
+    // in its name): the two want different periods.
+    bool OnPipeWire() const { return m_onPipeWire; }
 
     // Round trips, from any thread but the server's own (false there, and
     // when the source is not there or the connection is lost).
@@ -74,6 +77,7 @@ private:
     pa_stream* m_awake = nullptr;  // under the loop's lock
     std::string m_awakeSource;
     std::string m_address;
+    bool m_onPipeWire = false;
     bool m_refreshing = false;  // these two under the loop's lock
     bool m_refreshAgain = false;
     // The refresh whose answers are still coming; a server that goes away

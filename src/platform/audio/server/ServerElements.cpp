@@ -1,5 +1,7 @@
 #include "platform/audio/server/ServerElements.h"
 
+#include <gst/audio/audio.h>
+
 #include <atomic>
 #include <utility>
 
@@ -12,19 +14,39 @@ namespace {
 
 void Log(const std::string& text) { OutputDebugStringA(("audio: server: " + text + "\n").c_str()); }
 
-// Playback keeps about 100 ms at the server: PipeWire drops runs with less.
-constexpr gint64 kPlaybackBufferUs = 100000;
+// Playback keeps 400 ms at the server, so that a player whose thread is
+// held up for a while on a busy machine is still heard without a gap
+// (measured with twice as many busy threads as cores: 100 ms left runs of
+// silence on PipeWire and PulseAudio alike). Its end waits until the server
+// has played what it holds.
+constexpr gint64 kPlaybackBufferUs = 400000;
+// Longer than the buffer: a server that stops playing does not hold the end.
+constexpr gint64 kDrainBoundUs = kPlaybackBufferUs + 600000;
 // A recording holds two seconds before it drops any: the writer's flush to
 // disk once a second can stall the capture's thread for half of one on a
 // busy machine. It adds no latency, periods are handed on as they come.
 constexpr gint64 kCaptureBufferUs = 2000000;
-constexpr gint64 kLatencyTimeUs = 10000;
+// The period a recording asks for sets the server's. PulseAudio runs the
+// sink behind a monitor at the shortest period its recordings want, and a
+// player's first period falls into a block the sink has already handed to
+// the monitor when that is long: at 50 ms the file loses the music's first
+// 25 to 30 ms, at 10 ms nothing. PipeWire runs its whole graph at the
+// shortest period any stream wants, and at 10 ms it loses periods of the
+// sink (5-ms runs of silence in the file, measured with WirePlumber and
+// pipewire-pulse 0.3.65); at 50 ms it records without a gap, and its
+// recordings start with the music's first sample.
+constexpr gint64 kPulseCapturePeriodUs = 10000;
+constexpr gint64 kPipeWireCapturePeriodUs = 50000;
+constexpr gint64 kPlaybackPeriodUs = 10000;
 
 struct BinState {
     StillThere stillThere;
     bool capture = false;
     GstElement* pulse = nullptr;  // the bin's child
     std::atomic<bool> gone{false};
+    // A playback's length handed to the server, and its clock then.
+    std::atomic<GstClockTime> written{0};
+    std::atomic<GstClockTime> clockAtStart{GST_CLOCK_TIME_NONE};
 
     bool Gone() {
         if (gone) return true;
@@ -58,8 +80,49 @@ TonecastServerBin* AsServerBin(GstElement* element) {
                : nullptr;
 }
 
+// The server's clock of a playback (where its stream has got to) against
+// what was handed to it since the playback began or was flushed.
+GstClockTime PlayedSince(BinState& state) {
+    GstClock* clock = GST_AUDIO_BASE_SINK(state.pulse)->provided_clock;
+    const GstClockTime start = state.clockAtStart;
+    if (!clock || !GST_CLOCK_TIME_IS_VALID(start)) return GST_CLOCK_TIME_NONE;
+    const GstClockTime now = gst_clock_get_internal_time(clock);
+    return now > start ? now - start : 0;
+}
+
+// On the player's streaming thread, which has nothing left to do: its end
+// of stream is told once the server has played the last sample it was
+// given, not when it took it (up to a buffer later).
+void AwaitPlayedOut(BinState& state) {
+    const gint64 bound = g_get_monotonic_time() + kDrainBoundUs;
+    while (g_get_monotonic_time() < bound && !state.Gone()) {
+        const GstClockTime played = PlayedSince(state);
+        if (!GST_CLOCK_TIME_IS_VALID(played) || played >= state.written) return;
+        g_usleep(10000);
+    }
+}
+
+GstPadProbeReturn CountHandedOver(GstPad*, GstPadProbeInfo* info, gpointer data) {
+    auto* state = static_cast<BinState*>(data);
+    if (info->type & GST_PAD_PROBE_TYPE_BUFFER) {
+        if (!GST_CLOCK_TIME_IS_VALID(state->clockAtStart)) {
+            GstClock* clock = GST_AUDIO_BASE_SINK(state->pulse)->provided_clock;
+            state->clockAtStart = clock ? gst_clock_get_internal_time(clock) : GST_CLOCK_TIME_NONE;
+        }
+        const GstClockTime duration = GST_BUFFER_DURATION(GST_PAD_PROBE_INFO_BUFFER(info));
+        if (GST_CLOCK_TIME_IS_VALID(duration)) state->written += duration;
+    } else if (GST_EVENT_TYPE(GST_PAD_PROBE_INFO_EVENT(info)) == GST_EVENT_FLUSH_STOP) {
+        state->written = 0;
+        state->clockAtStart = GST_CLOCK_TIME_NONE;
+    }
+    return GST_PAD_PROBE_OK;
+}
+
 void HandleMessage(GstBin* bin, GstMessage* message) {
     auto* self = reinterpret_cast<TonecastServerBin*>(bin);
+    if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS && !self->state->capture &&
+        GST_MESSAGE_SRC(message) == GST_OBJECT(self->state->pulse))
+        AwaitPlayedOut(*self->state);
     if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR && self->state->Gone()) {
         GError* error = nullptr;
         gst_message_parse_error(message, &error, nullptr);
@@ -127,7 +190,8 @@ GstPadProbeReturn DropEndOfGoneSource(GstPad*, GstPadProbeInfo* info, gpointer d
     return GST_PAD_PROBE_OK;
 }
 
-GstElement* MakeServerCapture(const std::string& address, const std::string& source, StillThere stillThere) {
+GstElement* MakeServerCapture(const std::string& address, bool onPipeWire, const std::string& source,
+                              StillThere stillThere) {
     GstElement* pulse = Make("pulsesrc");
     GstElement* filter = Make("capsfilter");
     if (!pulse || !filter) {
@@ -136,7 +200,7 @@ GstElement* MakeServerCapture(const std::string& address, const std::string& sou
         return nullptr;
     }
     g_object_set(pulse, "device", source.c_str(), "client-name", "tonecast", "buffer-time", kCaptureBufferUs,
-                 "latency-time", kLatencyTimeUs, nullptr);
+                 "latency-time", onPipeWire ? kPipeWireCapturePeriodUs : kPulseCapturePeriodUs, nullptr);
     if (!address.empty()) g_object_set(pulse, "server", address.c_str(), nullptr);
     GstCaps* caps = CardCaps();
     g_object_set(filter, "caps", caps, nullptr);
@@ -163,7 +227,7 @@ GstElement* MakeServerPlayback(const std::string& address, const std::string& si
     // sample as far ahead as it waited, and the recording would start with
     // that much silence (measured: 1 s of waiting, 1 s of silence).
     g_object_set(pulse, "device", sink.c_str(), "client-name", "tonecast", "buffer-time", kPlaybackBufferUs,
-                 "latency-time", kLatencyTimeUs, "sync", FALSE, nullptr);
+                 "latency-time", kPlaybackPeriodUs, "sync", FALSE, nullptr);
     if (!address.empty()) g_object_set(pulse, "server", address.c_str(), nullptr);
     GstElement* bin = NewBin(pulse, false, std::move(stillThere));
     if (!Ghost(bin, pulse, "sink", "sink")) {
@@ -171,6 +235,10 @@ GstElement* MakeServerPlayback(const std::string& address, const std::string& si
         gst_object_unref(gst_object_ref_sink(bin));
         return nullptr;
     }
+    GstPad* in = gst_element_get_static_pad(pulse, "sink");
+    gst_pad_add_probe(in, static_cast<GstPadProbeType>(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_EVENT_FLUSH),
+                      CountHandedOver, reinterpret_cast<TonecastServerBin*>(bin)->state, nullptr);
+    gst_object_unref(in);
     return bin;
 }
 

@@ -17,9 +17,10 @@ namespace audio {
 // True while the element's device is still on the server (a round trip).
 using StillThere = std::function<bool()>;
 
-// audio/x-raw S16LE, 2 channels, 44100 Hz from `source`, with buffers of
-// about 100 ms on the server's side and 10 ms periods.
-GstElement* MakeServerCapture(const std::string& address, const std::string& source, StillThere stillThere);
+// audio/x-raw S16LE, 2 channels, 44100 Hz from `source`, with a buffer of
+// 2 s and the periods that server records without a gap.
+GstElement* MakeServerCapture(const std::string& address, bool onPipeWire, const std::string& source,
+                              StillThere stillThere);
 
 // A sink for S16LE or F32LE stereo at 44100 Hz, into `sink`, paced by the
 // server (it plays what it is given as soon as the server takes it).

@@ -125,8 +125,8 @@ GstElement* ServerSoundCard::CreateCaptureSource(int device) {
         monitor = m_devices[static_cast<std::size_t>(device)].sink.monitor;
     }
     std::shared_ptr<PulseServer> server = m_server;
-    GstElement* element =
-        MakeServerCapture(server->Address(), RecordedSource(device), [server, sink] { return server->HasSink(sink); });
+    GstElement* element = MakeServerCapture(server->Address(), server->OnPipeWire(), RecordedSource(device),
+                                            [server, sink] { return server->HasSink(sink); });
     if (!element) return nullptr;
     // Chosen now, recorded at Convert: by then the sink runs with short
     // periods and the recording starts at once.
