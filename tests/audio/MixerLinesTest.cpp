@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "AudioTestSupport.h"
+#include "support/base/FileBytes.h"
 #include "platform/audio/VirtualSoundCard.h"
 
 namespace {
@@ -129,6 +130,31 @@ TEST_F(MixerLines, AnUnreadableStateFileGivesTheDefaultsWhereItFails) {
         card.GetLineEnabled(0, 1, &micEnabled);
         EXPECT_TRUE(micEnabled);
     }
+}
+
+TEST_F(MixerLines, AChangeEditsTheFileKeepingWhatTheUserWroteAndACorruptFileIsKeptAside) {
+    std::filesystem::create_directories(m_state.Path() + "/tonecast");
+    const std::string mine = "# my card\n[Card]\npace=real-time ; slow machine\n\n[Stereo Mix]\nenabled=0\nnote=mine\n"
+                             "[Elsewhere]\nkey=value\n";
+    std::ofstream(m_state.StateFile(), std::ios::binary | std::ios::trunc) << mine;
+    {
+        VirtualSoundCard card;
+        card.SetLineEnabled(0, 0, true);
+    }
+    const std::string edited = ReadBytes(m_state.StateFile());
+    for (const char* kept : {"# my card", "pace=real-time ; slow machine", "note=mine", "[Elsewhere]", "key=value"})
+        EXPECT_NE(std::string::npos, edited.find(kept)) << kept << " was lost:\n" << edited;
+    EXPECT_NE(std::string::npos, edited.find("enabled=1")) << edited;
+
+    // A file that does not read is kept beside the new one, not lost.
+    const std::string corrupt = std::string("[Card]\npace=real-time\n\0\x01", 24);
+    std::ofstream(m_state.StateFile(), std::ios::binary | std::ios::trunc) << corrupt;
+    {
+        VirtualSoundCard card;
+        card.SetLineLevel(0, 0, 0.5);
+    }
+    EXPECT_EQ(corrupt, ReadBytes(m_state.StateFile() + ".corrupt"));
+    EXPECT_NE(std::string::npos, ReadBytes(m_state.StateFile()).find("level=0.5")) << ReadBytes(m_state.StateFile());
 }
 
 }  // namespace

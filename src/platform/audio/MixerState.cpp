@@ -113,13 +113,24 @@ void MixerState::Load() {
 }
 
 void MixerState::Save() {
-    // The pace is the file's own: an edit made while the program runs stays.
+    // The file is edited, not rewritten: comments, keys and groups of the
+    // user's stay, and the pace is the file's own (an edit made while the
+    // program runs stays). A file that cannot be read is kept aside first.
     ReloadPace();
-    sys::IniDocument doc = *sys::IniDocument::Parse("# tonecast: the virtual sound card's recording mixer\n");
-    doc.SetValue(kCardGroup, "pace", m_pace == CardPace::RealTime ? "real-time" : "free");
+    std::string text;
+    std::string why;
+    const sys::ReadOutcome outcome = sys::ReadRegularFile(m_path, text, why);
+    std::optional<sys::IniDocument> doc;
+    if (outcome == sys::ReadOutcome::Read) doc = sys::IniDocument::Parse(text);
+    if (outcome != sys::ReadOutcome::Missing && !doc && !sys::KeepAsideAsCorrupt(m_path)) {
+        Log("mixer state not saved: " + m_path + " cannot be kept aside");
+        return;
+    }
+    if (!doc) doc = sys::IniDocument::Parse("# tonecast: the virtual sound card's recording mixer\n");
+    if (!doc->Value(kCardGroup, "pace")) doc->SetValue(kCardGroup, "pace", "free");
     for (const MixerLine& line : m_lines) {
-        doc.SetValue(line.name, "enabled", line.enabled ? "1" : "0");
-        doc.SetValue(line.name, "level", FormatLevel(line.level));
+        doc->SetValue(line.name, "enabled", line.enabled ? "1" : "0");
+        doc->SetValue(line.name, "level", FormatLevel(line.level));
     }
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(m_path).parent_path(), error);
@@ -128,7 +139,7 @@ void MixerState::Save() {
         return;
     }
     // A failed write keeps the old file; the change still holds for this run.
-    if (!sys::ReplaceFileAtomically(m_path, doc.Text())) Log("mixer state not saved to " + m_path);
+    if (!sys::ReplaceFileAtomically(m_path, doc->Text())) Log("mixer state not saved to " + m_path);
 }
 
 void MixerState::SetEnabled(std::size_t line, bool enabled) {

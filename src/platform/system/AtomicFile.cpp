@@ -1,11 +1,13 @@
 #include "platform/system/AtomicFile.h"
 
 #include <fcntl.h>
+#include <glib/gstdio.h>
 #include <glib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>  // renameat2
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -53,7 +55,42 @@ std::string FileBehindLinks(const std::string& path) {
     return resolved;
 }
 
+// Renames `from` to `to` unless `to` exists; false with errno set otherwise.
+bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system that cannot refuse to replace: look first. Only this
+    // program writes here, so the gap between the look and the rename is safe.
+    if (g_file_test(to.c_str(), G_FILE_TEST_EXISTS)) {
+        errno = EEXIST;
+        return false;
+    }
+    return g_rename(from.c_str(), to.c_str()) == 0;
+}
+
 }  // namespace
+
+bool KeepAsideAsCorrupt(const std::string& file) {
+    constexpr int kMostKept = 10000;
+    for (int n = 0; n < kMostKept; ++n) {
+        const std::string aside = file + ".corrupt" + (n == 0 ? std::string() : "." + std::to_string(n));
+        if (RenameWithoutReplacing(file, aside)) {
+            OutputDebugStringA(("moved the unusable " + file + " aside to " + aside).c_str());
+            return true;
+        }
+        if (errno != EEXIST) {
+            OutputDebugStringA(
+                ("cannot move " + file + " aside to " + aside + ": " + std::strerror(errno) + "; not writing").c_str());
+            return false;
+        }
+    }
+    OutputDebugStringA(
+        ("cannot move " + file + " aside: " + std::to_string(kMostKept) + " unusable files are kept already; not writing")
+            .c_str());
+    return false;
+}
+
+
 
 bool ReplaceFileAtomically(const std::string& named, const std::string& contents) {
     const std::string path = FileBehindLinks(named);

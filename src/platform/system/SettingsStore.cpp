@@ -75,40 +75,6 @@ std::optional<int> ParseInt(const std::string& text) {
     return static_cast<int>(static_cast<std::int32_t>(static_cast<std::uint32_t>(value)));
 }
 
-// Renames `from` to `to` unless `to` exists; false with errno set otherwise.
-bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
-    // A file system that cannot refuse to replace: look first. Only this
-    // program writes here, so the gap between the look and the rename is safe.
-    if (g_file_test(to.c_str(), G_FILE_TEST_EXISTS)) {
-        errno = EEXIST;
-        return false;
-    }
-    return g_rename(from.c_str(), to.c_str()) == 0;
-}
-
-// Moves an unusable settings file to the first free name of
-// <file>.corrupt, <file>.corrupt.1, <file>.corrupt.2, ...: every earlier
-// unusable file stays as it was.
-bool MoveAside(const std::string& file) {
-    constexpr int kMostKept = 10000;
-    for (int n = 0; n < kMostKept; ++n) {
-        const std::string aside = file + ".corrupt" + (n == 0 ? std::string() : "." + std::to_string(n));
-        if (RenameWithoutReplacing(file, aside)) {
-            Log("moved the unusable " + file + " aside to " + aside);
-            return true;
-        }
-        if (errno != EEXIST) {
-            Log("cannot move " + file + " aside to " + aside + ": " + std::strerror(errno) + "; not writing");
-            return false;
-        }
-    }
-    Log("cannot move " + file + " aside: " + std::to_string(kMostKept) +
-        " unusable files are kept already; not writing");
-    return false;
-}
-
 }  // namespace
 
 SettingsStore::SettingsStore(std::string company, std::string application)
@@ -160,7 +126,7 @@ bool SettingsStore::WriteString(const std::string& section, const std::string& n
     if (loaded.state == LoadedFile::State::Unusable) {
         // What the file held is kept beside it before it is replaced; if it
         // cannot be kept, it is not replaced either.
-        if (!MoveAside(file)) return false;
+        if (!KeepAsideAsCorrupt(file)) return false;
     }
     loaded.document.SetValue(section, name, value);
     return ReplaceFileAtomically(file, loaded.document.Text());

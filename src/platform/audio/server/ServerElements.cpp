@@ -39,8 +39,21 @@ constexpr gint64 kPulseCapturePeriodUs = 10000;
 constexpr gint64 kPipeWireCapturePeriodUs = 50000;
 constexpr gint64 kPlaybackPeriodUs = 10000;
 
+// PulseAudio rewinds a sink when a playback begins, so as to play it at
+// once; what the sink's monitor had already handed to a recording for the
+// rewound time is not handed again, and on a busy machine the file lost the
+// music's first milliseconds (second 0 correlated 0.93 with the render,
+// about one conversion in twenty). A playback therefore begins with a short
+// silence of its own, which is all that a rewind can take.
+constexpr GstClockTime kLeadInSilence = 30 * GST_MSECOND;
+
 struct BinState {
     StillThere stillThere;
+    // The playback's lead-in: given (since the start or the last flush), and
+    // how far it moves the player's timestamps.
+    bool leadInGiven = false;
+    bool inLeadIn = false;
+    GstClockTime leadInShift = 0;
     bool capture = false;
     GstElement* pulse = nullptr;  // the bin's child
     std::atomic<bool> gone{false};
@@ -114,6 +127,50 @@ GstPadProbeReturn CountHandedOver(GstPad*, GstPadProbeInfo* info, gpointer data)
     } else if (GST_EVENT_TYPE(GST_PAD_PROBE_INFO_EVENT(info)) == GST_EVENT_FLUSH_STOP) {
         state->written = 0;
         state->clockAtStart = GST_CLOCK_TIME_NONE;
+    }
+    return GST_PAD_PROBE_OK;
+}
+
+// On the player's streaming thread: the silence goes to the sink through
+// the same pad, ahead of the first buffer, and every buffer after it moves
+// by its length.
+GstPadProbeReturn LeadInWithSilence(GstPad* pad, GstPadProbeInfo* info, gpointer data) {
+    auto* state = static_cast<BinState*>(data);
+    if (!(info->type & GST_PAD_PROBE_TYPE_BUFFER)) {
+        if (GST_EVENT_TYPE(GST_PAD_PROBE_INFO_EVENT(info)) == GST_EVENT_FLUSH_STOP) {
+            state->leadInGiven = false;
+            state->leadInShift = 0;
+        }
+        return GST_PAD_PROBE_OK;
+    }
+    if (state->inLeadIn) return GST_PAD_PROBE_OK;
+    GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
+    if (!state->leadInGiven) {
+        state->leadInGiven = true;
+        GstCaps* caps = gst_pad_get_current_caps(pad);
+        GstAudioInfo audio;
+        if (caps && gst_audio_info_from_caps(&audio, caps) && GST_BUFFER_PTS_IS_VALID(buffer)) {
+            const gsize frames = gst_util_uint64_scale_int(kLeadInSilence, GST_AUDIO_INFO_RATE(&audio), GST_SECOND);
+            const gsize size = frames * GST_AUDIO_INFO_BPF(&audio);
+            GstBuffer* silence = gst_buffer_new_allocate(nullptr, size, nullptr);
+            GstMapInfo map;
+            if (gst_buffer_map(silence, &map, GST_MAP_WRITE)) {
+                gst_audio_format_info_fill_silence(audio.finfo, map.data, map.size);
+                gst_buffer_unmap(silence, &map);
+            }
+            GST_BUFFER_PTS(silence) = GST_BUFFER_PTS(buffer);
+            GST_BUFFER_DURATION(silence) = kLeadInSilence;
+            state->inLeadIn = true;
+            gst_pad_chain(pad, silence);
+            state->inLeadIn = false;
+            state->leadInShift = kLeadInSilence;
+        }
+        if (caps) gst_caps_unref(caps);
+    }
+    if (state->leadInShift != 0 && GST_BUFFER_PTS_IS_VALID(buffer)) {
+        buffer = gst_buffer_make_writable(buffer);
+        GST_BUFFER_PTS(buffer) += state->leadInShift;
+        GST_PAD_PROBE_INFO_DATA(info) = buffer;
     }
     return GST_PAD_PROBE_OK;
 }
@@ -236,6 +293,8 @@ GstElement* MakeServerPlayback(const std::string& address, const std::string& si
         return nullptr;
     }
     GstPad* in = gst_element_get_static_pad(pulse, "sink");
+    gst_pad_add_probe(in, static_cast<GstPadProbeType>(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_EVENT_FLUSH),
+                      LeadInWithSilence, reinterpret_cast<TonecastServerBin*>(bin)->state, nullptr);
     gst_pad_add_probe(in, static_cast<GstPadProbeType>(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_EVENT_FLUSH),
                       CountHandedOver, reinterpret_cast<TonecastServerBin*>(bin)->state, nullptr);
     gst_object_unref(in);
