@@ -84,13 +84,11 @@ bool KeepAsideAsCorrupt(const std::string& file) {
             return false;
         }
     }
-    OutputDebugStringA(
-        ("cannot move " + file + " aside: " + std::to_string(kMostKept) + " unusable files are kept already; not writing")
-            .c_str());
+    OutputDebugStringA(("cannot move " + file + " aside: " + std::to_string(kMostKept) +
+                        " unusable files are kept already; not writing")
+                           .c_str());
     return false;
 }
-
-
 
 bool ReplaceFileAtomically(const std::string& named, const std::string& contents) {
     const std::string path = FileBehindLinks(named);
