@@ -16,9 +16,6 @@ namespace {
 constexpr const char* kSessionClass = "TonecastScriptedSession";
 constexpr UINT_PTR kTickTimer = 1;
 constexpr UINT kTickMs = 20;
-// How long past the end of its music a conversion may run before it is
-// stopped: the tail of the last notes is bounded by a few seconds.
-constexpr double kGraceSeconds = 30;
 constexpr double kUnitsPerSecond = 10000000.0;
 
 ScriptedSession* g_session = nullptr;
@@ -82,8 +79,9 @@ std::string Seconds(double seconds) {
 
 }  // namespace
 
-ScriptedSession::ScriptedSession(StartRequest request, std::ostream& out, std::ostream& err, bool progress)
-    : m_request(std::move(request)), m_out(out), m_err(err), m_progress(progress) {
+ScriptedSession::ScriptedSession(StartRequest request, std::ostream& out, std::ostream& err, bool progress,
+                                 double graceSeconds)
+    : m_request(std::move(request)), m_out(out), m_err(err), m_progress(progress), m_graceSeconds(graceSeconds) {
     // Relative paths are the shell's: they are resolved before the program
     // starts, which may change the current folder.
     std::error_code error;
@@ -209,7 +207,7 @@ void ScriptedSession::WatchConversion() {
     if (!ready) {
         // The end of the music ends a conversion; one that runs on well past
         // it is stopped rather than waited for without end.
-        if (!m_stalled && elapsed > m_musicSeconds + kGraceSeconds) {
+        if (!m_stalled && elapsed > m_musicSeconds + m_graceSeconds) {
             ClearProgress();
             m_err << "tonecast: " << Printable(m_midiFile)
                   << ": the conversion did not end with the music; it was stopped" << std::endl;

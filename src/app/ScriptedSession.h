@@ -16,9 +16,14 @@
 
 class ScriptedSession {
 public:
+    // The time a conversion may run on after its music before it is stopped:
+    // the tail of the last notes is bounded by a few seconds.
+    static constexpr double kDefaultGraceSeconds = 30;
+
     // `out` receives one line per converted file, `err` the message boxes and
     // (when `progress`) a progress line.
-    ScriptedSession(StartRequest request, std::ostream& out, std::ostream& err, bool progress);
+    ScriptedSession(StartRequest request, std::ostream& out, std::ostream& err, bool progress,
+                    double graceSeconds = kDefaultGraceSeconds);
     ~ScriptedSession();
     ScriptedSession(const ScriptedSession&) = delete;
     ScriptedSession& operator=(const ScriptedSession&) = delete;
@@ -52,6 +57,7 @@ private:
     std::ostream& m_out;
     std::ostream& m_err;
     bool m_progress;
+    double m_graceSeconds;
     bool m_outputIsFolder = false;
     HWND m_window = nullptr;
     HWND m_dialog = nullptr;

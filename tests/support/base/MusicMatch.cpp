@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "support/base/WavFile.h"
+
 namespace {
 
 constexpr int kRate = 44100;
@@ -13,20 +15,6 @@ constexpr float kSilent = 2.0f / 32768;
 // A gap: 1.5 ms of silence or more where the render is well above it.
 constexpr std::size_t kGapFrames = 64;
 constexpr float kSounding = 0.02f;
-
-double Correlation(const std::vector<float>& a, std::size_t from, std::size_t count, const std::vector<float>& b,
-                   long shift) {
-    double ab = 0, aa = 0, bb = 0;
-    for (std::size_t i = from; i < from + count && i < a.size(); ++i) {
-        const long j = static_cast<long>(i) + shift;
-        const double x = a[i];
-        const double y = j >= 0 && j < static_cast<long>(b.size()) ? b[static_cast<std::size_t>(j)] : 0.0;
-        ab += x * y;
-        aa += x * x;
-        bb += y * y;
-    }
-    return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 0;
-}
 
 std::size_t Onset(const std::vector<float>& s) {
     for (std::size_t i = 0; i < s.size(); ++i)
@@ -47,7 +35,7 @@ MusicMatch MatchMusic(const std::vector<float>& render, const std::vector<float>
     const long base = static_cast<long>(recordedOnset) - static_cast<long>(renderOnset);
     double best = -1;
     for (long d = -64; d <= 64; ++d) {
-        const double c = Correlation(render, 0, render.size(), recorded, base + d);
+        const double c = CorrelationOver(render, 0, render.size(), recorded, base + d);
         if (c > best) best = c, match.shift = static_cast<int>(base + d);
     }
     match.recordedSeconds = double(static_cast<long>(recorded.size()) - match.shift) / kRate;
@@ -58,7 +46,7 @@ MusicMatch MatchMusic(const std::vector<float>& render, const std::vector<float>
         double energy = 0;
         for (std::size_t i = from; i < from + count; ++i) energy += double(render[i]) * render[i];
         if (count < kRate / 10 || std::sqrt(energy / count) < 1e-3) continue;  // nothing to hear
-        const double c = Correlation(render, from, count, recorded, match.shift);
+        const double c = CorrelationOver(render, from, count, recorded, match.shift);
         if (c < match.lowest) match.lowest = c, match.lowestSecond = static_cast<int>(second);
     }
 

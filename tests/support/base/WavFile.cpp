@@ -16,20 +16,6 @@ int FirstSound(const std::vector<float>& s) {
     return 0;
 }
 
-double CorrelationAt(const std::vector<float>& a, const std::vector<float>& b, int shift) {
-    // b[i + shift] against a[i]
-    double ab = 0, aa = 0, bb = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const long j = static_cast<long>(i) + shift;
-        const double x = a[i];
-        const double y = j >= 0 && j < static_cast<long>(b.size()) ? b[static_cast<std::size_t>(j)] : 0.0;
-        ab += x * y;
-        aa += x * x;
-        bb += y * y;
-    }
-    return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 0;
-}
-
 WavHeader ParseHeader(const std::vector<unsigned char>& bytes) {
     WavHeader header;
     header.fileSize = bytes.size();
@@ -106,7 +92,7 @@ WavFile ReadWavFile(const std::string& path, WavReading reading) {
 double AlignedCorrelation(const std::vector<float>& a, const std::vector<float>& b, int maxShift) {
     const int base = FirstSound(b) - FirstSound(a);
     double best = 0;
-    for (int d = -maxShift; d <= maxShift; ++d) best = std::max(best, CorrelationAt(a, b, base + d));
+    for (int d = -maxShift; d <= maxShift; ++d) best = std::max(best, CorrelationOver(a, 0, a.size(), b, base + d));
     return best;
 }
 
@@ -120,4 +106,18 @@ std::vector<float> LeftChannel(const std::vector<float>& interleaved) {
     std::vector<float> out;
     for (std::size_t i = 0; i < interleaved.size(); i += 2) out.push_back(interleaved[i]);
     return out;
+}
+
+double CorrelationOver(const std::vector<float>& a, std::size_t from, std::size_t count, const std::vector<float>& b,
+                       long shift) {
+    double ab = 0, aa = 0, bb = 0;
+    for (std::size_t i = from; i < from + count && i < a.size(); ++i) {
+        const long j = static_cast<long>(i) + shift;
+        const double x = a[i];
+        const double y = j >= 0 && j < static_cast<long>(b.size()) ? b[static_cast<std::size_t>(j)] : 0.0;
+        ab += x * y;
+        aa += x * x;
+        bb += y * y;
+    }
+    return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 0;
 }

@@ -55,6 +55,10 @@ WavFile ReadWavFile(const std::string& path, WavReading reading = WavReading::Ex
 // The best correlation of b against a (both mono), over shifts of b within
 // +-maxShift frames around the shift that lines up their first sounds.
 double AlignedCorrelation(const std::vector<float>& a, const std::vector<float>& b, int maxShift);
+// The correlation of a[from, from + count) with b shifted by `shift` samples
+// (b[i + shift] against a[i]); 0 where either side is silent.
+double CorrelationOver(const std::vector<float>& a, std::size_t from, std::size_t count, const std::vector<float>& b,
+                       long shift);
 // Left channel of interleaved stereo, scaled to -1..1.
 std::vector<float> LeftChannel(const std::vector<int16_t>& interleaved);
 std::vector<float> LeftChannel(const std::vector<float>& interleaved);
