@@ -219,12 +219,15 @@ void ConverterDialog::OnRecordingFailed(HRESULT reason) {
     const CString output = m_strOutputFile.IsEmpty() ? DefaultOutputFile() : m_strOutputFile;
     OnStop();
     const bool tooLarge = reason == HRESULT_FROM_WIN32(ERROR_FILE_TOO_LARGE);
+    const bool stalled = reason == HRESULT_FROM_WIN32(ERROR_TIMEOUT);
     const bool nothingRecorded = sys::FileLength(output) <= kWavHeaderSize;
     if (nothingRecorded) DeleteFileA(output);
-    const char* what = tooLarge ? "The output file has reached the largest size a WAV file can have (4 GB, about 6 "
-                                  "hours 45 minutes):"
-                                : "The output file could not be written (the disk may be full, or the file or its "
-                                  "folder cannot be written to):";
+    const char* what = tooLarge  ? "The output file has reached the largest size a WAV file can have (4 GB, about 6 "
+                                   "hours 45 minutes):"
+                       : stalled ? "The sound device stopped delivering sound (nothing came for 3 seconds), so the "
+                                   "recording is incomplete:"
+                                 : "The output file could not be written (the disk may be full, or the file or its "
+                                   "folder cannot be written to):";
     const char* kept = tooLarge          ? "Everything recorded until then is in the file."
                        : nothingRecorded ? "Nothing was recorded."
                                          : "What was recorded until then is kept in the file.";

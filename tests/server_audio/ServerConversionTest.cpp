@@ -4,6 +4,9 @@
 // again during a conversion.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -209,6 +212,36 @@ TEST_F(ServerConversionTest, TheSinkUnloadedDuringAConversionCompletesTheFileAnd
 
 // A player plays into the card whose device was chosen when the player was
 // made: each Open after a change of device follows it.
+TEST_F(ServerConversionTest, AServerThatHangsMidConversionStopsItWithAMessageAndKeepsWhatWasRecorded) {
+    const std::string clip = Fixture("speedup.mid", midi::fixtures::SpeedUp());
+    const std::string output = home.MusicFolder() + "/speedup.wav";
+    RunDialog([&](ConverterDialog& dlg) {
+        Open(dlg, clip);
+        win::testing::ClickCenter(Item(dlg, IDC_CONVERT));
+        ASSERT_TRUE(win::testing::PumpUntil([&] { return dlg.m_bConverting == 1; }, 5000));
+        win::testing::PumpUntil([] { return false; }, 1500);
+        // Frozen for longer than a recording may go without sound; taking
+        // the graph down may wait on the server, so it thaws on a thread of
+        // its own.
+        Server().Freeze(true);
+        std::thread thaw([] {
+            std::this_thread::sleep_for(std::chrono::seconds(6));
+            Server().Freeze(false);
+        });
+        win::testing::PumpUntil([&] { return session.boxes.size() == 1; }, 20000);
+        thaw.join();
+        EXPECT_TRUE(WaitReady(dlg, 10000));
+        EXPECT_EQ(0, dlg.m_bConverting);
+        win::testing::RequestClose(dlg.GetSafeHwnd());
+    });
+    ASSERT_EQ(1u, session.boxes.size());
+    EXPECT_EQ("Error", session.boxes[0].caption);
+    EXPECT_NE(std::string::npos, session.boxes[0].text.find("stopped delivering sound")) << session.boxes[0].text;
+    const WavFile wav = ReadWavFile(output);
+    ASSERT_TRUE(wav.valid) << wav.problem;
+    EXPECT_GT(wav.Seconds(), 1.0) << "what came before the freeze is kept";
+}
+
 TEST_F(ServerConversionTest, ThePlayerPlaysIntoTheChosenCardWhetherItWasOpenedBeforeOrAfterTheChoice) {
     const std::string clip = Fixture("scale.mid", midi::fixtures::CMajorScale(0));
     struct Step {

@@ -215,6 +215,10 @@ std::string SoundServer::Address() const {
     return m_external.empty() ? "unix:" + Socket(m_folder, m_kind) : m_external;
 }
 
+void SoundServer::Freeze(bool frozen) const {
+    for (const pid_t pid : m_pids) kill(pid, frozen ? SIGSTOP : SIGCONT);
+}
+
 void SoundServer::Stop() {
     if (!m_external.empty()) {
         const int module = NullSinkModule();

@@ -39,6 +39,9 @@ public:
     // "unix:/path/native", what PULSE_SERVER takes.
     std::string Address() const;
     void Stop();
+    // Every process of the server stopped (SIGSTOP) or let go on (SIGCONT),
+    // as a server that hangs would be.
+    void Freeze(bool frozen) const;
 
     // pactl against this server: its standard output, and whether it exited 0.
     bool Pactl(const std::vector<std::string>& arguments, std::string* output = nullptr) const;

@@ -1,9 +1,11 @@
 #include "platform/media/filters/CaptureFilter.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 
 #include "platform/audio/SoundCard.h"
+#include "platform/system/LastError.h"
 #include "platform/system/Utf16.h"
 #include "platform/media/filters/FilterObject.h"
 #include "platform/media/filters/PinObject.h"
@@ -11,6 +13,13 @@
 
 namespace media {
 namespace {
+
+// A recording whose device delivers nothing for this long while it runs has
+// stalled (a sound server stopped or frozen): what follows would be silence
+// put in and music left out, so the graph reports it as an error instead.
+// The built-in card never holds a period for more than a second.
+constexpr gint64 kStallUs = 3000000;
+constexpr guint kStallCheckMs = 250;
 
 class LinePin : public PinObject<IAMAudioInputMixer> {
 public:
@@ -64,10 +73,12 @@ public:
         m_output = std::make_unique<PlainPin>(this, u"Capture", PINDIR_OUTPUT, pad);
         card.AddDeviceListener(this);
         m_listening = true;
+        m_stallCheck = g_timeout_add(kStallCheckMs, &CaptureFilter::CheckForStall, this);
         return S_OK;
     }
 
     ~CaptureFilter() override {
+        if (m_stallCheck != 0) g_source_remove(m_stallCheck);
         if (m_listening) audio::CurrentSoundCard().RemoveDeviceListener(this);
         // The probe refers to this object: take the pipeline down first.
         gst_element_set_state(m_bin, GST_STATE_NULL);
@@ -99,12 +110,37 @@ protected:
 private:
     static GstPadProbeReturn OnBuffer(GstPad*, GstPadProbeInfo*, gpointer self) {
         auto* filter = static_cast<CaptureFilter*>(self);
+        filter->m_lastBuffer = g_get_monotonic_time();
         {
             std::lock_guard lock(filter->m_deliveringMutex);
             filter->m_delivering = true;
         }
         filter->m_deliveringChanged.notify_all();
         return GST_PAD_PROBE_OK;
+    }
+
+    // On the loop's thread. Only a running recording that has delivered can
+    // stall; one stall is one report.
+    static gboolean CheckForStall(gpointer self) {
+        auto* filter = static_cast<CaptureFilter*>(self);
+        GstState state = GST_STATE_NULL;
+        gst_element_get_state(filter->m_bin, &state, nullptr, 0);
+        bool delivering = false;
+        {
+            std::lock_guard lock(filter->m_deliveringMutex);
+            delivering = filter->m_delivering;
+        }
+        if (state != GST_STATE_PLAYING || !delivering) {
+            filter->m_stallReported = false;
+            return G_SOURCE_CONTINUE;
+        }
+        if (!filter->m_stallReported && g_get_monotonic_time() - filter->m_lastBuffer > kStallUs) {
+            filter->m_stallReported = true;
+            gst::Log("media: the capture of device %d delivered nothing for %lld ms\n", filter->m_device,
+                     static_cast<long long>(kStallUs / 1000));
+            if (auto events = filter->Events()) events->Push(EC_ERRORABORT, HRESULT_FROM_WIN32(ERROR_TIMEOUT), 0);
+        }
+        return G_SOURCE_CONTINUE;
     }
 
     void OnDeviceLost(int device) override {
@@ -124,6 +160,9 @@ private:
     std::mutex m_deliveringMutex;
     std::condition_variable m_deliveringChanged;
     bool m_delivering = false;
+    std::atomic<gint64> m_lastBuffer{0};
+    guint m_stallCheck = 0;
+    bool m_stallReported = false;
 };
 
 }  // namespace
