@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "dialog/ConverterDialog.h"
+#include "platform/system/ExitDeadline.h"
 #include "platform/afx/Afx.h"
 #include "platform/win/Dialog.h"
 #include "platform/win/FileDialogTesting.h"
@@ -17,6 +18,7 @@ constexpr const char* kSessionClass = "TonecastScriptedSession";
 constexpr UINT_PTR kTickTimer = 1;
 constexpr UINT kTickMs = 20;
 constexpr double kUnitsPerSecond = 10000000.0;
+constexpr unsigned kDeadlineMarginSeconds = 10;
 
 ScriptedSession* g_session = nullptr;
 
@@ -196,6 +198,10 @@ void ScriptedSession::OpenNext() {
 void ScriptedSession::ConvertOpened() {
     m_opened = false;
     m_started = std::chrono::steady_clock::now();
+    // The grace is judged on this thread; should it be held up for good (a
+    // sound server that hangs), the process still ends a little after it.
+    sys::ArmExitDeadline(static_cast<unsigned>(std::max(0.0, m_musicSeconds + m_graceSeconds)) +
+                         kDeadlineMarginSeconds);
     m_converting = true;
     Press(IDC_CONVERT);
 }
@@ -219,6 +225,7 @@ void ScriptedSession::WatchConversion() {
         return;
     }
     m_converting = false;
+    sys::DisarmExitDeadline();
     ClearProgress();
     // A conversion that showed a message (it did not start, or a write
     // failed) or had to be stopped did not convert the file.

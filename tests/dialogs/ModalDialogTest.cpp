@@ -5,6 +5,7 @@
 #include <string>
 
 #include "DialogTestSupport.h"
+#include "platform/system/ExitDeadline.h"
 #include "platform/win/QuitSignals.h"
 
 namespace dialog_tests {
@@ -166,6 +167,9 @@ TEST_F(ModalDialogTest, AQuitSignalCancelsTheDialogAsEscapeDoesAndEndsWhatRunsAb
                     activeAtSignal = win::testing::ActiveTopLevel();
                     activeClass = ClassOf(activeAtSignal);
                     raise(c.signal);
+                    // The signal armed the program's exit deadline; this
+                    // process goes on with further cases.
+                    sys::testing::ForgetExitDeadline();
                 },
                 50);
             if (c.above == Above::MessageBox) boxResult = MessageBoxA(dialog, "Stop?", "Question", MB_YESNO);

@@ -3,6 +3,9 @@
 // server's mixer in the level slider, and the sink unloaded and loaded
 // again during a conversion.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <chrono>
 #include <thread>
@@ -23,6 +26,8 @@
 #include "support/base/MusicMatch.h"
 #include "support/base/WavFile.h"
 #include "support/clips/TestClips.h"
+
+extern char** environ;
 
 namespace {
 
@@ -240,6 +245,49 @@ TEST_F(ServerConversionTest, AServerThatHangsMidConversionStopsItWithAMessageAnd
     const WavFile wav = ReadWavFile(output);
     ASSERT_TRUE(wav.valid) << wav.problem;
     EXPECT_GT(wav.Seconds(), 1.0) << "what came before the freeze is kept";
+}
+
+TEST_F(ServerConversionTest, AQuitSignalEndsTheProgramEvenWhileTheServerHangs) {
+    // The program itself, converting from the command line into the server's
+    // card (the fixture chose it in the settings the program reads).
+    const std::string clip = Fixture("speedup.mid", midi::fixtures::SpeedUp());
+    const std::string output = home.Home() + "/frozen.wav";
+    const std::string program = TONECAST_BINARY_DIR "/src/app/tonecast";
+    std::vector<std::string> args = {program, "--convert", clip, "--output", output};
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    ASSERT_EQ(0, posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ));
+    const auto recording = [&] {
+        std::error_code error;
+        return std::filesystem::file_size(output, error) > 44 + 44100 * 4 && !error;
+    };
+    for (int i = 0; i < 200 && !recording(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(recording()) << "the conversion did not start";
+    Server().Freeze(true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    kill(pid, SIGTERM);
+    const auto signalled = std::chrono::steady_clock::now();
+    int status = 0;
+    bool ended = false;
+    // The deadline is the kernel's alarm, which a loaded machine does not
+    // hold up: 10 s after the signal, and a margin.
+    while (!ended && std::chrono::steady_clock::now() - signalled < std::chrono::seconds(25)) {
+        ended = waitpid(pid, &status, WNOHANG) == pid;
+        if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    Server().Freeze(false);
+    if (!ended) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+    ASSERT_TRUE(ended) << "the program was still running 25 s after SIGTERM";
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by a signal: " << status;
+    EXPECT_EQ(1, WEXITSTATUS(status)) << "the file was not converted";
+    const WavFile wav = ReadWavFile(output, WavReading::HeaderMayLag);
+    ASSERT_TRUE(wav.valid) << wav.problem;
+    EXPECT_GT(wav.Seconds(), 0.5) << "what came before is kept";
 }
 
 TEST_F(ServerConversionTest, ThePlayerPlaysIntoTheChosenCardWhetherItWasOpenedBeforeOrAfterTheChoice) {

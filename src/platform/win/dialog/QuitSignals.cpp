@@ -1,9 +1,14 @@
 #include "platform/win/QuitSignals.h"
 
+#include <fcntl.h>
 #include <glib-unix.h>
 #include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "platform/display/Display.h"
+#include "platform/system/ExitDeadline.h"
 #include "platform/win/Controls.h"
 #include "platform/win/dialog/ModalDialog.h"
 
@@ -53,9 +58,26 @@ gboolean Step(gpointer) {
     return G_SOURCE_REMOVE;
 }
 
-gboolean OnQuitSignal(gpointer) {
+gboolean OnQuitSignal(gint fd, GIOCondition, gpointer) {
+    char drained[64];
+    while (read(fd, drained, sizeof drained) > 0) {}
     if (g_stepper == 0) g_stepper = g_timeout_add(kStepMs, Step, nullptr);
     return G_SOURCE_CONTINUE;
+}
+
+// The loop hears of a signal through a pipe. Should the loop be held up for
+// good (a sound server that hangs), the program still ends: the handler
+// itself arms the deadline, which needs no loop.
+constexpr unsigned kQuitDeadlineSeconds = 10;
+int g_signalPipe[2] = {-1, -1};
+
+void OnSignal(int) {
+    const int saved = errno;
+    sys::ArmExitDeadlineFromSignal(kQuitDeadlineSeconds);
+    const char byte = 1;
+    ssize_t ignored = write(g_signalPipe[1], &byte, 1);
+    (void)ignored;
+    errno = saved;
 }
 
 }  // namespace
@@ -65,5 +87,14 @@ void EndProgramOnQuitSignals() {
     static bool installed = false;
     if (installed) return;
     installed = true;
-    for (int signal : {SIGTERM, SIGINT, SIGHUP}) g_unix_signal_add(signal, win::dialog::OnQuitSignal, nullptr);
+    using namespace win::dialog;
+    if (!g_unix_open_pipe(g_signalPipe, FD_CLOEXEC, nullptr)) return;
+    g_unix_set_fd_nonblocking(g_signalPipe[0], TRUE, nullptr);
+    g_unix_set_fd_nonblocking(g_signalPipe[1], TRUE, nullptr);
+    g_unix_fd_add(g_signalPipe[0], G_IO_IN, OnQuitSignal, nullptr);
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
 }
