@@ -159,6 +159,16 @@ check "a batch of files of one name" 0 "$home/batch/x-2.wav"$'\t'"music 12.2 s" 
   "b/x.mid: $home/batch/x.wav holds an earlier file of this run; writing $home/batch/x-2.wav instead" -- \
   "${run[@]}" --convert "$home/a/x.mid" "$home/b/x.mid" "$home/a/x.rmi" --output "$home/batch/"
 for name in x x-3; do expect_wav "$name.wav of the batch" "$home/batch/$name.wav"; done
+# Each output is its own file's conversion: byte for byte what converting it alone gives.
+for pair in "a/x.mid x" "b/x.mid x-2" "a/x.rmi x-3"; do
+  read -r input name <<<"$pair"
+  env -u DISPLAY -u WAYLAND_DISPLAY -u TONECAST_DISPLAY HOME="$home" XDG_CONFIG_HOME="$home/.config" \
+    XDG_STATE_HOME="$home/.local/state" "${run[@]}" --convert "$home/$input" --output "$home/solo.wav" >/dev/null 2>&1
+  if ! cmp -s "$home/solo.wav" "$home/batch/$name.wav"; then
+    echo "FAIL $name.wav of the batch is not $input converted alone"
+    failures=$((failures + 1))
+  fi
+done
 length_of() { "$wav_info" "$1" | sed -n 's/^seconds //p'; }
 if ! awk -v a="$(length_of "$home/batch/x.wav")" -v b="$(length_of "$home/batch/x-2.wav")" 'BEGIN { exit !(b > a + 5) }'; then
   echo "FAIL the batch's second file is not the longer music: $(length_of "$home/batch/x-2.wav") s"
