@@ -266,6 +266,8 @@ TEST_F(ServerConversionTest, AQuitSignalEndsTheProgramEvenWhileTheServerHangs) {
     for (int i = 0; i < 200 && !recording(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_TRUE(recording()) << "the conversion did not start";
     Server().Freeze(true);
+    std::error_code sizeError;
+    const double onDiskAtFreeze = static_cast<double>(std::filesystem::file_size(output, sizeError) - 44) / (44100 * 4);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     kill(pid, SIGTERM);
     const auto signalled = std::chrono::steady_clock::now();
@@ -287,7 +289,9 @@ TEST_F(ServerConversionTest, AQuitSignalEndsTheProgramEvenWhileTheServerHangs) {
     EXPECT_EQ(1, WEXITSTATUS(status)) << "the file was not converted";
     const WavFile wav = ReadWavFile(output, WavReading::HeaderMayLag);
     ASSERT_TRUE(wav.valid) << wav.problem;
-    EXPECT_GT(wav.Seconds(), 0.5) << "what came before is kept";
+    // What came before is kept, less at most the last second that the
+    // header may lag behind the data.
+    EXPECT_GE(wav.Seconds(), onDiskAtFreeze - 1.0) << onDiskAtFreeze << " s were on disk at the freeze";
 }
 
 TEST_F(ServerConversionTest, ThePlayerPlaysIntoTheChosenCardWhetherItWasOpenedBeforeOrAfterTheChoice) {
