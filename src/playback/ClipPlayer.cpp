@@ -7,14 +7,9 @@
 #include "platform/system/CodePages.h"
 #include "platform/win/Dialog.h"
 #include "platform/win/Gdi.h"
+#include "res/ResourceIds.h"
 
 ClipPlayer* g_pClipPlayer = nullptr;
-
-namespace {
-
-constexpr WPARAM kStopCommand = 1003;
-
-}  // namespace
 
 ClipPlayer::ClipPlayer(HINSTANCE hInstance, HWND hwndOwner) : m_hwndOwner(hwndOwner), m_hInstance(hInstance) {}
 
@@ -190,7 +185,7 @@ HRESULT ClipPlayer::DrainGraphEvents() {
         if (code == EC_COMPLETE) {
             StopPlayback();
             // The owner's Stop command ends the conversion.
-            PostMessageA(m_hwndOwner, WM_COMMAND, kStopCommand, 0);
+            PostMessageA(m_hwndOwner, WM_COMMAND, IDC_STOP, 0);
         }
     }
     return hr;

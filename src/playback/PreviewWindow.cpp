@@ -11,7 +11,6 @@
 namespace {
 
 constexpr const char* kPreviewClass = "PreviewWindow";
-constexpr WPARAM kCloseClipCommand = 1056;
 
 ClipPlayer* PlayerOf(HWND hwnd) { return reinterpret_cast<ClipPlayer*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA)); }
 
@@ -93,7 +92,7 @@ LRESULT PreviewWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_CLOSE:
         // The owner's Close command unloads the clip, which destroys this window.
-        return PostMessageA(player->m_hwndOwner, WM_COMMAND, kCloseClipCommand, 0);
+        return PostMessageA(player->m_hwndOwner, WM_COMMAND, IDC_CLOSE_CLIP, 0);
     case WM_KEYUP:
         if (wParam == VK_ESCAPE) return 0;
         break;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/audio/SoundCard.h"
+#include "platform/audio/AudioLog.h"
 #include "platform/audio/VirtualSoundCard.h"
 #include "platform/audio/server/CompositeSoundCard.h"
 #include "platform/audio/server/PulseServer.h"
@@ -21,8 +22,6 @@ constexpr int kServerLookMs = 300;
 constexpr int kServerInsistMs = 2000;
 
 VirtualSoundCard* g_virtualCard = nullptr;
-
-void Log(const std::string& text) { OutputDebugStringA(("audio: " + text + "\n").c_str()); }
 
 SoundCard* ChooseBackend() {
     const char* choice = std::getenv("TONECAST_AUDIO");

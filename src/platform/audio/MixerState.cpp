@@ -5,6 +5,7 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/audio/AudioLog.h"
 #include "platform/system/AtomicFile.h"
 #include "platform/system/DebugLog.h"
 #include "platform/system/IniDocument.h"
@@ -13,8 +14,6 @@
 namespace audio {
 
 namespace {
-
-void Log(const std::string& text) { OutputDebugStringA(("audio: " + text + "\n").c_str()); }
 
 std::string FormatLevel(double level) {
     std::ostringstream out;

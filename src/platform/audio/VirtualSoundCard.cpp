@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/AudioLog.h"
 #include "platform/audio/CardElements.h"
 #include "platform/audio/CardMix.h"
 #include "platform/audio/VirtualLines.h"
@@ -10,11 +11,7 @@
 
 namespace audio {
 
-namespace {
-
-void Log(const std::string& text) { OutputDebugStringA(("audio: " + text + "\n").c_str()); }
-
-}  // namespace
+namespace {}  // namespace
 
 VirtualSoundCard::VirtualSoundCard()
     : m_mix(std::make_shared<CardMix>(MixerState(StateFilePath(kStateFileName), VirtualCardDefaultLines()))),

@@ -5,14 +5,13 @@
 #include <atomic>
 #include <utility>
 
+#include "platform/audio/AudioLog.h"
 #include "platform/audio/SoundCard.h"
 #include "platform/system/DebugLog.h"
 
 namespace audio {
 
 namespace {
-
-void Log(const std::string& text) { OutputDebugStringA(("audio: server: " + text + "\n").c_str()); }
 
 // Playback keeps 400 ms at the server, so that a player whose thread is
 // held up for a while on a busy machine is still heard without a gap
@@ -183,7 +182,7 @@ void HandleMessage(GstBin* bin, GstMessage* message) {
     if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR && self->state->Gone()) {
         GError* error = nullptr;
         gst_message_parse_error(message, &error, nullptr);
-        Log(std::string("the device is gone; dropped: ") + (error ? error->message : "an error"));
+        ServerLog(std::string("the device is gone; dropped: ") + (error ? error->message : "an error"));
         g_clear_error(&error);
         gst_message_unref(message);
         return;
@@ -211,7 +210,7 @@ void Finalize(GObject* object) {
 
 GstElement* Make(const char* factory) {
     GstElement* element = gst_element_factory_make(factory, nullptr);
-    if (!element) Log(std::string("no ") + factory + " element (gstreamer1.0-pulseaudio missing?)");
+    if (!element) ServerLog(std::string("no ") + factory + " element (gstreamer1.0-pulseaudio missing?)");
     return element;
 }
 
@@ -265,7 +264,7 @@ GstElement* MakeServerCapture(const std::string& address, bool onPipeWire, const
     GstElement* bin = NewBin(pulse, true, std::move(stillThere));
     gst_bin_add(GST_BIN(bin), filter);
     if (!gst_element_link(pulse, filter) || !Ghost(bin, filter, "src", "src")) {
-        Log("cannot link the capture of " + source);
+        ServerLog("cannot link the capture of " + source);
         gst_object_unref(gst_object_ref_sink(bin));
         return nullptr;
     }
@@ -288,7 +287,7 @@ GstElement* MakeServerPlayback(const std::string& address, const std::string& si
     if (!address.empty()) g_object_set(pulse, "server", address.c_str(), nullptr);
     GstElement* bin = NewBin(pulse, false, std::move(stillThere));
     if (!Ghost(bin, pulse, "sink", "sink")) {
-        Log("cannot make the playback into " + sink);
+        ServerLog("cannot make the playback into " + sink);
         gst_object_unref(gst_object_ref_sink(bin));
         return nullptr;
     }

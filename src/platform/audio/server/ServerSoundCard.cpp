@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/AudioLog.h"
 #include "platform/audio/CardElements.h"
 #include "platform/audio/server/PulseServer.h"
 #include "platform/audio/server/ServerElements.h"
@@ -10,11 +11,7 @@
 
 namespace audio {
 
-namespace {
-
-void Log(const std::string& text) { OutputDebugStringA(("audio: server: " + text + "\n").c_str()); }
-
-}  // namespace
+namespace {}  // namespace
 
 ServerSoundCard::ServerSoundCard(std::shared_ptr<PulseServer> server) : m_server(std::move(server)) {
     const ServerLists lists = m_server->Lists();
@@ -114,7 +111,7 @@ std::string ServerSoundCard::RecordedSource(int device) const {
 
 GstElement* ServerSoundCard::CreateCaptureSource(int device) {
     if (!IsPresent(device)) {
-        Log("no capture device " + std::to_string(device));
+        ServerLog("no capture device " + std::to_string(device));
         return nullptr;
     }
     if (!EnsureGStreamer()) return nullptr;
@@ -175,7 +172,7 @@ GstElement* ServerSoundCard::CreatePlaybackSinkOn(int device) {
         std::lock_guard lock(m_mutex);
         if (device < 0 || device >= static_cast<int>(m_devices.size()) ||
             !m_devices[static_cast<std::size_t>(device)].present) {
-            Log("no playback device " + std::to_string(device));
+            ServerLog("no playback device " + std::to_string(device));
             return nullptr;
         }
         sink = m_devices[static_cast<std::size_t>(device)].sink.name;
@@ -217,7 +214,7 @@ void ServerSoundCard::OnServerChanged() {
         m_inputs = lists.inputs;
     }
     for (const auto& [device, lost] : events)
-        Log(std::string(lost ? "device gone: " : "device here: ") + DeviceName(device));
+        ServerLog(std::string(lost ? "device gone: " : "device here: ") + DeviceName(device));
     if (!events.empty()) Post(std::move(events));
 }
 
