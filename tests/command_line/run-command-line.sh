@@ -92,7 +92,8 @@ check "--output in a missing folder" 1 "" "tonecast: Start Converting Error: 1. 
 targets=$home/targets
 mkdir -p "$targets/folder/scale.wav"
 mkfifo "$targets/fifo.wav"
-python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' "$targets/socket.wav"
+# perl-base is on every Debian machine; its socket stays as a file when perl ends.
+perl -MIO::Socket::UNIX -e 'IO::Socket::UNIX->new(Local => $ARGV[0], Listen => 1) or die "$!\n"' "$targets/socket.wav"
 printf 'keep me' >"$targets/read-only.wav"
 chmod 0444 "$targets/read-only.wav"
 printf 'the link target' >"$targets/linked.bin"
