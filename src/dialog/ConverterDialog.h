@@ -108,6 +108,12 @@ private:
     // file the user may replace. Anything else is named in an "Error" box
     // and stays untouched.
     bool MayRecordInto(const CString& target);
+    // The path a conversion records into: the output box, or the default
+    // when it is empty.
+    CString RecordingTarget();
+    // An "Error" box about a file: what happened, the path on a line of its
+    // own, then what it means or what to do.
+    void ShowOutputFileError(const char* what, const CString& file, const CString& rest);
     // What Open does with the file its dialog returned: the checks, the
     // caption, the proposed output and the clip player. Drops come here too.
     void OpenChosenFile(const char* file);

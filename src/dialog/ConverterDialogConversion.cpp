@@ -35,22 +35,16 @@ void ConverterDialog::OnConvert() {
     char path[MAX_PATH] = {};
     std::strncpy(path, m_strOutputFile, MAX_PATH - 1);
     // Recording over the file being played would destroy it.
-    const CString target = path[0] != '\0' ? CString(path) : DefaultOutputFile();
+    const CString target = RecordingTarget();
     if (sys::IsSameFile(target, m_szMidiFile)) {
-        CString text;
-        text.Format("The output file is the MIDI file being converted:\n%s\n\nPlease choose another name for the WAV "
-                    "file.",
-                    static_cast<const char*>(target));
-        MessageBox(text, "Error", MB_OK | MB_ICONERROR);
+        ShowOutputFileError("The output file is the MIDI file being converted:", target,
+                            "Please choose another name for the WAV file.");
         return;
     }
     if (!MayRecordInto(target)) return;
     if (!m_outputLock.Take(static_cast<const char*>(target))) {
-        CString text;
-        text.Format("The output file is being recorded by another conversion:\n%s\n\nPlease choose another name "
-                    "for the WAV file, or wait until that conversion ends.",
-                    static_cast<const char*>(target));
-        MessageBox(text, "Error", MB_OK | MB_ICONERROR);
+        ShowOutputFileError("The output file is being recorded by another conversion:", target,
+                            "Please choose another name for the WAV file, or wait until that conversion ends.");
         return;
     }
     if (FileExists(path)) DeleteFileA(path);
@@ -109,11 +103,17 @@ bool ConverterDialog::MayRecordInto(const CString& target) {
         why = "It is a socket, not a file.";
         break;
     }
-    CString text;
-    text.Format("The output file cannot be replaced:\n%s\n\n%s\n\nPlease choose another name for the WAV file.",
-                static_cast<const char*>(target), why);
-    MessageBox(text, "Error", MB_OK | MB_ICONERROR);
+    ShowOutputFileError("The output file cannot be replaced:", target,
+                        CString(why) + "\n\nPlease choose another name for the WAV file.");
     return false;
+}
+
+CString ConverterDialog::RecordingTarget() { return m_strOutputFile.IsEmpty() ? DefaultOutputFile() : m_strOutputFile; }
+
+void ConverterDialog::ShowOutputFileError(const char* what, const CString& file, const CString& rest) {
+    CString text;
+    text.Format("%s\n%s\n\n%s", what, static_cast<const char*>(file), static_cast<const char*>(rest));
+    MessageBox(text, "Error", MB_OK | MB_ICONERROR);
 }
 
 void ConverterDialog::OnStop() {
@@ -134,14 +134,10 @@ void ConverterDialog::OnStop() {
     // error: the recording went nowhere, which must not pass for a success.
     const bool ran = m_recordingRan;
     m_recordingRan = false;
-    const CString output = m_strOutputFile.IsEmpty() ? DefaultOutputFile() : m_strOutputFile;
-    if (ran && sys::KindOfFile(output) == sys::FileKind::Missing) {
-        CString text;
-        text.Format("The output file is gone:\n%s\n\nIt, or its folder, was removed while it was being recorded, so "
-                    "the recording is lost.",
-                    static_cast<const char*>(output));
-        MessageBox(text, "Error", MB_OK | MB_ICONERROR);
-    }
+    const CString output = RecordingTarget();
+    if (ran && sys::KindOfFile(output) == sys::FileKind::Missing)
+        ShowOutputFileError("The output file is gone:", output,
+                            "It, or its folder, was removed while it was being recorded, so the recording is lost.");
 }
 
 void ConverterDialog::OnTimer(UINT_PTR nIDEvent) {
@@ -214,9 +210,7 @@ void ConverterDialog::OnRecordingFailed(HRESULT reason) {
     // A recording that ended early is not a finished conversion: say so, and
     // say what the file holds. The graph keeps what it wrote as a readable
     // file.
-    // The path recorded into: the output box, or the default when it was
-    // empty.
-    const CString output = m_strOutputFile.IsEmpty() ? DefaultOutputFile() : m_strOutputFile;
+    const CString output = RecordingTarget();
     OnStop();
     const bool tooLarge = reason == HRESULT_FROM_WIN32(ERROR_FILE_TOO_LARGE);
     const bool stalled = reason == HRESULT_FROM_WIN32(ERROR_TIMEOUT);
@@ -231,9 +225,7 @@ void ConverterDialog::OnRecordingFailed(HRESULT reason) {
     const char* kept = tooLarge          ? "Everything recorded until then is in the file."
                        : nothingRecorded ? "Nothing was recorded."
                                          : "What was recorded until then is kept in the file.";
-    CString text;
-    text.Format("%s\n%s\n\nThe conversion was stopped. %s", what, static_cast<const char*>(output), kept);
-    MessageBox(text, "Error", MB_OK | MB_ICONERROR);
+    ShowOutputFileError(what, output, CString("The conversion was stopped. ") + kept);
 }
 
 CString ConverterDialog::OutputBoxText() {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/system/DebugLog.h"
+#include "platform/system/RegularFile.h"
 
 namespace {
 
@@ -114,19 +115,17 @@ HANDLE CreateFileA(const char* path, DWORD access, DWORD shareMode, void*, DWORD
     const bool existed = g_file_test(path, G_FILE_TEST_EXISTS);
     // Nothing here may wait: a FIFO at the path would block a plain open()
     // until a writer came. Only plain files are the program's files.
-    const int fd = open(path, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    bool notAFile = false;
+    const int fd = sys::OpenRegularFile(path, flags, 0666, &notAFile);
     if (fd < 0) {
         const int error = errno;
-        SetLastError(error == ENOENT ? MissingError(path) : sys::ErrorFromErrno(error));
+        SetLastError(notAFile          ? ERROR_ACCESS_DENIED
+                     : error == ENOENT ? MissingError(path)
+                                       : sys::ErrorFromErrno(error));
         return INVALID_HANDLE_VALUE;
     }
     struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(fd);
-        SetLastError(ERROR_ACCESS_DENIED);
-        return INVALID_HANDLE_VALUE;
-    }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    fstat(fd, &info);
     const std::uintptr_t handle = table.next;
     table.next += 4;
     table.files[handle] = OpenFile{fd, info.st_dev, info.st_ino, access, shareMode};

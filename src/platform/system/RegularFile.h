@@ -8,6 +8,13 @@
 
 namespace sys {
 
+// open(2) of `path` with `flags` (and `mode` when it may create the file),
+// never waiting on what is there, and only when it is a regular file: the
+// descriptor, which blocks as usual from here on, or -1 with errno set.
+// `notAFile` (when given) tells a folder, FIFO, device or socket from other
+// failures.
+int OpenRegularFile(const char* path, int flags, int mode = 0, bool* notAFile = nullptr);
+
 enum class ReadOutcome {
     Read,      // `contents` holds the whole file
     Missing,   // nothing at the path

@@ -8,6 +8,7 @@
 
 #include "platform/media/gst/GstSupport.h"
 #include "platform/media/gst/WavHeaderRepair.h"
+#include "platform/system/RegularFile.h"
 
 namespace media {
 namespace {
@@ -92,9 +93,7 @@ private:
             m_openedPath = m_path;
         }
         if (m_openedPath.empty()) return;
-        m_fd = open(m_openedPath.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-        struct stat info {};
-        if (m_fd >= 0 && (fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode))) CloseFile();
+        m_fd = sys::OpenRegularFile(m_openedPath.c_str(), O_RDWR);
         if (m_fd < 0) gst::Log("media: cannot keep the header of %s up to date\n", m_openedPath.c_str());
     }
 

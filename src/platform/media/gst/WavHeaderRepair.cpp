@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/media/gst/GstSupport.h"
+#include "platform/system/RegularFile.h"
 
 namespace media {
 namespace {
@@ -30,7 +31,7 @@ bool ReadAt(int fd, std::uint64_t offset, unsigned char* out, std::size_t n) {
 
 class FileDescriptor {
 public:
-    explicit FileDescriptor(const std::string& path) : m_fd(open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK)) {}
+    explicit FileDescriptor(const std::string& path) : m_fd(sys::OpenRegularFile(path.c_str(), O_RDWR)) {}
     ~FileDescriptor() {
         if (m_fd >= 0) close(m_fd);
     }
