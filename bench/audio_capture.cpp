@@ -116,7 +116,7 @@ int main() {
 
         GstElement* player = gst_parse_launch(kTone, nullptr);
         GstElement* last = gst_bin_get_by_name(GST_BIN(player), "last");
-        GstElement* playback = card.CreatePlaybackSink();
+        GstElement* playback = card.CreatePlaybackSink(0);
         gst_bin_add(GST_BIN(player), playback);
         gst_element_link(last, playback);
         gst_object_unref(last);

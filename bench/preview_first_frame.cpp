@@ -16,6 +16,7 @@
 #include "playback/ClipPlayer.h"
 #include "support/base/ScratchFolder.h"
 #include "support/clips/TestClips.h"
+#include "platform/start/Start.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ int main() {
         return 1;
     }
     std::string failure;
-    if (!display::OpenCurrentBackend(&failure)) {
+    if (!platform::Start(&failure)) {
         std::fprintf(stderr, "%s\n", failure.c_str());
         return 1;
     }

@@ -57,7 +57,7 @@ int Measure(ServerKind kind) {
     PrepareProgram(home);
 
     auto t = Clock::now();
-    audio::SoundCard& card = audio::CurrentSoundCard();
+    audio::SoundCard& card = audio::OpenSoundCard();
     const double chooseMs = Ms(Clock::now() - t);
 
     const std::string clip = home.Home() + "/twenty.mid";

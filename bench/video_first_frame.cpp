@@ -21,6 +21,7 @@
 #include "platform/win/Window.h"
 #include "support/base/ScratchFolder.h"
 #include "support/clips/TestClips.h"
+#include "platform/start/Start.h"
 
 namespace {
 
@@ -76,6 +77,11 @@ int main() {
     shape.seconds = kClipSeconds;
     if (!clips::WriteOggClip(clip, shape)) {
         std::fprintf(stderr, "cannot make the clip\n");
+        return 1;
+    }
+    std::string failure;
+    if (!platform::Start(&failure)) {
+        std::fprintf(stderr, "%s\n", failure.c_str());
         return 1;
     }
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);

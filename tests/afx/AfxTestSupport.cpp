@@ -1,6 +1,7 @@
 #include "AfxTestSupport.h"
 
 #include "platform/win/Testing.h"
+#include "platform/afx/CWinApp.h"
 
 namespace afx_tests {
 
@@ -42,7 +43,8 @@ HWND CreatePlainWindow(HWND parent, int id) {
 }
 
 void AfxTest::SetUp() {
-    RegisterStandardControls();
+    std::string failure;
+    ASSERT_TRUE(AfxStartPlatform(&failure)) << failure;
     PlainProcMessages().clear();
 }
 

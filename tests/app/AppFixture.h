@@ -15,10 +15,15 @@
 #include "settings/Settings.h"
 #include "support/DialogSession.h"
 #include "support/TempHome.h"
+#include "platform/afx/CWinApp.h"
 
 class AppTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // As the program starts before its first window, with the test's
+        // home folder in place.
+        std::string failure;
+        ASSERT_TRUE(AfxStartPlatform(&failure)) << failure;
         RegisterProgramResources();
         // The program's executable is "tonecast"; the test's has another name.
         theApp.m_pszAppName = "tonecast";

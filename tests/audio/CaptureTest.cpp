@@ -63,7 +63,7 @@ TEST_P(ToneCapture, StereoMixRecordsWhatWasPlayedAtItsLevel) {
 
     Recording recording(m_card);
     ASSERT_TRUE(recording.Start());
-    ASSERT_TRUE(audiotest::PlayInto(audiotest::SineTone(20, c.format), m_card.CreatePlaybackSink()));
+    ASSERT_TRUE(audiotest::PlayInto(audiotest::SineTone(20, c.format), m_card.CreatePlaybackSink(0)));
     // No wait here: the player's end comes once the card has recorded its
     // last sample, and ending the capture keeps what it has queued.
     ASSERT_TRUE(recording.Stop());
@@ -143,10 +143,10 @@ TEST_F(Capture, UnplugTellsTheListenersAndStopsTheCaptureForGood) {
     EXPECT_EQ(listener.events.size(), 2u);
 }
 
-TEST(CurrentSoundCard, IsTheVirtualCardThatTestsCanUnplug) {
+TEST(OpenSoundCard, IsTheVirtualCardThatTestsCanUnplug) {
     audiotest::StateFolder state;
-    audio::SoundCard& card = audio::CurrentSoundCard();
-    EXPECT_EQ(&card, &audio::CurrentSoundCard());
+    audio::SoundCard& card = audio::OpenSoundCard();
+    EXPECT_EQ(&card, &audio::OpenSoundCard());
     ASSERT_EQ(card.CaptureDeviceCount(), 1);
     EXPECT_EQ(card.DeviceName(0), VirtualSoundCard::kDeviceName);
 
@@ -158,7 +158,7 @@ TEST(CurrentSoundCard, IsTheVirtualCardThatTestsCanUnplug) {
     EXPECT_TRUE(card.IsPresent(0));
     card.RemoveDeviceListener(&listener);
     // Leaves the card's clock running into the end of the process.
-    gst_object_unref(gst_object_ref_sink(card.CreatePlaybackSink()));
+    gst_object_unref(gst_object_ref_sink(card.CreatePlaybackSink(0)));
     ASSERT_EQ(listener.events.size(), 2u);
     EXPECT_EQ(listener.events[0].what, "lost");
     EXPECT_EQ(listener.events[1].what, "back");

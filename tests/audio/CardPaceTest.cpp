@@ -37,7 +37,7 @@ protected:
         audiotest::Recording recording(card);
         EXPECT_TRUE(recording.Start());
         const auto started = Clock::now();
-        EXPECT_TRUE(audiotest::PlayInto(tone, card.CreatePlaybackSink()));
+        EXPECT_TRUE(audiotest::PlayInto(tone, card.CreatePlaybackSink(0)));
         const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
         EXPECT_TRUE(recording.Stop());
         EXPECT_EQ(recording.TimestampGaps(), 0);
@@ -93,7 +93,7 @@ TEST_F(CardPace, ThePaceIsReadAgainForEveryNewPlayer) {
 // Whether a sink the card makes now keeps to the player's clock: the sign of
 // the real-time pace.
 bool NextSinkKeepsRealTime(VirtualSoundCard& card) {
-    auto* sink = static_cast<GstElement*>(gst_object_ref_sink(card.CreatePlaybackSink()));
+    auto* sink = static_cast<GstElement*>(gst_object_ref_sink(card.CreatePlaybackSink(0)));
     gboolean sync = FALSE;
     g_object_get(sink, "sync", &sync, nullptr);
     gst_object_unref(sink);

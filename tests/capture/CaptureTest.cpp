@@ -25,13 +25,13 @@ constexpr int kLineIn = 2;
 
 bool LineEnabled(int line) {
     bool enabled = false;
-    audio::CurrentSoundCard().GetLineEnabled(0, line, &enabled);
+    audio::OpenSoundCard().GetLineEnabled(0, line, &enabled);
     return enabled;
 }
 
 double LineLevel(int line) {
     double level = -1;
-    audio::CurrentSoundCard().GetLineLevel(0, line, &level);
+    audio::OpenSoundCard().GetLineLevel(0, line, &level);
     return level;
 }
 
@@ -45,7 +45,7 @@ protected:
         AppTest::SetUp();
         home.CreateMusicFolder();
         // The card's mixer outlives a run; every test starts from its defaults.
-        for (int line : {kStereoMix, kMicrophone, kLineIn}) audio::CurrentSoundCard().SetLineLevel(0, line, 1.0);
+        for (int line : {kStereoMix, kMicrophone, kLineIn}) audio::OpenSoundCard().SetLineLevel(0, line, 1.0);
         objectsBefore = com::testing::LiveObjectCount();
     }
     void TearDown() override {
@@ -99,7 +99,7 @@ double CorrelationWithRender(const std::string& clip, const std::string& recordi
 }  // namespace
 
 TEST_F(CaptureTest, StartUpChoosesTheLoopBackLineAndSwitchesTheOthersOff) {
-    audio::CurrentSoundCard().SetLineLevel(0, kStereoMix, 0.25);
+    audio::OpenSoundCard().SetLineLevel(0, kStereoMix, 0.25);
     int slider = -1;
     RunDialog([&](ConverterDialog& dlg) {
         slider = static_cast<int>(SendDlgItemMessageA(dlg.GetSafeHwnd(), IDC_VOLUME, TBM_GETPOS, 0, 0));
@@ -133,7 +133,7 @@ TEST_F(CaptureTest, EveryChangeOfTheSliderByMouseOrKeysSetsTheChosenLinesLevelAn
         HWND slider = GetDlgItem(h, IDC_VOLUME);
         for (const auto& c : cases) {
             SCOPED_TRACE(c.change);
-            audio::CurrentSoundCard().SetLineLevel(0, kStereoMix, 0.35);
+            audio::OpenSoundCard().SetLineLevel(0, kStereoMix, 0.35);
             SendMessageA(slider, TBM_SETPOS, TRUE, c.key == 0 ? 150 : 100);
             if (c.key == 0) {
                 RECT thumb{}, channel{};
@@ -180,8 +180,8 @@ TEST_F(CaptureTest, ASavedLineOrDeviceTheCardDoesNotHaveGivesWayToTheLoopBackLin
     };
     for (const char* settings : saved) {
         // What the last run's wrong choice left in the card's mixer.
-        audio::CurrentSoundCard().SetLineEnabled(0, kStereoMix, false);
-        audio::CurrentSoundCard().SetLineEnabled(0, kMicrophone, true);
+        audio::OpenSoundCard().SetLineEnabled(0, kStereoMix, false);
+        audio::OpenSoundCard().SetLineEnabled(0, kMicrophone, true);
         home.WriteSettings(std::string("[Option]\n") + settings);
         int selected = -1;
         bool lineListShown = true;

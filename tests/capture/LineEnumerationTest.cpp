@@ -7,6 +7,7 @@
 #include "platform/com/ComObject.h"
 #include "platform/win/Controls.h"
 #include "settings/Settings.h"
+#include "platform/afx/CWinApp.h"
 
 namespace {
 
@@ -90,7 +91,8 @@ struct NoHost : CaptureHost {
 class LineEnumerationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterStandardControls();
+        std::string failure;
+        ASSERT_TRUE(AfxStartPlatform(&failure)) << failure;
         parent = CreateWindowExA(0, WC_STATIC, "", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr, nullptr, nullptr);
         HWND combo = CreateWindowExA(0, WC_COMBOBOX, "", WS_CHILD | CBS_DROPDOWNLIST, 0, 0, 150, 100, parent,
                                      reinterpret_cast<HMENU>(1011), nullptr, nullptr);

@@ -1,4 +1,5 @@
 #include "DialogTestSupport.h"
+#include "platform/start/Start.h"
 
 namespace dialog_tests {
 
@@ -45,7 +46,8 @@ INT_PTR RecordingProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void DialogTest::SetUp() {
-    RegisterStandardControls();
+    std::string failure;
+    ASSERT_TRUE(platform::Start(&failure)) << failure;
     win::testing::SetMessageBoxObserver(nullptr);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/win/Resources.h"
 #include "platform/win/Testing.h"
 #include "platform/win/ToolTipTesting.h"
+#include "platform/start/Start.h"
 
 namespace {
 
@@ -58,9 +59,8 @@ DWORD ScreenPixel(int x, int y) {
 TEST(ToolTipPopupTest, TheTipIsAPopupAboveTheDialogThatTakesNoFocus) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
     std::string failure;
-    if (!display::OpenCurrentBackend(&failure) || display::CurrentBackend().Name() != "gtk")
+    if (!platform::Start(&failure) || display::CurrentBackend().Name() != "gtk")
         GTEST_SKIP() << "GTK cannot open the display";
-    RegisterStandardControls();
     WNDCLASSA wc;
     wc.lpfnWndProc = RelayingProc;
     wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<std::intptr_t>(COLOR_BTNFACE + 1));

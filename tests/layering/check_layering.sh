@@ -23,6 +23,7 @@ platform/win/menu
 platform/win/resources
 platform/win/controls
 platform/win/dialog
+platform/start
 platform/afx
 settings res
 controls capture playback

@@ -126,7 +126,7 @@ TEST_F(CaptureGraphTest, CaptureFilterHasOneMixerPinPerLine) {
     BuildCaptureGraph();
     EXPECT_FALSE(deviceName.empty());
     auto inputs = PinsOf(capture.Get(), PINDIR_INPUT);
-    audio::SoundCard& card = audio::CurrentSoundCard();
+    audio::SoundCard& card = audio::OpenSoundCard();
     ASSERT_EQ(static_cast<int>(inputs.size()), card.LineCount(0));
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         SCOPED_TRACE(i);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/win/Testing.h"
+#include "platform/start/Start.h"
 
 namespace media_test {
 
@@ -25,6 +26,8 @@ void MediaTest::SetUp() {
     m_scratch.emplace("tonecast-media");
     // The virtual card keeps its mixer in the state folder: not the user's.
     setenv("XDG_STATE_HOME", m_scratch->Path().c_str(), 1);
+    std::string failure;
+    ASSERT_TRUE(platform::Start(&failure)) << failure;
     ASSERT_GE(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), 0);
     m_liveAtStart = com::testing::LiveObjectCount();
     posted.clear();

@@ -10,6 +10,7 @@
 #include "playback/ClipPlayer.h"
 #include "support/loop/BoxAnswerer.h"
 #include "support/TempHome.h"
+#include "platform/afx/CWinApp.h"
 
 namespace {
 
@@ -42,6 +43,8 @@ midi::fixtures::Bytes OneSecond() {
 class ClipPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        std::string failure;
+        ASSERT_TRUE(AfxStartPlatform(&failure)) << failure;
         ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
         g_log = &log;
         WNDCLASSA wc{};

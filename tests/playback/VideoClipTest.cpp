@@ -10,12 +10,15 @@
 #include "support/TempHome.h"
 #include "support/clips/TestClips.h"
 #include "support/loop/BoxAnswerer.h"
+#include "platform/afx/CWinApp.h"
 
 namespace {
 
 class VideoClipTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        std::string failure;
+        ASSERT_TRUE(AfxStartPlatform(&failure)) << failure;
         ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
         WNDCLASSA wc{};
         wc.lpfnWndProc = DefWindowProcA;

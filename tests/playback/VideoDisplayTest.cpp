@@ -22,6 +22,7 @@
 #include "support/TempHome.h"
 #include "support/loop/BoxAnswerer.h"
 #include "support/loop/RunSoon.h"
+#include "platform/afx/CWinApp.h"
 
 namespace {
 
@@ -117,6 +118,8 @@ class VideoDisplayTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { RegisterProgramResources(); }
     void SetUp() override {
+        std::string failure;
+        ASSERT_TRUE(AfxStartPlatform(&failure)) << failure;
         ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
         g_log = &log;
         WNDCLASSA wc{};

@@ -15,6 +15,7 @@
 #include "res/ProductLinks.h"
 #include "res/ProgramResources.h"
 #include "res/ResourceIds.h"
+#include "platform/start/Start.h"
 
 namespace {
 
@@ -23,7 +24,8 @@ const HINSTANCE kProgram = reinterpret_cast<HINSTANCE>(0x400000);
 class ProgramDialogs : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        RegisterStandardControls();
+        std::string failure;
+        ASSERT_TRUE(platform::Start(&failure)) << failure;
         RegisterProgramResources();
     }
     void TearDown() override {

@@ -18,7 +18,7 @@ namespace {
 // choice took; exits 0 when `expected` devices came within `boundMs`.
 [[noreturn]] void ChooseAndExit(int expected, int boundMs) {
     const auto start = std::chrono::steady_clock::now();
-    audio::SoundCard& card = audio::CurrentSoundCard();
+    audio::SoundCard& card = audio::OpenSoundCard();
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
     std::fprintf(stderr, "devices %d (%s) after %lld ms\n", card.CaptureDeviceCount(), card.DeviceName(0).c_str(),
@@ -60,7 +60,7 @@ TEST_F(BackendChoiceTest, VirtualKeepsToTheBuiltInCardAndPulseInsistsOnAServer) 
         ScopedEnv choice("TONECAST_AUDIO", "pulse");
         EXPECT_EXIT(ChooseAndExit(2, 3000), ::testing::ExitedWithCode(0), "devices 2 ");
         ScopedEnv nowhere("PULSE_SERVER", "unix:/nonexistent/tonecast/native");
-        EXPECT_EXIT(audio::CurrentSoundCard(), ::testing::ExitedWithCode(1),
+        EXPECT_EXIT(audio::OpenSoundCard(), ::testing::ExitedWithCode(1),
                     "TONECAST_AUDIO=pulse, but no PulseAudio or PipeWire server answers");
     }
 }

@@ -257,7 +257,7 @@ TEST_F(ServerCardTest, ACardChosenAWhileAgoRecordsFromTheMomentItStarts) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2200));
     recording.Start();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    Tone tone(card->CreatePlaybackSink(), 1.0);
+    Tone tone(card->CreatePlaybackSink(1), 1.0);
     ASSERT_TRUE(PumpUntil([&] { return recording.FirstLoudFrame() >= 0; }, 5000)) << "the tone was not recorded";
     // Started 300 ms into the recording: a recording whose first buffer
     // waited for the block's end begins later than it was started, and holds

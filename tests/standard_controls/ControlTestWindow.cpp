@@ -1,6 +1,7 @@
 #include "ControlTestWindow.h"
 
 #include "platform/win/Resources.h"
+#include "platform/start/Start.h"
 
 namespace controls_test {
 
@@ -48,7 +49,8 @@ const char* ParentClass() {
 }  // namespace
 
 void ControlTest::SetUp() {
-    RegisterStandardControls();
+    std::string failure;
+    ASSERT_TRUE(platform::Start(&failure)) << failure;
     g_notices.clear();
     g_drawItems.clear();
     m_parent = CreateWindowExA(0, ParentClass(), "controls", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 20, 20, 320, 200,

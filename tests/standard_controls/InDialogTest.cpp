@@ -1,6 +1,7 @@
 // The controls as the dialog manager drives them: created from a template,
 // given the dialog's font, and sharing Enter and Escape with the dialog.
 #include "ControlTestWindow.h"
+#include "platform/start/Start.h"
 
 namespace controls_test {
 namespace {
@@ -21,7 +22,8 @@ INT_PTR RecordingDialogProc(HWND, UINT msg, WPARAM wParam, LPARAM) {
 class InDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterStandardControls();
+        std::string failure;
+        ASSERT_TRUE(platform::Start(&failure)) << failure;
         g_dialogCommands.clear();
         DialogTemplate tmpl;
         tmpl.style = WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_SETFONT;

@@ -1,9 +1,12 @@
 #include "support/DialogSession.h"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 
 #include "platform/win/Dialog.h"
 #include "platform/win/Testing.h"
+#include "platform/afx/CWinApp.h"
 
 namespace {
 
@@ -42,6 +45,13 @@ LRESULT SessionProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 int DialogSession::Run(CDialog& dialog, const std::function<void(CDialog&)>& whileShown, int timeoutMs) {
+    // As the program does before its first window; the test's home folder
+    // and sound server are in place by now.
+    std::string failure;
+    if (!AfxStartPlatform(&failure)) {
+        ADD_FAILURE() << failure;
+        return -1;
+    }
     static bool registered = false;
     if (!registered) {
         WNDCLASSA wc{};

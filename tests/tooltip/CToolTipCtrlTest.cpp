@@ -7,13 +7,15 @@
 #include "platform/win/ToolTipTesting.h"
 #include "support/loop/RunSoon.h"
 #include "support/loop/Watchdog.h"
+#include "platform/afx/CWinApp.h"
 
 namespace {
 
 class CToolTipCtrlTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterStandardControls();
+        std::string failure;
+        ASSERT_TRUE(AfxStartPlatform(&failure)) << failure;
         ASSERT_TRUE(m_top.CreateEx(0, nullptr, "tips", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 40, 40, 300, 200,
                                    nullptr, nullptr));
         ASSERT_TRUE(m_button.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, RECT{10, 10, 110, 40}, &m_top, 1001));

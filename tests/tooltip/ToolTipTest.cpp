@@ -16,6 +16,7 @@
 #include "platform/win/controls/ToolTipGeometry.h"
 #include "support/loop/RunSoon.h"
 #include "support/loop/Watchdog.h"
+#include "platform/start/Start.h"
 
 namespace {
 
@@ -66,7 +67,8 @@ protected:
     static constexpr const char* kConvertTip = "Convert it to a WAV file";
 
     void SetUp() override {
-        RegisterStandardControls();
+        std::string failure;
+        ASSERT_TRUE(platform::Start(&failure)) << failure;
         RegisterTestClasses();
         m_top = CreateWindowExA(0, kTopClass, "tips", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, kTopX, kTopY, 320, 200,
                                 nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/win/window/WindowTable.h"
+#include "platform/start/Start.h"
 
 namespace window_test {
 
@@ -46,6 +47,8 @@ void RegisterOnce() {
 }  // namespace
 
 void RecordingWindowTest::SetUp() {
+    std::string failure;
+    ASSERT_TRUE(platform::Start(&failure)) << failure;
     RegisterOnce();
     g_handler = nullptr;
     g_log.clear();

@@ -8,7 +8,8 @@
 
 #include "platform/afx/AfxDebug.h"
 #include "platform/afx/CWnd.h"
-#include "platform/display/Display.h"
+#include "platform/afx/WndDispatchState.h"
+#include "platform/start/Start.h"
 #include "platform/system/SettingsStore.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Dialog.h"
@@ -152,6 +153,10 @@ int AfxMessageBox(UINT promptStringId, UINT type, UINT helpId) {
     return AfxMessageBox(prompt, type, helpId);
 }
 
+bool AfxStartPlatform(std::string* failure) {
+    return platform::Start(failure, &afx::detail::PreTranslateThroughParents);
+}
+
 int AfxWinMain() {
     CWinApp* app = AfxGetApp();
     if (app == nullptr) {
@@ -162,12 +167,11 @@ int AfxWinMain() {
     // Before any window: a program nobody can see is of no use, so it says
     // why and stops rather than run on.
     std::string failure;
-    if (!display::OpenCurrentBackend(&failure)) {
+    if (!AfxStartPlatform(&failure)) {
         std::fprintf(stderr, "%s: %s\n", app->m_pszExeName, failure.c_str());
         return 1;
     }
     app->m_hInstance = GetModuleHandleA(nullptr);
-    RegisterStandardControls();
     if (!app->InitInstance()) {
         // The program ran its dialog from InitInstance and is done.
         return app->ExitInstance();

@@ -3,6 +3,8 @@
 // by the program's main(), runs its InitInstance.
 #pragma once
 
+#include <string>
+
 #include "platform/afx/CCmdTarget.h"
 #include "platform/afx/CString.h"
 
@@ -58,7 +60,12 @@ void AfxEnableControlContainer();
 // application's name.
 int AfxMessageBox(LPCSTR text, UINT type = MB_OK, UINT helpId = 0);
 int AfxMessageBox(UINT promptStringId, UINT type = MB_OK, UINT helpId = 0);
-// The program's entry: opens the display, makes SIGTERM, SIGINT and SIGHUP
+// The platform's start-up (platform/start/Start.h) with the framework's
+// pre-translation of messages: every message the loop takes is offered to the
+// PreTranslateMessage of its window and of that window's parents. AfxWinMain
+// calls it; tests of the framework and the program call it in its place.
+bool AfxStartPlatform(std::string* failure);
+// The program's entry: starts the platform (AfxStartPlatform), makes SIGTERM, SIGINT and SIGHUP
 // end the program as Escape does (platform/win/QuitSignals.h), runs
 // InitInstance, then (when it returns TRUE) the message loop; the result is
 // ExitInstance's. -1 when there is no application object; 1, with the reason

@@ -32,6 +32,10 @@ LPCSTR frameworkClassName() {
     return kFrameworkClassName;
 }
 
+}  // namespace
+
+namespace afx::detail {
+
 // As the framework's message pump does, each message is offered to the
 // PreTranslateMessage of its window and of the window's parents, nearest
 // first, before it is dispatched.
@@ -44,7 +48,7 @@ bool PreTranslateThroughParents(MSG* msg) {
     return false;
 }
 
-}  // namespace
+}  // namespace afx::detail
 
 CWnd::~CWnd() {
     if (m_hWnd == nullptr) return;
@@ -86,7 +90,6 @@ BOOL CWnd::Attach(HWND hwnd) {
         return FALSE;
     }
     m_hWnd = hwnd;
-    SetPreTranslateFilter(&PreTranslateThroughParents);
     // A temporary wrapper someone may still hold stays until the temporaries
     // are released; lookups find this object first from now on.
     WndMap::Instance().SetPermanent(hwnd, this);

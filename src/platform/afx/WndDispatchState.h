@@ -4,7 +4,14 @@
 
 #include "platform/base/WinTypes.h"
 
+struct MSG;
+
 namespace afx::detail {
+
+// The framework's filter on the message loop (CWnd.cpp): offers a message to
+// the PreTranslateMessage of its window and of the window's parents, nearest
+// first; true when one of them used it up.
+bool PreTranslateThroughParents(MSG* msg);
 
 struct CurrentMessage {
     HWND hwnd = nullptr;

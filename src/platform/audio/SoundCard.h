@@ -75,38 +75,40 @@ public:
     virtual void EndCapture(GstElement* source) = 0;
 
     // A new sink (floating reference) for a player's pipeline, after
-    // audioconvert and audioresample: it accepts audio/x-raw S16LE or F32LE,
-    // interleaved, 2 channels, 44100 Hz. On a card that keeps real time it is
-    // synchronised to the pipeline's clock, and what it renders enters the
-    // card's mix in real time (after a fixed latency of a few tens of
-    // milliseconds); the built-in card running free takes it as fast as the
-    // player renders. Either way "Stereo Mix" records it. F32 samples become
-    // S16 as round(f * 32768), clipped: an S16 stream converted to F32 records
-    // bit-identically. With several devices, the sink plays into
-    // PlaybackDevice() as it is when the sink is made, so its loop-back line
-    // hears the player; a sink keeps that device for its life.
-    virtual GstElement* CreatePlaybackSink() = 0;
+    // audioconvert and audioresample, playing into `device` (the built-in
+    // card's when that device cannot play): it accepts audio/x-raw S16LE or
+    // F32LE, interleaved, 2 channels, 44100 Hz. On a card that keeps real
+    // time it is synchronised to the pipeline's clock, and what it renders
+    // enters the device's mix in real time (after a fixed latency of a few
+    // tens of milliseconds); the built-in card running free takes it as fast
+    // as the player renders. Either way the device's "Stereo Mix" records it.
+    // F32 samples become S16 as round(f * 32768), clipped: an S16 stream
+    // converted to F32 records bit-identically. A sink keeps its device for
+    // its life.
+    virtual GstElement* CreatePlaybackSink(int device) = 0;
 
-    // The device a sink made now plays into: the chosen one (whose capture
-    // source was made last) where it can play, else the built-in card's.
-    virtual int PlaybackDevice() const { return 0; }
+    // Whether a sink for `device` plays into that device (it has an output
+    // and is present); the built-in card's device 0 always can.
+    virtual bool CanPlayInto(int device) const { return device == 0; }
 
     // Listeners are not owned; remove one before it is destroyed.
     virtual void AddDeviceListener(DeviceListener* listener) = 0;
     virtual void RemoveDeviceListener(DeviceListener* listener) = 0;
 };
 
-// The backend of this run, chosen at its first call: by default the built-in
-// card, followed by the sound server's cards when a server answers within a
-// few hundred milliseconds; TONECAST_AUDIO=virtual keeps to the built-in
-// card; TONECAST_AUDIO=pulse insists on a server (without one the process
-// says so on standard error and exits with status 1).
-SoundCard& CurrentSoundCard();
+// Opens the backend of this run at the first call (the program's start-up
+// makes it, in its order) and gives the same card to every later one: by
+// default the built-in card, followed by the sound server's cards when a
+// server answers within a few hundred milliseconds; TONECAST_AUDIO=virtual
+// keeps to the built-in card; TONECAST_AUDIO=pulse insists on a server
+// (without one the process says so on standard error and exits with status
+// 1). The card is never destroyed.
+SoundCard& OpenSoundCard();
 
 }  // namespace audio
 
 namespace audio::testing {
-// Take the virtual card of CurrentSoundCard() away and put it back; the
+// Take the virtual card of OpenSoundCard() away and put it back; the
 // listeners are called before these return. No effect on another backend.
 void UnplugVirtualCard();
 void ReplugVirtualCard();

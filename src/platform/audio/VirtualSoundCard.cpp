@@ -87,7 +87,7 @@ void VirtualSoundCard::EndCapture(GstElement* source) {
     if (source) m_mix->EndCapture(source);
 }
 
-GstElement* VirtualSoundCard::CreatePlaybackSink() {
+GstElement* VirtualSoundCard::CreatePlaybackSink(int /*device*/) {
     if (!EnsureGStreamer()) return nullptr;
     // The pace is read anew for every player, so that an edit of the mixer
     // file takes effect at the next Open.

@@ -41,7 +41,8 @@ public:
 
     GstElement* CreateCaptureSource(int device) override;
     void EndCapture(GstElement* source) override;
-    GstElement* CreatePlaybackSink() override;
+    // One device: every sink plays into the built-in card.
+    GstElement* CreatePlaybackSink(int device) override;
 
     void AddDeviceListener(DeviceListener* listener) override;
     void RemoveDeviceListener(DeviceListener* listener) override;

@@ -37,9 +37,4 @@ using ClassFactory = std::function<HRESULT(REFIID iid, void** out)>;
 void RegisterClassFactory(REFCLSID clsid, std::string name, ClassFactory factory);
 bool IsClassRegistered(REFCLSID clsid);
 
-// A library whose classes need the process to be ready (GStreamer initialised,
-// an element present) registers them from a hook that runs once, before the
-// first class lookup.
-void AddRegistrationHook(void (*hook)());
-
 }  // namespace com

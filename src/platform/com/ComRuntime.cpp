@@ -2,7 +2,6 @@
 #include <cstdio>
 #include <map>
 #include <mutex>
-#include <vector>
 
 #include "platform/com/Com.h"
 #include "platform/com/ComObject.h"
@@ -28,25 +27,11 @@ struct ClassEntry {
 struct Registry {
     std::mutex mutex;
     std::map<CLSID, ClassEntry> classes;
-    std::vector<void (*)()> hooks;
-    bool hooksRan = false;
 };
 
 Registry& TheRegistry() {
     static Registry registry;
     return registry;
-}
-
-void RunRegistrationHooks() {
-    Registry& r = TheRegistry();
-    std::vector<void (*)()> hooks;
-    {
-        std::lock_guard lock(r.mutex);
-        if (r.hooksRan) return;
-        r.hooksRan = true;
-        hooks = r.hooks;
-    }
-    for (auto hook : hooks) hook();
 }
 
 }  // namespace
@@ -59,7 +44,6 @@ HRESULT CoInitializeEx(void*, DWORD coInit) {
     }
     t_apartment.initCount = 1;
     t_apartment.model = coInit;
-    RunRegistrationHooks();
     return S_OK;
 }
 
@@ -72,7 +56,6 @@ HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD, REFIID iid, voi
     *out = nullptr;
     if (t_apartment.initCount == 0) return CO_E_NOTINITIALIZED;
     if (outer) return CLASS_E_NOAGGREGATION;
-    RunRegistrationHooks();
     com::ClassFactory factory;
     std::string name;
     {
@@ -107,22 +90,10 @@ void RegisterClassFactory(REFCLSID clsid, std::string name, ClassFactory factory
 }
 
 bool IsClassRegistered(REFCLSID clsid) {
-    RunRegistrationHooks();
     Registry& r = TheRegistry();
     std::lock_guard lock(r.mutex);
     auto it = r.classes.find(clsid);
     return it != r.classes.end() && !it->second.hidden;
-}
-
-void AddRegistrationHook(void (*hook)()) {
-    Registry& r = TheRegistry();
-    bool runNow = false;
-    {
-        std::lock_guard lock(r.mutex);
-        r.hooks.push_back(hook);
-        runNow = r.hooksRan;
-    }
-    if (runNow) hook();
 }
 
 namespace detail {
@@ -134,7 +105,6 @@ namespace testing {
 long LiveObjectCount() { return g_liveObjects.load(); }
 
 void UnregisterClass(REFCLSID clsid) {
-    RunRegistrationHooks();
     Registry& r = TheRegistry();
     std::lock_guard lock(r.mutex);
     auto it = r.classes.find(clsid);

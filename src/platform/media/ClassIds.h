@@ -1,6 +1,5 @@
-// The classes of the media layer, created with CoCreateInstance. Defined in
-// MediaClasses.cpp, whose registration comes along with them into any
-// program that names one.
+// The classes of the media layer, created with CoCreateInstance once the
+// program's start-up has registered them.
 #pragma once
 
 #include "platform/com/Guid.h"
@@ -13,8 +12,3 @@ extern const CLSID CLSID_FileWriter;
 extern const CLSID CLSID_WavDest;
 // A device category, for ICreateDevEnum::CreateClassEnumerator.
 extern const CLSID CLSID_AudioInputDeviceCategory;
-
-namespace media {
-// Registers the classes above (idempotent); CoInitializeEx does it too.
-void RegisterMediaClasses();
-}  // namespace media

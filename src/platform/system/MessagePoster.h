@@ -1,7 +1,7 @@
 // Posting a message to a window from below the window system. The media
 // graphs announce their events by posting to the window the program named,
-// but the window system sits above them: it installs its PostMessageA here
-// when it makes a window, and before that there is no window to post to.
+// but the window system sits above them: the program's start-up installs its
+// PostMessageA here, and before that there is no window to post to.
 #pragma once
 
 #include "platform/base/WinTypes.h"

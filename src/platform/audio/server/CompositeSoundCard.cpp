@@ -81,7 +81,6 @@ GstElement* CompositeSoundCard::CreateCaptureSource(int device) {
     int local = 0;
     SoundCard* card = Owner(device, local);
     GstElement* source = card ? card->CreateCaptureSource(local) : nullptr;
-    if (source) m_latestCapture = device;
     if (source && device == 0) m_server->Rest();
     return source;
 }
@@ -92,18 +91,16 @@ void CompositeSoundCard::EndCapture(GstElement* source) {
     m_server->EndCapture(source);
 }
 
-GstElement* CompositeSoundCard::CreatePlaybackSink() {
-    const int device = m_latestCapture;
+GstElement* CompositeSoundCard::CreatePlaybackSink(int device) {
     if (device > 0) {
-        if (GstElement* sink = m_server->CreatePlaybackSinkOn(device - 1)) return sink;
+        if (GstElement* sink = m_server->CreatePlaybackSink(device - 1)) return sink;
     }
     // The built-in card also takes what a vanished card would have played.
-    return m_builtIn.CreatePlaybackSink();
+    return m_builtIn.CreatePlaybackSink(0);
 }
 
-int CompositeSoundCard::PlaybackDevice() const {
-    const int device = m_latestCapture;
-    return device > 0 && m_server->IsPresent(device - 1) ? device : 0;
+bool CompositeSoundCard::CanPlayInto(int device) const {
+    return device == 0 || (device > 0 && m_server->IsPresent(device - 1));
 }
 
 void CompositeSoundCard::AddDeviceListener(DeviceListener* listener) { m_listeners.Add(listener); }

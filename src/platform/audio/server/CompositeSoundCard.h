@@ -3,7 +3,6 @@
 // capture source was made last, so the chosen loop-back line hears it.
 #pragma once
 
-#include <atomic>
 #include <memory>
 
 #include "platform/audio/SoundCard.h"
@@ -34,8 +33,8 @@ public:
 
     GstElement* CreateCaptureSource(int device) override;
     void EndCapture(GstElement* source) override;
-    GstElement* CreatePlaybackSink() override;
-    int PlaybackDevice() const override;
+    GstElement* CreatePlaybackSink(int device) override;
+    bool CanPlayInto(int device) const override;
 
     void AddDeviceListener(DeviceListener* listener) override;
     void RemoveDeviceListener(DeviceListener* listener) override;
@@ -61,7 +60,6 @@ private:
     DeviceListeners m_listeners;
     Forward m_fromBuiltIn{m_listeners, 0};
     Forward m_fromServer{m_listeners, 1};
-    std::atomic<int> m_latestCapture{0};
 };
 
 }  // namespace audio

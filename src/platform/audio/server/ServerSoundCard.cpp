@@ -138,7 +138,6 @@ GstElement* ServerSoundCard::CreateCaptureSource(int device) {
     Capture capture{device, std::make_unique<GWeakRef>()};
     g_weak_ref_init(capture.element.get(), element);
     m_captures.push_back(std::move(capture));
-    m_latestCapture = device;
     return element;
 }
 
@@ -157,16 +156,7 @@ void ServerSoundCard::EndCapture(GstElement* source) {
     if (IsServerCapture(source)) gst_element_send_event(source, gst_event_new_eos());
 }
 
-GstElement* ServerSoundCard::CreatePlaybackSink() {
-    int device = 0;
-    {
-        std::lock_guard lock(m_mutex);
-        device = m_latestCapture;
-    }
-    return CreatePlaybackSinkOn(device);
-}
-
-GstElement* ServerSoundCard::CreatePlaybackSinkOn(int device) {
+GstElement* ServerSoundCard::CreatePlaybackSink(int device) {
     std::string sink;
     {
         std::lock_guard lock(m_mutex);

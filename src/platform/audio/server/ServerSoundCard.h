@@ -50,10 +50,9 @@ public:
     // enabling another line before the source starts records that one.
     GstElement* CreateCaptureSource(int device) override;
     void EndCapture(GstElement* source) override;
-    // Into the sink of the device whose capture source was made last.
-    GstElement* CreatePlaybackSink() override;
     // Into this device's sink; null when it is not there.
-    GstElement* CreatePlaybackSinkOn(int device);
+    GstElement* CreatePlaybackSink(int device) override;
+    bool CanPlayInto(int device) const override { return IsPresent(device); }
     // A capture source made for a device keeps that device's sink ready to
     // record at once (a small recording of its monitor, thrown away); this
     // lets it rest, as when another card is chosen.
@@ -87,7 +86,6 @@ private:
     std::vector<Device> m_devices;
     std::vector<ServerSource> m_inputs;
     std::vector<Capture> m_captures;
-    int m_latestCapture = 0;
 };
 
 }  // namespace audio

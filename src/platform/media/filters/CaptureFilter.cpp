@@ -23,55 +23,53 @@ constexpr guint kStallCheckMs = 250;
 
 class LinePin : public PinObject<IAMAudioInputMixer> {
 public:
-    LinePin(IBaseFilter* filter, int device, int line)
-        : PinObject<IAMAudioInputMixer>(filter, sys::Utf8ToUtf16(audio::CurrentSoundCard().LineName(device, line)),
-                                        PINDIR_INPUT, nullptr),
+    LinePin(IBaseFilter* filter, audio::SoundCard& card, int device, int line)
+        : PinObject<IAMAudioInputMixer>(filter, sys::Utf8ToUtf16(card.LineName(device, line)), PINDIR_INPUT, nullptr),
+          m_card(card),
           m_device(device),
           m_line(line) {}
 
-    HRESULT put_Enable(BOOL enable) override {
-        return audio::CurrentSoundCard().SetLineEnabled(m_device, m_line, enable != FALSE);
-    }
+    HRESULT put_Enable(BOOL enable) override { return m_card.SetLineEnabled(m_device, m_line, enable != FALSE); }
     HRESULT get_Enable(BOOL* enable) override {
         if (!enable) return E_POINTER;
         bool on = false;
-        HRESULT hr = audio::CurrentSoundCard().GetLineEnabled(m_device, m_line, &on);
+        HRESULT hr = m_card.GetLineEnabled(m_device, m_line, &on);
         *enable = on ? TRUE : FALSE;
         return hr;
     }
-    HRESULT put_MixLevel(double level) override {
-        return audio::CurrentSoundCard().SetLineLevel(m_device, m_line, level);
-    }
-    HRESULT get_MixLevel(double* level) override {
-        return audio::CurrentSoundCard().GetLineLevel(m_device, m_line, level);
-    }
+    HRESULT put_MixLevel(double level) override { return m_card.SetLineLevel(m_device, m_line, level); }
+    HRESULT get_MixLevel(double* level) override { return m_card.GetLineLevel(m_device, m_line, level); }
 
 private:
+    audio::SoundCard& m_card;
     int m_device;
     int m_line;
 };
 
 class CaptureFilter : public FilterObject<>, private audio::DeviceListener {
 public:
-    explicit CaptureFilter(int device) : m_device(device) {}
+    CaptureFilter(audio::SoundCard& card, PlaybackRoute& route, int device)
+        : m_card(card), m_route(route), m_device(device) {}
 
     // Separate from the constructor so that a failure is a code, not a throw.
     HRESULT Build() {
-        audio::SoundCard& card = audio::CurrentSoundCard();
-        GstElement* source = card.CreateCaptureSource(m_device);
+        GstElement* source = m_card.CreateCaptureSource(m_device);
         if (!source) {
             gst::Log("media: the card gave no capture source for device %d\n", m_device);
             return E_FAIL;
         }
+        // Players play into the device being recorded, so its loop-back line
+        // hears them.
+        m_route.Record(m_device);
         gst_bin_add(GST_BIN(m_bin), source);
         m_source = source;
         GstPad* pad = AddGhostPad(m_bin, source, "src", "Capture");
         if (!pad) return E_FAIL;
         gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, &CaptureFilter::OnBuffer, this, nullptr);
-        for (int line = 0; line < card.LineCount(m_device); ++line)
-            m_lines.push_back(std::make_unique<LinePin>(this, m_device, line));
+        for (int line = 0; line < m_card.LineCount(m_device); ++line)
+            m_lines.push_back(std::make_unique<LinePin>(this, m_card, m_device, line));
         m_output = std::make_unique<PlainPin>(this, u"Capture", PINDIR_OUTPUT, pad);
-        card.AddDeviceListener(this);
+        m_card.AddDeviceListener(this);
         m_listening = true;
         m_stallCheck = g_timeout_add(kStallCheckMs, &CaptureFilter::CheckForStall, this);
         return S_OK;
@@ -79,7 +77,7 @@ public:
 
     ~CaptureFilter() override {
         if (m_stallCheck != 0) g_source_remove(m_stallCheck);
-        if (m_listening) audio::CurrentSoundCard().RemoveDeviceListener(this);
+        if (m_listening) m_card.RemoveDeviceListener(this);
         // The probe refers to this object: take the pipeline down first.
         gst_element_set_state(m_bin, GST_STATE_NULL);
     }
@@ -97,7 +95,7 @@ public:
     }
     // The card ends the stream behind the periods it has recorded; an end of
     // stream sent into the source could overtake them.
-    void EndStream() override { audio::CurrentSoundCard().EndCapture(m_source); }
+    void EndStream() override { m_card.EndCapture(m_source); }
 
 protected:
     std::vector<IPin*> Pins() override {
@@ -152,6 +150,8 @@ private:
         if (auto events = Events()) events->Push(EC_DEVICE_LOST, 0, 1);
     }
 
+    audio::SoundCard& m_card;
+    PlaybackRoute& m_route;
     int m_device;
     GstElement* m_source = nullptr;  // not held: the bin's
     bool m_listening = false;
@@ -167,9 +167,9 @@ private:
 
 }  // namespace
 
-HRESULT CreateCaptureFilter(int device, REFIID iid, void** out) {
+HRESULT CreateCaptureFilter(audio::SoundCard& card, PlaybackRoute& route, int device, REFIID iid, void** out) {
     gst::EnsureInitialised();
-    com::Ptr<CaptureFilter> filter = com::MakeObject<CaptureFilter>(device);
+    com::Ptr<CaptureFilter> filter = com::MakeObject<CaptureFilter>(card, route, device);
     HRESULT hr = filter->Build();
     if (FAILED(hr)) return hr;
     return filter->QueryInterface(iid, out);

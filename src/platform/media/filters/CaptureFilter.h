@@ -4,12 +4,15 @@
 // source of the enabled lines.
 #pragma once
 
+#include "platform/audio/SoundCard.h"
 #include "platform/com/ComPtr.h"
 #include "platform/media/GraphInterfaces.h"
+#include "platform/media/graph/PlaybackRoute.h"
 
 namespace media {
 
-// E_FAIL (with a debug line) when the device is gone or has no source.
-HRESULT CreateCaptureFilter(int device, REFIID iid, void** out);
+// E_FAIL (with a debug line) when the device is gone or has no source. Once
+// made, the route sends players into `device`.
+HRESULT CreateCaptureFilter(audio::SoundCard& card, PlaybackRoute& route, int device, REFIID iid, void** out);
 
 }  // namespace media

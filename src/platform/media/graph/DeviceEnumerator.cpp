@@ -12,23 +12,31 @@ namespace {
 
 class DeviceEnumerator : public com::Object<ICreateDevEnum> {
 public:
+    DeviceEnumerator(audio::SoundCard& card, PlaybackRoute& route) : m_card(card), m_route(route) {}
+
     HRESULT CreateClassEnumerator(REFCLSID category, IEnumMoniker** out, DWORD) override {
         if (!out) return E_POINTER;
         *out = nullptr;
         if (category != CLSID_AudioInputDeviceCategory) return S_FALSE;
-        audio::SoundCard& card = audio::CurrentSoundCard();
+        audio::SoundCard& card = m_card;
+        PlaybackRoute& route = m_route;
         std::vector<com::Ptr<IMoniker>> devices;
         for (int device = 0; device < card.CaptureDeviceCount(); ++device) {
             if (!card.IsPresent(device)) continue;
             com::TextProperties properties{{u"FriendlyName", sys::Utf8ToUtf16(card.DeviceName(device))}};
-            devices.push_back(com::MakeMoniker(std::move(properties), [device](REFIID iid, void** object) {
-                return CreateCaptureFilter(device, iid, object);
-            }));
+            devices.push_back(
+                com::MakeMoniker(std::move(properties), [&card, &route, device](REFIID iid, void** object) {
+                    return CreateCaptureFilter(card, route, device, iid, object);
+                }));
         }
         if (devices.empty()) return S_FALSE;
         *out = com::MakeMonikerEnumerator(std::move(devices)).Detach();
         return S_OK;
     }
+
+private:
+    audio::SoundCard& m_card;
+    PlaybackRoute& m_route;
 };
 
 class CaptureGraphBuilder : public com::Object<ICaptureGraphBuilder2> {
@@ -53,8 +61,8 @@ private:
 
 }  // namespace
 
-HRESULT CreateDeviceEnumerator(REFIID iid, void** out) {
-    return com::MakeObject<DeviceEnumerator>()->QueryInterface(iid, out);
+HRESULT CreateDeviceEnumerator(audio::SoundCard& card, PlaybackRoute& route, REFIID iid, void** out) {
+    return com::MakeObject<DeviceEnumerator>(card, route)->QueryInterface(iid, out);
 }
 
 HRESULT CreateCaptureGraphBuilder(REFIID iid, void** out) {

@@ -45,13 +45,13 @@ GstElement* NewPipeline() {
 // facets on the same object.
 class FilterGraph final : public com::Object<IGraphBuilder, IMediaControl>, private GraphContext {
 public:
-    FilterGraph() {
+    FilterGraph(audio::SoundCard& card, const PlaybackRoute& route) : m_card(card), m_route(route) {
         m_bus.Listen(m_pipeline);
-        audio::CurrentSoundCard().AddDeviceListener(&m_arrivals);
+        m_card.AddDeviceListener(&m_arrivals);
     }
 
     ~FilterGraph() override {
-        audio::CurrentSoundCard().RemoveDeviceListener(&m_arrivals);
+        m_card.RemoveDeviceListener(&m_arrivals);
         // A graph released while it writes still finishes its file.
         if (m_state != State_Stopped) Stop();
         m_video.DestroyVideoWindow();
@@ -206,7 +206,7 @@ private:
         auto preroll = std::make_shared<RunState>(RunState::Kind::Preroll);
         std::shared_ptr<RunState> outer = m_bus.CurrentRun();
         m_bus.SetRun(preroll);
-        HRESULT hr = BuildPlaybackBranch(m_pipeline, path, branch);
+        HRESULT hr = BuildPlaybackBranch(m_pipeline, path, m_card, m_route, branch);
         if (SUCCEEDED(hr)) {
             gst_element_set_state(m_pipeline, GST_STATE_PAUSED);
             if (!gst::WaitForState(m_pipeline, GST_STATE_PAUSED, kPrerollTimeoutMs) || preroll->ErrorSeen() ||
@@ -257,6 +257,8 @@ private:
         }
     }
 
+    audio::SoundCard& m_card;
+    const PlaybackRoute& m_route;
     GstElement* m_pipeline = NewPipeline();
     std::shared_ptr<EventQueue> m_queue = std::make_shared<EventQueue>();
     GraphFilters m_filters{m_pipeline, *this, m_queue};
@@ -272,8 +274,8 @@ private:
 
 }  // namespace
 
-HRESULT CreateFilterGraph(REFIID iid, void** out) {
-    com::Ptr<FilterGraph> graph = com::MakeObject<FilterGraph>();
+HRESULT CreateFilterGraph(audio::SoundCard& card, const PlaybackRoute& route, REFIID iid, void** out) {
+    com::Ptr<FilterGraph> graph = com::MakeObject<FilterGraph>(card, route);
     return graph->QueryInterface(iid, out);
 }
 

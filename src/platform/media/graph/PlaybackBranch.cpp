@@ -42,9 +42,8 @@ GstPad* AddAudioOutput(PlaybackBranch& branch) {
     GstElement* pipeline = branch.pipeline;
     GstElement* convert = gst::MakeElement("audioconvert");
     GstElement* resample = gst::MakeElement("audioresample");
-    audio::SoundCard& card = audio::CurrentSoundCard();
-    const int device = card.PlaybackDevice();
-    GstElement* sink = card.CreatePlaybackSink();
+    const int device = branch.route->Device();
+    GstElement* sink = branch.card->CreatePlaybackSink(device);
     if (!convert || !resample || !sink) {
         for (GstElement* e : {convert, resample, sink})
             if (e) gst_object_unref(gst_object_ref_sink(e));
@@ -159,19 +158,18 @@ HRESULT BuildMidi(GstElement* pipeline, const std::string& path, PlaybackBranch&
 }  // namespace
 
 bool PlaysIntoAnotherDevice(PlaybackBranch& branch) {
-    const int device = audio::CurrentSoundCard().PlaybackDevice();
+    const int device = branch.route->Device();
     std::lock_guard lock(branch.outputsMutex);
     return std::any_of(branch.audioOutputs.begin(), branch.audioOutputs.end(),
                        [&](const PlaybackBranch::AudioOutput& output) { return output.device != device; });
 }
 
 void MoveToThePlaybackDevice(PlaybackBranch& branch) {
-    audio::SoundCard& card = audio::CurrentSoundCard();
-    const int device = card.PlaybackDevice();
+    const int device = branch.route->Device();
     std::lock_guard lock(branch.outputsMutex);
     for (PlaybackBranch::AudioOutput& output : branch.audioOutputs) {
         if (output.device == device) continue;
-        GstElement* sink = card.CreatePlaybackSink();
+        GstElement* sink = branch.card->CreatePlaybackSink(device);
         if (!sink) {
             gst::Log("media: no sink on the chosen card; the player stays where it was\n");
             continue;
@@ -200,8 +198,11 @@ void MoveToThePlaybackDevice(PlaybackBranch& branch) {
 
 bool IsMidiPath(const std::string& path) { return HasMidiExtension(path) || midi::LooksLikeMidi(path); }
 
-HRESULT BuildPlaybackBranch(GstElement* pipeline, const std::string& path, PlaybackBranch& branch) {
+HRESULT BuildPlaybackBranch(GstElement* pipeline, const std::string& path, audio::SoundCard& card,
+                            const PlaybackRoute& route, PlaybackBranch& branch) {
     branch.pipeline = pipeline;
+    branch.card = &card;
+    branch.route = &route;
     if (IsMidiPath(path)) return BuildMidi(pipeline, path, branch);
     GError* error = nullptr;
     gchar* uri = gst_filename_to_uri(path.c_str(), &error);

@@ -11,13 +11,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/SoundCard.h"
 #include "platform/com/ComResults.h"
+#include "platform/media/graph/PlaybackRoute.h"
 #include "platform/media/graph/VideoRenderer.h"
 
 namespace media {
 
 struct PlaybackBranch {
     GstElement* pipeline = nullptr;  // not held: the graph's
+    // The card the sound plays into and the route that says which of its
+    // devices; not held, they outlive every graph.
+    audio::SoundCard* card = nullptr;
+    const PlaybackRoute* route = nullptr;
     bool midi = false;
     // Set from GStreamer's threads while the decoders find their streams.
     std::atomic<int> linkedStreams{0};
@@ -45,14 +51,16 @@ struct PlaybackBranch {
 
 bool IsMidiPath(const std::string& path);
 
-// Adds the elements for `path` to `pipeline`; the caller prerolls and checks.
-HRESULT BuildPlaybackBranch(GstElement* pipeline, const std::string& path, PlaybackBranch& branch);
+// Adds the elements for `path` to `pipeline`, their sound playing into the
+// card's device the route names; the caller prerolls and checks.
+HRESULT BuildPlaybackBranch(GstElement* pipeline, const std::string& path, audio::SoundCard& card,
+                            const PlaybackRoute& route, PlaybackBranch& branch);
 
-// Whether the sound plays into another device than the card's playback device
-// now (the user chose another capture device since the render).
+// Whether the sound plays into another device than the route's now (the user
+// chose another capture device since the render).
 bool PlaysIntoAnotherDevice(PlaybackBranch& branch);
 
-// Gives every sound stream a new sink on the card's playback device, in a
+// Gives every sound stream a new sink on the route's device, in a
 // paused pipeline; the caller then prerolls them with a flushing seek. A
 // stream whose new sink cannot be made keeps its old one (with a debug line).
 void MoveToThePlaybackDevice(PlaybackBranch& branch);

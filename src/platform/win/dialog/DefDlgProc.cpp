@@ -148,10 +148,11 @@ void RememberDialogFocus(HWND dialog) {
     if (state && focus && focus != dialog && IsChild(dialog, focus)) state->lastFocus = focus;
 }
 
+void InstallDialogKeyboard() { win::core::Hooks().dialogKeyboard = DialogKeyboard; }
+
 void RegisterDialogClass() {
     static bool registered = false;
     if (registered) return;
-    win::core::Hooks().dialogKeyboard = DialogKeyboard;
     WNDCLASSA wc;
     wc.style = CS_DBLCLKS | CS_SAVEBITS;
     wc.lpfnWndProc = DefDlgProcA;

@@ -70,9 +70,6 @@ bool CreateControls(HWND dialog, HINSTANCE instance, const DialogTemplate& tmpl,
 
 HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& tmpl, HWND parent, DLGPROC proc, LPARAM param,
                               ModalRun* modal) {
-    RegisterDialogClass();
-    RegisterStandardControls();
-
     PendingCreation pending;
     pending.proc = proc;
     DialogState& state = pending.state;

@@ -45,6 +45,9 @@ struct PendingCreation {
 void SetPendingCreation(PendingCreation* pending);
 PendingCreation* TakePendingCreation();
 
+// The dialog manager's keyboard (Tab, arrows, Enter, Escape, mnemonics) for
+// every key message the loop takes; one step of the program's start-up.
+void InstallDialogKeyboard();
 void RegisterDialogClass();
 
 // Round half away from zero, as MulDiv does.

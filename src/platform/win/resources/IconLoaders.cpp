@@ -3,7 +3,6 @@
 #include "platform/win/resources/SharedIconCache.h"
 #include "platform/win/resources/SystemCursors.h"
 #include "platform/win/resources/SystemIcons.h"
-#include "platform/win/window/WindowHooks.h"
 
 using win::resources::detail::IconResource;
 using win::resources::detail::SharedKind;
@@ -33,9 +32,6 @@ HCURSOR LoadSharedCursor(HINSTANCE instance, LPCSTR name, int cx, int cy) {
     if (instance == nullptr) {
         const auto* system = win::resources::detail::FindSystemCursor(id);
         resource = system != nullptr ? &system->resource : nullptr;
-        // The window core shows a system cursor by its theme name; it learns
-        // the names from here, where the only such cursors come from.
-        win::core::Hooks().cursorThemeName = win::resources::SystemCursorThemeName;
     } else {
         resource = win::resources::detail::FindCursor(id);
     }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/win/resources/SharedIconCache.h"
+#include "platform/win/resources/ResourceHooks.h"
 #include "platform/win/window/WindowHooks.h"
 
 namespace win::resources {
@@ -89,7 +90,6 @@ void RegisterIcon(int id, std::vector<IconImage> images) {
     // Handles already given out for the old pictures would show stale ones.
     detail::ForgetSharedIcons(detail::SharedKind::ProgramIcon, id);
     detail::TheRegistry().icons[id] = {std::move(images), false, 0, 0};
-    win::core::Hooks().programIcon = detail::ProgramIcon;
 }
 
 void RegisterCursor(int id, IconImage image, int hotX, int hotY) {
@@ -106,5 +106,12 @@ void RegisterString(int id, const char* text) {
 }
 
 void RegisterMenu(int id, const MenuTemplate* tmpl) { detail::TheRegistry().menus[id] = tmpl; }
+
+void InstallResourceHooks() {
+    // Every top-level shows the program's first icon, once it has one.
+    win::core::Hooks().programIcon = detail::ProgramIcon;
+    // The window core shows a system cursor by its theme name.
+    win::core::Hooks().cursorThemeName = SystemCursorThemeName;
+}
 
 }  // namespace win::resources

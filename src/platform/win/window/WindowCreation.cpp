@@ -3,12 +3,10 @@
 
 #include <algorithm>
 
-#include "platform/system/MessagePoster.h"
 #include "platform/win/Gdi.h"
 #include "platform/win/window/InputRouting.h"
 #include "platform/win/window/MessageQueue.h"
 #include "platform/win/window/Painting.h"
-#include "platform/win/window/VideoWindow.h"
 #include "platform/win/window/WindowClasses.h"
 #include "platform/win/window/WindowHooks.h"
 #include "platform/win/window/WindowState.h"
@@ -138,9 +136,6 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
         return nullptr;
     }
     EnsureMessageSource();
-    // Layers below the window system (the media graphs) post through this.
-    sys::SetMessagePoster(PostMessageA);
-    InstallVideoWindowHost();
     bool child = (style & WS_CHILD) != 0;
     if (!child) {
         PlaceTopLevel(x, y, width, height);

@@ -52,7 +52,7 @@ SoundCard* ChooseBackend() {
 
 }  // namespace
 
-SoundCard& CurrentSoundCard() {
+SoundCard& OpenSoundCard() {
     // Never destroyed: pipelines still holding the card's elements may be
     // torn down by other static destructors at exit, and the card's clock
     // thread must not be joined from there.
@@ -65,12 +65,12 @@ SoundCard& CurrentSoundCard() {
 namespace audio::testing {
 
 void UnplugVirtualCard() {
-    CurrentSoundCard();
+    OpenSoundCard();
     if (g_virtualCard) g_virtualCard->Unplug();
 }
 
 void ReplugVirtualCard() {
-    CurrentSoundCard();
+    OpenSoundCard();
     if (g_virtualCard) g_virtualCard->Replug();
 }
 
