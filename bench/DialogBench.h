@@ -3,11 +3,14 @@
 // the measurement from inside the dialog's loop.
 #pragma once
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "RealCaches.h"
 #include "app/ConverterApp.h"
 #include "dialog/ConverterDialog.h"
+#include "platform/afx/CWinApp.h"
 #include "res/ProgramResources.h"
 #include "support/TempHome.h"
 
@@ -17,6 +20,11 @@ inline void PrepareProgram(TempHome& home) {
     setenv("TONECAST_DISPLAY", "headless", 1);
     KeepRealCaches();
     home.CreateMusicFolder();
+    std::string failure;
+    if (!AfxStartPlatform(&failure)) {
+        std::fprintf(stderr, "%s\n", failure.c_str());
+        std::exit(1);
+    }
     RegisterProgramResources();
     theApp.m_pszAppName = "tonecast";
     theApp.SetRegistryKey("Quillmoor");

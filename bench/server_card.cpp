@@ -54,11 +54,12 @@ int Measure(ServerKind kind) {
     std::printf("--- %s\n", name);
     setenv("PULSE_SERVER", server.Address().c_str(), 1);
     TempHome home;
-    PrepareProgram(home);
-
+    // The program's start-up opens the card: the server's answer is most of
+    // its cost.
     auto t = Clock::now();
-    audio::SoundCard& card = audio::OpenSoundCard();
+    PrepareProgram(home);
     const double chooseMs = Ms(Clock::now() - t);
+    audio::SoundCard& card = audio::OpenSoundCard();
 
     const std::string clip = home.Home() + "/twenty.mid";
     midi::fixtures::WriteFile(clip, Beats(20));
@@ -100,7 +101,7 @@ int Measure(ServerKind kind) {
     const double music = double(reference.size()) / 44100;
 
     std::printf(
-        "card chosen with a server answering:    %.1f ms (%d devices; part of the first paint, target 150 ms)\n",
+        "start-up, its card chosen, a server answering: %.1f ms (%d devices; part of the first paint, target 150 ms)\n",
         chooseMs, card.CaptureDeviceCount());
     std::printf("conversion of 20 s on the null sink:     %.2f s of wall time\n", wallSeconds);
     std::printf("WAV %.3f s = lead-in %.3f s + %.3f s; music with its tail %.3f s (target: within 50 ms)\n",
