@@ -9,7 +9,7 @@ namespace audio {
 GstElement* MakeCaptureSource() {
     GstElement* source = gst_element_factory_make("appsrc", nullptr);
     if (!source) {
-        OutputDebugStringA("audio: no appsrc element (gstreamer1.0-plugins-base missing?)\n");
+        sys::DebugLog("audio", "no appsrc element (gstreamer1.0-plugins-base missing?)");
         return nullptr;
     }
     GstCaps* caps =

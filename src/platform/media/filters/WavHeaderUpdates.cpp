@@ -8,6 +8,7 @@
 
 #include "platform/media/gst/GstSupport.h"
 #include "platform/media/gst/WavHeaderRepair.h"
+#include "platform/system/DebugLog.h"
 #include "platform/system/RegularFile.h"
 
 namespace media {
@@ -68,7 +69,7 @@ public:
             // At the free pace a second of audio takes milliseconds: those
             // updates leave the flush to the disk to the once-a-second one.
             if (CorrectWavSizesOf(m_fd, durableDue) == WavSizes::Failed)
-                gst::Log("media: the header of %s could not be brought up to date\n", m_openedPath.c_str());
+                sys::DebugLogF("media", "the header of %s could not be brought up to date", m_openedPath.c_str());
             m_bytesSinceUpdate = 0;
             m_updatedOnce = true;
             if (durableDue) m_lastDurable = now;
@@ -81,7 +82,7 @@ public:
     void Finish() {
         if (m_fd < 0) return;
         if (CorrectWavSizesOf(m_fd) == WavSizes::Corrected)
-            gst::Log("media: corrected the RIFF sizes of %s\n", m_openedPath.c_str());
+            sys::DebugLogF("media", "corrected the RIFF sizes of %s", m_openedPath.c_str());
         CloseFile();
     }
 
@@ -94,7 +95,7 @@ private:
         }
         if (m_openedPath.empty()) return;
         m_fd = sys::OpenRegularFile(m_openedPath.c_str(), O_RDWR);
-        if (m_fd < 0) gst::Log("media: cannot keep the header of %s up to date\n", m_openedPath.c_str());
+        if (m_fd < 0) sys::DebugLogF("media", "cannot keep the header of %s up to date", m_openedPath.c_str());
     }
 
     void CloseFile() {

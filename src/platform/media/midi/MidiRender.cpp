@@ -68,13 +68,13 @@ MidiRender::~MidiRender() = default;
 std::unique_ptr<MidiRender> MidiRender::Create(const SmfInfo& info, std::string& error, Limiting limiting) {
     if (info.image.empty()) {
         error = "no MIDI data to render";
-        OutputDebugStringA(("midi: " + error + "\n").c_str());
+        sys::DebugLog("midi", error);
         return nullptr;
     }
     // The reader refuses longer music; SmfInfo made some other way gets the same answer.
     if (info.length < 0 || info.length > kMaxLength) {
         error = "the music is too long for a WAV file";
-        OutputDebugStringA(("midi: " + error + "\n").c_str());
+        sys::DebugLog("midi", error);
         return nullptr;
     }
     auto state = std::make_unique<State>();
@@ -88,7 +88,7 @@ std::unique_ptr<MidiRender> MidiRender::Create(const SmfInfo& info, std::string&
     state->quietFrom = FramesAt(info.length);
     state->cutAt = std::max(FramesAt(info.length), FramesAt(lastNote + kMaxTail));
     if (!state->StartPlayer(error)) {
-        OutputDebugStringA(("midi: " + error + "\n").c_str());
+        sys::DebugLog("midi", error);
         return nullptr;
     }
     return std::unique_ptr<MidiRender>(new MidiRender(std::move(state)));
@@ -147,7 +147,7 @@ bool MidiRender::Rewind(std::string& error) {
     s.ended = false;
     if (!s.StartPlayer(error)) {
         s.ended = true;
-        OutputDebugStringA(("midi: " + error + "\n").c_str());
+        sys::DebugLog("midi", error);
         return false;
     }
     return true;

@@ -82,7 +82,7 @@ _GstElement* CreateMidiSourceElement(const SmfInfo& info, std::string& error) {
     GstElement* element = gst_element_factory_make("appsrc", nullptr);
     if (!element) {
         error = "GStreamer's appsrc element is missing (gstreamer1.0-plugins-base)";
-        OutputDebugStringA(("midi: " + error + "\n").c_str());
+        sys::DebugLog("midi", error);
         return nullptr;
     }
     GstAppSrc* src = GST_APP_SRC(element);

@@ -347,18 +347,18 @@ bool ParseSmf(const std::vector<uint8_t>& bytes, SmfInfo& info, SmfError& error)
         ok = UnwrapRmid(bytes, begin, end, error);
     }
     if (ok) ok = ParseSmfRange(bytes, begin, end, info, error);
-    if (!ok) OutputDebugStringA(("midi: " + error.text + "\n").c_str());
+    if (!ok) sys::DebugLog("midi", error.text);
     return ok;
 }
 
 bool ReadSmf(const std::string& path, SmfInfo& info, SmfError& error) {
     std::vector<uint8_t> bytes;
     if (!ReadBounded(path, bytes, error)) {
-        OutputDebugStringA(("midi: " + error.text + "\n").c_str());
+        sys::DebugLog("midi", error.text);
         return false;
     }
     if (!ParseSmf(bytes, info, error)) {
-        OutputDebugStringA(("midi: refused " + path + "\n").c_str());
+        sys::DebugLog("midi", "refused " + path);
         return false;
     }
     return true;

@@ -23,7 +23,7 @@ std::atomic<long> g_fileOpens{0};
 
 void LogFluid(int level, const char* message, void*) {
     if (level == FLUID_DBG) return;
-    OutputDebugStringA((std::string("fluidsynth: ") + message + "\n").c_str());
+    sys::DebugLog("fluidsynth", message);
 }
 
 void PrepareLibraryOnce() {
@@ -102,9 +102,7 @@ void Synth::Pin(const std::vector<PresetId>& presets) {
         if (fluid_synth_pin_preset(m_synth, m_soundFontId, preset.bank, preset.program) == FLUID_OK) {
             m_pinned.push_back(preset);
         } else {
-            OutputDebugStringA(("midi: the samples of preset " + std::to_string(preset.bank) + ":" +
-                                std::to_string(preset.program) + " could not be loaded\n")
-                                   .c_str());
+            sys::DebugLogF("midi", "the samples of preset %d:%d could not be loaded", preset.bank, preset.program);
         }
     }
 }
@@ -113,7 +111,7 @@ std::unique_ptr<Synth> SynthPool::Acquire(const std::vector<PresetSelection>& se
     const std::string soundFont = SoundFontPath();
     if (std::string problem = SoundFontProblem(); !problem.empty()) {
         error = problem;
-        OutputDebugStringA(("midi: " + error + "\n").c_str());
+        sys::DebugLog("midi", error);
         return nullptr;
     }
     const bool eager = LoadsAllSamples();
@@ -141,7 +139,7 @@ std::unique_ptr<Synth> SynthPool::Create(const std::string& soundFont, bool eage
     synth->m_settings = new_fluid_settings();
     if (!synth->m_settings) {
         error = "the synthesiser's settings could not be created";
-        OutputDebugStringA(("midi: " + error + "\n").c_str());
+        sys::DebugLog("midi", error);
         return nullptr;
     }
     // No audio driver and sample timing: the player advances by what is
@@ -154,7 +152,7 @@ std::unique_ptr<Synth> SynthPool::Create(const std::string& soundFont, bool eage
     synth->m_synth = new_fluid_synth(synth->m_settings);
     if (!synth->m_synth) {
         error = "the synthesiser could not be created";
-        OutputDebugStringA(("midi: " + error + "\n").c_str());
+        sys::DebugLog("midi", error);
         return nullptr;
     }
     // The synthesiser owns the loader; it reads the settings it was made with.
@@ -166,7 +164,7 @@ std::unique_ptr<Synth> SynthPool::Create(const std::string& soundFont, bool eage
     synth->m_soundFontId = fluid_synth_sfload(synth->m_synth, soundFont.c_str(), 1);
     if (synth->m_soundFontId == FLUID_FAILED) {
         error = "The General MIDI SoundFont " + soundFont + " could not be loaded (it is damaged or not a SoundFont).";
-        OutputDebugStringA(("midi: " + error + "\n").c_str());
+        sys::DebugLog("midi", error);
         return nullptr;
     }
     return synth;
