@@ -6,6 +6,7 @@
 #include "capture/CaptureDeviceList.h"
 #include "platform/com/ComObject.h"
 #include "platform/win/Controls.h"
+#include "res/ResourceIds.h"
 #include "settings/Settings.h"
 
 namespace {
@@ -93,7 +94,7 @@ protected:
         RegisterStandardControls();
         parent = CreateWindowExA(0, WC_STATIC, "", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr, nullptr, nullptr);
         HWND combo = CreateWindowExA(0, WC_COMBOBOX, "", WS_CHILD | CBS_DROPDOWNLIST, 0, 0, 150, 100, parent,
-                                     reinterpret_cast<HMENU>(1011), nullptr, nullptr);
+                                     reinterpret_cast<HMENU>(IDC_LINE_LIST), nullptr, nullptr);
         lines.Attach(combo);
         nSearchFlag = 0;
         nCapturePinIndex = 0;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/audio/CardClock.h"
@@ -125,9 +126,10 @@ GstElement* MakePlaybackSink(std::shared_ptr<PlaybackStream> stream, CardPace pa
         sys::DebugLog("audio", "no appsink element (gstreamer1.0-plugins-base missing?)");
         return nullptr;
     }
-    GstCaps* caps = gst_caps_from_string(
-        "audio/x-raw, format=(string){ S16LE, F32LE }, layout=(string)interleaved, channels=(int)2, "
-        "rate=(int)44100");
+    const std::string accepted =
+        "audio/x-raw, format=(string){ S16LE, F32LE }, layout=(string)interleaved, channels=(int)" +
+        std::to_string(kChannels) + ", rate=(int)" + std::to_string(kSampleRate);
+    GstCaps* caps = gst_caps_from_string(accepted.c_str());
     // A free-running card sets the pace itself: the player renders ahead as
     // far as the stream lets it.
     const gboolean sync = pace == CardPace::RealTime;

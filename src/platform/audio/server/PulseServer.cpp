@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/audio/SoundCard.h"
 #include "platform/system/DebugLog.h"
 
 namespace audio {
@@ -302,7 +303,7 @@ void PulseServer::KeepAwake(const std::string& source) {
     if (source != m_awakeSource || (m_awake && !PA_STREAM_IS_GOOD(pa_stream_get_state(m_awake)))) {
         DropAwake();
         // 50-ms periods: short enough for a quick start, few wake-ups.
-        const pa_sample_spec format{PA_SAMPLE_S16LE, 44100, 2};
+        const pa_sample_spec format{PA_SAMPLE_S16LE, kSampleRate, kChannels};
         pa_buffer_attr attr{};
         attr.maxlength = static_cast<uint32_t>(-1);
         attr.fragsize = static_cast<uint32_t>(pa_usec_to_bytes(50 * PA_USEC_PER_MSEC, &format));

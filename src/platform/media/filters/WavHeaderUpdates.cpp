@@ -6,8 +6,10 @@
 
 #include <mutex>
 
+#include "platform/audio/SoundCard.h"
 #include "platform/media/gst/GstSupport.h"
 #include "platform/media/gst/WavHeaderRepair.h"
+#include "platform/media/midi/SmfLimits.h"
 #include "platform/system/DebugLog.h"
 #include "platform/system/RegularFile.h"
 
@@ -15,9 +17,8 @@ namespace media {
 namespace {
 
 constexpr gint64 kDurableIntervalUs = 1000000;
-// 44100 Hz stereo 16-bit, until the writer's header says otherwise.
-constexpr guint64 kDefaultBytesPerSecond = 44100 * 4;
-constexpr gsize kPlainHeaderSize = 44;
+// The card's format, until the writer's header says otherwise.
+constexpr guint64 kDefaultBytesPerSecond = guint64{audio::kSampleRate} * audio::kBytesPerFrame;
 
 // The byte rate of the format chunk in a header buffer of the canonical
 // layout, or 0.
@@ -109,7 +110,7 @@ private:
     bool FirstDataOnDisk() const {
         if (m_updatedOnce) return false;
         struct stat info {};
-        return fstat(m_fd, &info) == 0 && static_cast<gsize>(info.st_size) > kPlainHeaderSize;
+        return fstat(m_fd, &info) == 0 && static_cast<std::uint64_t>(info.st_size) > midi::kWavHeaderBytes;
     }
 
     void OnEvent(GstEvent* event) {

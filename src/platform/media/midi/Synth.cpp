@@ -6,6 +6,7 @@
 #include <mutex>
 #include <set>
 
+#include "platform/media/midi/RenderFormat.h"
 #include "platform/media/midi/SoundFont.h"
 #include "platform/system/DebugLog.h"
 
@@ -144,7 +145,7 @@ std::unique_ptr<Synth> SynthPool::Create(const std::string& soundFont, bool eage
     }
     // No audio driver and sample timing: the player advances by what is
     // rendered, so output is deterministic and as fast as it is asked for.
-    fluid_settings_setnum(synth->m_settings, "synth.sample-rate", kSampleRate);
+    fluid_settings_setnum(synth->m_settings, "synth.sample-rate", kRenderRate);
     fluid_settings_setnum(synth->m_settings, "synth.gain", kSynthGain);
     fluid_settings_setstr(synth->m_settings, "player.timing-source", "sample");
     fluid_settings_setint(synth->m_settings, "synth.cpu-cores", 1);

@@ -26,7 +26,6 @@ namespace midi {
 // The densest General MIDI files can pass full scale with it on some
 // SoundFonts; the renderer's PeakLimiter catches those peaks.
 constexpr double kSynthGain = 0.2;
-constexpr int kSampleRate = 44100;
 
 class Synth {
 public:
