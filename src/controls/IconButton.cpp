@@ -1,3 +1,6 @@
+// An icon button's set-up (icons, flat style, icon placement, tooltip,
+// pointer cursor, the parent's background) and the messages it answers as a
+// button: check state, focus, enabling, colours, the click.
 #include "controls/IconButton.h"
 
 BEGIN_MESSAGE_MAP(IconButton, CButton)

@@ -1,3 +1,6 @@
+// A link label's set-up (target, fonts, size fitted to its text), its hand
+// cursor, the underline while the pointer is over it, and the click that
+// opens its target.
 #include "controls/LinkLabel.h"
 
 BEGIN_MESSAGE_MAP(LinkLabel, CStatic)

@@ -1,5 +1,9 @@
+// The dialog's frame: its message map, its controls' data exchange, what
+// start-up sets up (the window menu's About item, the settings read at start,
+// the capture lists, the icon buttons), and the About box.
 #include "dialog/ConverterDialog.h"
 
+#include "dialog/AboutDialog.h"
 #include "platform/system/HomeFolder.h"
 #include "platform/system/ShellFolders.h"
 #include "res/ResourceIds.h"
@@ -177,12 +181,7 @@ void ConverterDialog::OnSysCommand(UINT nID, LPARAM lParam) {
     CDialog::OnSysCommand(nID, lParam);
 }
 
-void ConverterDialog::OnCloseClip() {
-    ReleaseClipPlayer();
-    m_llTotalTime = 0;
-    m_szMidiFile[0] = '\0';
-    SetWindowText("SONOVELD");
-    DisableClipControls();
-    m_strOutputFile = m_strLastOutputFolder;
-    UpdateData(FALSE);
+void ConverterDialog::OnAbout() {
+    AboutDialog about;
+    about.DoModal();
 }

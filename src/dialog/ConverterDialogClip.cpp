@@ -1,10 +1,12 @@
-// How the dialog uses the clip player: the length probe, the name shown in
-// the caption, and loading and releasing the player.
+// The clip the dialog has open: the length probe, the name shown in the
+// caption, loading and releasing the player, Close Clip, and which controls
+// are usable with and without a clip.
 #include <cstring>
 
 #include "dialog/ConverterDialog.h"
 #include "platform/system/CodePages.h"
 #include "playback/ClipPlayer.h"
+#include "res/ResourceIds.h"
 
 namespace {
 
@@ -74,4 +76,27 @@ BOOL ConverterDialog::ReleaseClipPlayer() {
     }
     Invalidate(FALSE);
     return TRUE;
+}
+
+void ConverterDialog::OnCloseClip() {
+    ReleaseClipPlayer();
+    m_llTotalTime = 0;
+    m_szMidiFile[0] = '\0';
+    SetWindowText("SONOVELD");
+    DisableClipControls();
+    m_strOutputFile = m_strLastOutputFolder;
+    UpdateData(FALSE);
+}
+
+void ConverterDialog::EnableControls(BOOL bEnable) {
+    m_btnConvert.EnableWindow(bEnable);
+    m_btnStop.EnableWindow(bEnable);
+    m_btnPlay.EnableWindow(bEnable);
+    m_btnOpen.EnableWindow(bEnable);
+    m_editOutput.EnableWindow(bEnable);
+    m_btnBrowse.EnableWindow(bEnable);
+}
+
+void ConverterDialog::DisableClipControls() {
+    for (int id : {IDC_CONVERT, IDC_STOP, IDC_OUTPUT_EDIT, IDC_BROWSE, IDC_PLAY}) GetDlgItem(id)->EnableWindow(FALSE);
 }

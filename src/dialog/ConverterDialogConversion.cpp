@@ -1,5 +1,7 @@
-// A conversion: the capture graph records the chosen line into the output
-// file while the clip plays; the end of the clip or Stop completes the file.
+// A conversion: Convert, Stop, the used-time timer and the capture graph's
+// events. The graph records the chosen line into the output file while the
+// clip plays; the end of the clip or Stop completes the file. The check that
+// a file exists (Play uses it too) lives here beside the output file's checks.
 #include <cstring>
 
 #include "dialog/ConverterDialog.h"
@@ -109,6 +111,16 @@ bool ConverterDialog::MayRecordInto(const CString& target) {
 }
 
 CString ConverterDialog::RecordingTarget() { return m_strOutputFile.IsEmpty() ? DefaultOutputFile() : m_strOutputFile; }
+
+bool ConverterDialog::FileExists(const char* path) {
+    const UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+    HANDLE file =
+        CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    SetErrorMode(oldMode);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(file);
+    return true;
+}
 
 void ConverterDialog::ShowOutputFileError(const char* what, const CString& file, const CString& rest) {
     CString text;

@@ -1,3 +1,6 @@
+// The driver's run: its hidden window whose timer ticks the script along,
+// printing what a user would see (captions, message boxes, dialogs), one
+// step per tick, and waiting, failing and finishing.
 #include "driver/Driver.h"
 
 #include <algorithm>

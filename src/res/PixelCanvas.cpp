@@ -27,16 +27,16 @@ double Distance2ToSegment(double x, double y, double x0, double y0, double x1, d
 
 }  // namespace
 
-PixelCanvas::PixelCanvas(int size) : size_(size), pixels_(static_cast<size_t>(size) * size, 0) {}
+PixelCanvas::PixelCanvas(int size) : m_size(size), m_pixels(static_cast<size_t>(size) * size, 0) {}
 
 void PixelCanvas::Fill(const Shape& shape, DWORD rgb) {
     Fill(shape, [rgb](double, double) { return rgb; });
 }
 
 void PixelCanvas::Fill(const Shape& shape, const std::function<DWORD(double x, double y)>& rgbAt) {
-    double scale = kDesignSize / size_;
-    for (int py = 0; py < size_; ++py) {
-        for (int px = 0; px < size_; ++px) {
+    double scale = kDesignSize / m_size;
+    for (int py = 0; py < m_size; ++py) {
+        for (int px = 0; px < m_size; ++px) {
             int inside = 0;
             for (int sy = 0; sy < kSamplesPerAxis; ++sy) {
                 for (int sx = 0; sx < kSamplesPerAxis; ++sx) {
@@ -53,10 +53,10 @@ void PixelCanvas::Fill(const Shape& shape, const std::function<DWORD(double x, d
 }
 
 void PixelCanvas::Set(int x, int y, DWORD rgb) {
-    if (x < 0 || y < 0 || x >= size_ || y >= size_) {
+    if (x < 0 || y < 0 || x >= m_size || y >= m_size) {
         return;
     }
-    pixels_[static_cast<size_t>(y) * size_ + x] = kOpaque | (rgb & 0xFFFFFF);
+    m_pixels[static_cast<size_t>(y) * m_size + x] = kOpaque | (rgb & 0xFFFFFF);
 }
 
 Shape Ellipse(double cx, double cy, double rx, double ry, double tiltDegrees) {

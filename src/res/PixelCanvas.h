@@ -27,11 +27,11 @@ public:
     void Set(int x, int y, DWORD rgb);
 
     // 0xAARRGGBB, top row first.
-    const std::vector<DWORD>& Pixels() const { return pixels_; }
+    const std::vector<DWORD>& Pixels() const { return m_pixels; }
 
 private:
-    int size_;
-    std::vector<DWORD> pixels_;
+    int m_size;
+    std::vector<DWORD> m_pixels;
 };
 
 Shape Ellipse(double cx, double cy, double rx, double ry, double tiltDegrees = 0);

@@ -6,6 +6,7 @@
 #include "capture/CaptureDeviceList.h"
 #include "platform/com/ComObject.h"
 #include "platform/win/Controls.h"
+#include "res/ResourceIds.h"
 #include "settings/Settings.h"
 #include "platform/afx/CWinApp.h"
 
@@ -95,7 +96,7 @@ protected:
         ASSERT_TRUE(AfxStartPlatform(&failure)) << failure;
         parent = CreateWindowExA(0, WC_STATIC, "", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr, nullptr, nullptr);
         HWND combo = CreateWindowExA(0, WC_COMBOBOX, "", WS_CHILD | CBS_DROPDOWNLIST, 0, 0, 150, 100, parent,
-                                     reinterpret_cast<HMENU>(1011), nullptr, nullptr);
+                                     reinterpret_cast<HMENU>(IDC_LINE_LIST), nullptr, nullptr);
         lines.Attach(combo);
         nSearchFlag = 0;
         nCapturePinIndex = 0;

@@ -40,7 +40,7 @@ ULONG RefCount(IUnknown* p) {
 class ComTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        start_ = com::testing::LiveObjectCount();
+        m_start = com::testing::LiveObjectCount();
         ASSERT_GE(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), 0);
         com::RegisterClassFactory(kClsidBoth, "Both", [](REFIID iid, void** out) {
             com::Ptr<Both> object = com::MakeObject<Both>();
@@ -50,15 +50,15 @@ protected:
     void TearDown() override {
         com::testing::ClearFaults();
         CoUninitialize();
-        EXPECT_EQ(com::testing::LiveObjectCount(), start_) << "an object was not released";
+        EXPECT_EQ(com::testing::LiveObjectCount(), m_start) << "an object was not released";
     }
-    long start_ = 0;
+    long m_start = 0;
 };
 
 TEST_F(ComTest, RefCountsFollowEveryHandOff) {
     IGreeter* greeter = nullptr;
     ASSERT_EQ(CoCreateInstance(kClsidBoth, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&greeter)), S_OK);
-    EXPECT_EQ(com::testing::LiveObjectCount(), start_ + 1);
+    EXPECT_EQ(com::testing::LiveObjectCount(), m_start + 1);
     EXPECT_EQ(RefCount(greeter), 1u);
 
     ICounter* counter = nullptr;
@@ -68,7 +68,7 @@ TEST_F(ComTest, RefCountsFollowEveryHandOff) {
 
     EXPECT_EQ(counter->Release(), 1u);
     EXPECT_EQ(greeter->Release(), 0u);
-    EXPECT_EQ(com::testing::LiveObjectCount(), start_);
+    EXPECT_EQ(com::testing::LiveObjectCount(), m_start);
 }
 
 TEST_F(ComTest, QueryInterfaceKeepsIdentityAndRefusesOthers) {
@@ -131,7 +131,7 @@ TEST_F(ComTest, FaultsReachTheNamedCalls) {
     com::testing::FailAlways("CoCreateInstance:Both", E_ACCESSDENIED);
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(CoCreateInstance(kClsidBoth, nullptr, CLSCTX_INPROC, IGreeter::kIid, &out), E_ACCESSDENIED);
-    EXPECT_EQ(com::testing::LiveObjectCount(), start_ + 1) << "a refused creation builds nothing";
+    EXPECT_EQ(com::testing::LiveObjectCount(), m_start + 1) << "a refused creation builds nothing";
     com::testing::ClearFaults();
     ASSERT_EQ(CoCreateInstance(kClsidBoth, nullptr, CLSCTX_INPROC, IGreeter::kIid, &out), S_OK);
     static_cast<IGreeter*>(out)->Release();

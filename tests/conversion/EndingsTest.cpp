@@ -179,7 +179,8 @@ protected:
     pid_t StartConverting(const std::string& pace = "real-time") {
         home.SetCardPace(pace);
         const std::string script = home.Home() + "/convert.script";
-        std::ofstream(script) << "file " << clip << "\nclick 1002\nclick 1004\nsleep 60\nclose\nquit-wait 5\n";
+        std::ofstream(script) << "file " << clip << "\nclick " << IDC_OPEN << "\nclick " << IDC_CONVERT
+                              << "\nsleep 60\nclose\nquit-wait 5\n";
         const std::string driver = TONECAST_BINARY_DIR "/src/driver/tonecast-driver";
         char* argv[] = {const_cast<char*>(driver.c_str()), const_cast<char*>(script.c_str()), nullptr};
         pid_t pid = 0;

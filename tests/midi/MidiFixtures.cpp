@@ -38,48 +38,48 @@ void PutVlq(Bytes& out, uint32_t value) {
 }
 
 TrackBuilder& TrackBuilder::Tempo(uint32_t delta, uint32_t micros) {
-    PutVlq(events_, delta);
-    events_.insert(events_.end(), {0xFF, 0x51, 0x03});
-    PutBig(events_, micros, 3);
+    PutVlq(m_events, delta);
+    m_events.insert(m_events.end(), {0xFF, 0x51, 0x03});
+    PutBig(m_events, micros, 3);
     return *this;
 }
 TrackBuilder& TrackBuilder::Text(uint32_t delta, const std::string& text) {
-    PutVlq(events_, delta);
-    events_.insert(events_.end(), {0xFF, 0x01});
-    PutVlq(events_, static_cast<uint32_t>(text.size()));
-    events_.insert(events_.end(), text.begin(), text.end());
+    PutVlq(m_events, delta);
+    m_events.insert(m_events.end(), {0xFF, 0x01});
+    PutVlq(m_events, static_cast<uint32_t>(text.size()));
+    m_events.insert(m_events.end(), text.begin(), text.end());
     return *this;
 }
 TrackBuilder& TrackBuilder::Program(uint32_t delta, int channel, int program) {
-    PutVlq(events_, delta);
-    events_.insert(events_.end(), {static_cast<uint8_t>(0xC0 | channel), static_cast<uint8_t>(program)});
+    PutVlq(m_events, delta);
+    m_events.insert(m_events.end(), {static_cast<uint8_t>(0xC0 | channel), static_cast<uint8_t>(program)});
     return *this;
 }
 TrackBuilder& TrackBuilder::NoteOn(uint32_t delta, int channel, int key, int velocity) {
-    PutVlq(events_, delta);
-    events_.insert(events_.end(),
-                   {static_cast<uint8_t>(0x90 | channel), static_cast<uint8_t>(key), static_cast<uint8_t>(velocity)});
+    PutVlq(m_events, delta);
+    m_events.insert(m_events.end(),
+                    {static_cast<uint8_t>(0x90 | channel), static_cast<uint8_t>(key), static_cast<uint8_t>(velocity)});
     return *this;
 }
 TrackBuilder& TrackBuilder::NoteOff(uint32_t delta, int channel, int key) {
-    PutVlq(events_, delta);
-    events_.insert(events_.end(), {static_cast<uint8_t>(0x80 | channel), static_cast<uint8_t>(key), 0x40});
+    PutVlq(m_events, delta);
+    m_events.insert(m_events.end(), {static_cast<uint8_t>(0x80 | channel), static_cast<uint8_t>(key), 0x40});
     return *this;
 }
 TrackBuilder& TrackBuilder::Running(uint32_t delta, int data1, int data2) {
-    PutVlq(events_, delta);
-    events_.insert(events_.end(), {static_cast<uint8_t>(data1), static_cast<uint8_t>(data2)});
+    PutVlq(m_events, delta);
+    m_events.insert(m_events.end(), {static_cast<uint8_t>(data1), static_cast<uint8_t>(data2)});
     return *this;
 }
 TrackBuilder& TrackBuilder::Sysex(uint32_t delta, const Bytes& payload) {
-    PutVlq(events_, delta);
-    events_.push_back(0xF0);
-    PutVlq(events_, static_cast<uint32_t>(payload.size()));
-    events_.insert(events_.end(), payload.begin(), payload.end());
+    PutVlq(m_events, delta);
+    m_events.push_back(0xF0);
+    PutVlq(m_events, static_cast<uint32_t>(payload.size()));
+    m_events.insert(m_events.end(), payload.begin(), payload.end());
     return *this;
 }
 TrackBuilder& TrackBuilder::Raw(const Bytes& bytes) {
-    events_.insert(events_.end(), bytes.begin(), bytes.end());
+    m_events.insert(m_events.end(), bytes.begin(), bytes.end());
     return *this;
 }
 
@@ -94,7 +94,7 @@ TrackBuilder& TrackBuilder::Rest(uint64_t ticks) {
 }
 
 Bytes TrackBuilder::Build(uint32_t endDelta) const {
-    Bytes body = events_;
+    Bytes body = m_events;
     PutVlq(body, endDelta);
     body.insert(body.end(), {0xFF, 0x2F, 0x00});
     Bytes chunk = {'M', 'T', 'r', 'k'};

@@ -29,7 +29,7 @@ public:
     Bytes Build(uint32_t endDelta = 0) const;
 
 private:
-    Bytes events_;
+    Bytes m_events;
 };
 
 Bytes Smf(int format, int division, const std::vector<Bytes>& tracks);

@@ -36,27 +36,27 @@ double Seconds(const std::vector<float>& samples) {
 class MidiRenderTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        scale_ = Parse(fixtures::CMajorScale(0));
-        scaleRender_ = RenderOffline(scale_);
+        s_scale = Parse(fixtures::CMajorScale(0));
+        s_scaleRender = RenderOffline(s_scale);
     }
-    static SmfInfo scale_;
-    static std::vector<float> scaleRender_;
+    static SmfInfo s_scale;
+    static std::vector<float> s_scaleRender;
 };
-SmfInfo MidiRenderTest::scale_;
-std::vector<float> MidiRenderTest::scaleRender_;
+SmfInfo MidiRenderTest::s_scale;
+std::vector<float> MidiRenderTest::s_scaleRender;
 
 TEST_F(MidiRenderTest, ScaleSoundsEightNotesOnTheBeats) {
-    ASSERT_FALSE(scaleRender_.empty()) << SoundFontProblem();
+    ASSERT_FALSE(s_scaleRender.empty()) << SoundFontProblem();
     // It lasts the music and the release of the last note, but not the whole cap.
-    EXPECT_GE(Seconds(scaleRender_), 4.0);
-    EXPECT_LT(Seconds(scaleRender_), 4.0 + kMaxTail / double{kUnitsPerSecond});
+    EXPECT_GE(Seconds(s_scaleRender), 4.0);
+    EXPECT_LT(Seconds(s_scaleRender), 4.0 + kMaxTail / double{kUnitsPerSecond});
 
     // The onset: where the level in 5 ms windows first reaches a third of the
     // note's peak and twice the level of the previous note's release tail.
     // Timed on the synthesiser's own clock: the limiter's look-ahead delays
     // the whole stream by a fixed amount.
-    const std::vector<float> music(scaleRender_.begin() + PeakLimiter::kLookAhead * kRenderChannels,
-                                   scaleRender_.end());
+    const std::vector<float> music(s_scaleRender.begin() + PeakLimiter::kLookAhead * kRenderChannels,
+                                   s_scaleRender.end());
     const double window = 0.005;
     for (int beat = 0; beat < 8; ++beat) {
         SCOPED_TRACE(beat);
@@ -76,14 +76,14 @@ TEST_F(MidiRenderTest, ScaleSoundsEightNotesOnTheBeats) {
 }
 
 TEST_F(MidiRenderTest, OfflineRenderIsBitIdenticalAndBlockSizeDoesNotMatter) {
-    ASSERT_FALSE(scaleRender_.empty()) << SoundFontProblem();
-    std::vector<float> again = RenderOffline(scale_);
-    ASSERT_EQ(again.size(), scaleRender_.size());
-    EXPECT_EQ(std::memcmp(again.data(), scaleRender_.data(), again.size() * sizeof(float)), 0);
+    ASSERT_FALSE(s_scaleRender.empty()) << SoundFontProblem();
+    std::vector<float> again = RenderOffline(s_scale);
+    ASSERT_EQ(again.size(), s_scaleRender.size());
+    EXPECT_EQ(std::memcmp(again.data(), s_scaleRender.data(), again.size() * sizeof(float)), 0);
 
     // Live-stream style: odd block sizes, then a rewind that starts it over.
     std::string error;
-    auto render = MidiRender::Create(scale_, error);
+    auto render = MidiRender::Create(s_scale, error);
     ASSERT_TRUE(render) << error;
     std::vector<float> block(1000 * kRenderChannels);
     for (int pass = 0; pass < 2; ++pass) {
@@ -93,8 +93,8 @@ TEST_F(MidiRenderTest, OfflineRenderIsBitIdenticalAndBlockSizeDoesNotMatter) {
             live.insert(live.end(), block.begin(), block.begin() + frames * kRenderChannels);
         }
         EXPECT_TRUE(render->Ended());
-        ASSERT_EQ(live.size(), scaleRender_.size());
-        EXPECT_EQ(std::memcmp(live.data(), scaleRender_.data(), live.size() * sizeof(float)), 0);
+        ASSERT_EQ(live.size(), s_scaleRender.size());
+        EXPECT_EQ(std::memcmp(live.data(), s_scaleRender.data(), live.size() * sizeof(float)), 0);
         // Rewinding in the middle of the second pass works as well as at the end.
         ASSERT_TRUE(render->Rewind(error)) << error;
     }

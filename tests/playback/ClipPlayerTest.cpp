@@ -8,6 +8,7 @@
 #include "platform/com/Testing.h"
 #include "platform/win/Testing.h"
 #include "playback/ClipPlayer.h"
+#include "res/ResourceIds.h"
 #include "support/loop/BoxAnswerer.h"
 #include "support/TempHome.h"
 #include "platform/afx/CWinApp.h"
@@ -114,7 +115,7 @@ TEST_F(ClipPlayerTest, TheEndOfTheClipStopsRewindsAndPostsTheStopCommand) {
     EXPECT_EQ(E_FAIL, com::CheckFault("Run"));
 
     ASSERT_TRUE(win::testing::PumpUntil([&] { return !log.commands.empty(); }, 10000)) << "the end never came";
-    EXPECT_EQ(std::vector<WPARAM>{1003}, log.commands);
+    EXPECT_EQ(std::vector<WPARAM>{IDC_STOP}, log.commands);
     EXPECT_EQ(Stopped, player->m_state);
     EXPECT_EQ(0, Position(*player));
 

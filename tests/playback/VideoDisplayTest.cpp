@@ -297,7 +297,7 @@ TEST_F(VideoDisplayTest, TheMenuOffersWhatTheStateAllowsAndEachItemDoesWhatItSay
         EXPECT_EQ(step.after, player->m_state);
     }
     EXPECT_TRUE(win::testing::PumpUntil([&] { return !log.commands.empty(); }, 2000));
-    EXPECT_EQ(std::vector<WPARAM>{1056}, log.commands) << "Close asks the owner to close the clip";
+    EXPECT_EQ(std::vector<WPARAM>{IDC_CLOSE_CLIP}, log.commands) << "Close asks the owner to close the clip";
 
     // Without its menu, a right click says so and does nothing else.
     win::resources::RegisterMenu(IDR_PREVIEW_MENU, nullptr);

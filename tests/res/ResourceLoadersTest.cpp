@@ -97,16 +97,16 @@ TEST(Loaders, MissingResourcesGiveNull) {
 class SharedIcons : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (DWORD& p : large_) {
+        for (DWORD& p : s_large) {
             p = 0xFF00FF00;
         }
-        for (DWORD& p : small_) {
+        for (DWORD& p : s_small) {
             p = 0xFFFF0000;
         }
-        win::resources::RegisterIcon(kIconId, {IconImage{32, 32, large_.data()}, IconImage{16, 16, small_.data()}});
+        win::resources::RegisterIcon(kIconId, {IconImage{32, 32, s_large.data()}, IconImage{16, 16, s_small.data()}});
     }
-    static inline std::array<DWORD, 32 * 32> large_{};
-    static inline std::array<DWORD, 16 * 16> small_{};
+    static inline std::array<DWORD, 32 * 32> s_large{};
+    static inline std::array<DWORD, 16 * 16> s_small{};
 };
 
 TEST_F(SharedIcons, OneHandlePerIdAndSize) {

@@ -202,4 +202,16 @@ TEST(DebugLogTest, LinesAreCapturedWithoutTheirLineBreak) {
     EXPECT_EQ(sys::testing::CapturedDebugLines(), (std::vector<std::string>{"first", "second"}));
 }
 
+TEST(DebugLogTest, EachLineNamesItsSubsystemOnce) {
+    sys::testing::CaptureDebugLog(true);
+    sys::DebugLog("audio", "server: connected\r\n");
+    sys::DebugLogF("media", "the writer did not finish within %d ms", 2000);
+    sys::DebugLogF("com", "%s", "100% sure");  // a percent sign in an argument stays as it is
+    sys::DebugLog({}, "untagged");
+    sys::testing::CaptureDebugLog(false);
+    EXPECT_EQ(sys::testing::CapturedDebugLines(),
+              (std::vector<std::string>{"audio: server: connected", "media: the writer did not finish within 2000 ms",
+                                        "com: 100% sure", "untagged"}));
+}
+
 }  // namespace

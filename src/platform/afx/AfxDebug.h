@@ -4,7 +4,7 @@
 
 #include "platform/base/WinTypes.h"
 
-// printf-style; the line goes to OutputDebugStringA.
+// printf-style; the line goes to the debug log as the program's ("app: ...").
 void AfxTrace(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Logs "file:line: assertion failed: text"; the program goes on, as a
 // release build on Windows would.

@@ -1,6 +1,6 @@
 #include "platform/afx/CButton.h"
 
-#include "platform/afx/AfxDebug.h"
+#include "platform/system/DebugLog.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Resources.h"
 
@@ -25,7 +25,7 @@ HBITMAP CButton::SetBitmap(HBITMAP bitmap) {
 HBITMAP CButton::GetBitmap() const { return reinterpret_cast<HBITMAP>(SendMessage(BM_GETIMAGE, IMAGE_BITMAP)); }
 
 void CButton::DrawItem(LPDRAWITEMSTRUCT) {
-    TRACE("CButton::DrawItem: an owner-drawn button's class does not paint it");
+    sys::DebugLog("afx", "CButton::DrawItem: an owner-drawn button's class does not paint it");
 }
 
 BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {

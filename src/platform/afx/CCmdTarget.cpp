@@ -1,6 +1,6 @@
 #include "platform/afx/CCmdTarget.h"
 
-#include "platform/afx/AfxDebug.h"
+#include "platform/system/DebugLog.h"
 
 using afx::MessageMapEntry;
 using afx::Sig;
@@ -59,7 +59,7 @@ BOOL CCmdTarget::CallCommandEntry(const MessageMapEntry& entry, UINT id, NMHDR* 
     case Sig::notify_b:
         return (this->*restore<BOOL (CCmdTarget::*)(NMHDR*, LRESULT*)>(entry.handler))(notify, result);
     default:
-        TRACE("message map: entry for message 0x%04x has a window-message signature", entry.message);
+        sys::DebugLogF("afx", "message map: entry for message 0x%04x has a window-message signature", entry.message);
         return FALSE;
     }
 }

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "platform/afx/AfxDebug.h"
 #include "platform/afx/CWnd.h"
 #include "platform/afx/HandleMaps.h"
+#include "platform/system/DebugLog.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ CDC* CDC::FromHandle(HDC h) {
 BOOL CDC::Attach(HDC h) {
     if (h == nullptr) return FALSE;
     if (m_hDC != nullptr) {
-        TRACE("CDC::Attach: the object already holds a DC");
+        sys::DebugLog("afx", "CDC::Attach: the object already holds a DC");
         return FALSE;
     }
     m_hDC = h;

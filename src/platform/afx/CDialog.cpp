@@ -1,8 +1,8 @@
 #include "platform/afx/CDialog.h"
 
-#include "platform/afx/AfxDebug.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/DataExchange.h"
+#include "platform/system/DebugLog.h"
 #include "platform/win/Resources.h"
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
@@ -32,11 +32,11 @@ INT_PTR CDialog::DoModal() {
     const DialogTemplate* tmpl =
         FindDialogTemplate(AfxGetResourceHandle(), MAKEINTRESOURCE(static_cast<int>(m_templateId)));
     if (tmpl == nullptr) {
-        TRACE("CDialog::DoModal: no dialog template %u", m_templateId);
+        sys::DebugLogF("afx", "CDialog::DoModal: no dialog template %u", m_templateId);
         return -1;
     }
     if (m_hWnd != nullptr) {
-        TRACE("CDialog::DoModal: the object already has a window");
+        sys::DebugLog("afx", "CDialog::DoModal: the object already has a window");
         return -1;
     }
     m_initDone = false;
@@ -60,7 +60,7 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
     const DialogTemplate* tmpl =
         FindDialogTemplate(AfxGetResourceHandle(), MAKEINTRESOURCE(static_cast<int>(m_templateId)));
     if (tmpl == nullptr || m_hWnd != nullptr) {
-        TRACE("CDialog::Create: no template %u, or the object already has a window", templateId);
+        sys::DebugLogF("afx", "CDialog::Create: no template %u, or the object already has a window", templateId);
         return FALSE;
     }
     m_initDone = false;

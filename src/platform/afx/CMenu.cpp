@@ -1,9 +1,9 @@
 #include "platform/afx/CMenu.h"
 
-#include "platform/afx/AfxDebug.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/CWnd.h"
 #include "platform/afx/HandleMaps.h"
+#include "platform/system/DebugLog.h"
 #include "platform/win/Resources.h"
 
 namespace {
@@ -26,7 +26,7 @@ CMenu* CMenu::FromHandle(HMENU h) {
 BOOL CMenu::Attach(HMENU h) {
     if (h == nullptr) return FALSE;
     if (m_hMenu != nullptr) {
-        TRACE("CMenu::Attach: the object already holds a menu");
+        sys::DebugLog("afx", "CMenu::Attach: the object already holds a menu");
         return FALSE;
     }
     m_hMenu = h;
@@ -44,7 +44,7 @@ HMENU CMenu::Detach() {
 BOOL CMenu::LoadMenu(UINT id) {
     HMENU h = LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCE(static_cast<int>(id)));
     if (h == nullptr) {
-        TRACE("CMenu::LoadMenu: no menu %u", id);
+        sys::DebugLogF("afx", "CMenu::LoadMenu: no menu %u", id);
         return FALSE;
     }
     return Attach(h);

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/afx/AfxDebug.h"
 #include "platform/afx/CWinApp.h"
+#include "platform/system/DebugLog.h"
 #include "platform/win/Resources.h"
 
 namespace {
@@ -39,7 +39,7 @@ CString::CString(char ch, int repeat) {
 
 char CString::GetAt(int index) const {
     if (index < 0 || index >= GetLength()) {
-        TRACE("CString::GetAt: index %d outside a string of %d bytes", index, GetLength());
+        sys::DebugLogF("afx", "CString::GetAt: index %d outside a string of %d bytes", index, GetLength());
         return '\0';
     }
     return m_text[static_cast<size_t>(index)];
@@ -47,7 +47,7 @@ char CString::GetAt(int index) const {
 
 void CString::SetAt(int index, char ch) {
     if (index < 0 || index >= GetLength()) {
-        TRACE("CString::SetAt: index %d outside a string of %d bytes", index, GetLength());
+        sys::DebugLogF("afx", "CString::SetAt: index %d outside a string of %d bytes", index, GetLength());
         return;
     }
     m_text[static_cast<size_t>(index)] = ch;
@@ -116,7 +116,7 @@ void CString::AppendFormatV(const char* format, va_list args) {
     int needed = std::vsnprintf(nullptr, 0, format, measure);
     va_end(measure);
     if (needed < 0) {
-        TRACE("CString::Format: bad format \"%s\"", format);
+        sys::DebugLogF("afx", "CString::Format: bad format \"%s\"", format);
         return;
     }
     size_t oldSize = m_text.size();
@@ -284,7 +284,7 @@ BOOL CString::LoadString(UINT id) {
     for (;;) {
         int copied = LoadStringA(AfxGetResourceHandle(), id, buffer.data(), static_cast<int>(buffer.size()));
         if (copied <= 0) {
-            TRACE("CString::LoadString: no string %u", id);
+            sys::DebugLogF("afx", "CString::LoadString: no string %u", id);
             return FALSE;
         }
         // A full buffer may mean a longer string: try again with more room.

@@ -2,10 +2,10 @@
 // framework's window procedure.
 #include "platform/afx/CWnd.h"
 
-#include "platform/afx/AfxDebug.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/HandleMaps.h"
 #include "platform/afx/WndDispatchState.h"
+#include "platform/system/DebugLog.h"
 #include "platform/win/Gdi.h"
 #include "platform/win/Resources.h"
 
@@ -27,7 +27,7 @@ LPCSTR frameworkClassName() {
         wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(COLOR_WINDOW + 1));
         wc.lpszClassName = kFrameworkClassName;
         registered = RegisterClassA(&wc) != 0;
-        if (!registered) TRACE("CWnd: the framework's window class could not be registered");
+        if (!registered) sys::DebugLog("afx", "CWnd: the framework's window class could not be registered");
     }
     return kFrameworkClassName;
 }
@@ -78,15 +78,15 @@ CWnd* CWnd::FromHandlePermanent(HWND hwnd) { return hwnd ? WndMap::Instance().Lo
 
 BOOL CWnd::Attach(HWND hwnd) {
     if (hwnd == nullptr || !::IsWindow(hwnd)) {
-        TRACE("CWnd::Attach: not a window");
+        sys::DebugLog("afx", "CWnd::Attach: not a window");
         return FALSE;
     }
     if (m_hWnd != nullptr) {
-        TRACE("CWnd::Attach: the object already has a window");
+        sys::DebugLog("afx", "CWnd::Attach: the object already has a window");
         return FALSE;
     }
     if (CWnd* other = FromHandlePermanent(hwnd); other != nullptr) {
-        TRACE("CWnd::Attach: the window already belongs to another object");
+        sys::DebugLog("afx", "CWnd::Attach: the window already belongs to another object");
         return FALSE;
     }
     m_hWnd = hwnd;
@@ -111,7 +111,7 @@ BOOL CWnd::SubclassWindow(HWND hwnd) {
     auto previous =
         reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
     if (previous == nullptr) {
-        TRACE("CWnd::SubclassWindow: the window's procedure could not be replaced");
+        sys::DebugLog("afx", "CWnd::SubclassWindow: the window's procedure could not be replaced");
         Detach();
         return FALSE;
     }
@@ -123,7 +123,7 @@ BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent) {
     if (parent == nullptr || parent->m_hWnd == nullptr) return FALSE;
     HWND control = ::GetDlgItem(parent->m_hWnd, static_cast<int>(id));
     if (control == nullptr) {
-        TRACE("CWnd::SubclassDlgItem: no control %u in the window", id);
+        sys::DebugLogF("afx", "CWnd::SubclassDlgItem: no control %u in the window", id);
         return FALSE;
     }
     return SubclassWindow(control);
@@ -145,7 +145,7 @@ void AfxAttachCreatedWindow(HWND hwnd, void* context) {
 BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                     int height, HWND parent, HMENU idOrMenu, LPVOID param) {
     if (m_hWnd != nullptr) {
-        TRACE("CWnd::CreateEx: the object already has a window");
+        sys::DebugLog("afx", "CWnd::CreateEx: the object already has a window");
         return FALSE;
     }
     if (className == nullptr) className = frameworkClassName();
@@ -156,7 +156,8 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     if (hwnd == nullptr) {
         // Creation may fail after the hook attached us (WM_CREATE returned -1).
         if (m_hWnd != nullptr) Detach();
-        TRACE("CWnd::CreateEx: window of class %s not created", IS_INTRESOURCE(className) ? "#" : className);
+        sys::DebugLogF("afx", "CWnd::CreateEx: window of class %s not created",
+                       IS_INTRESOURCE(className) ? "#" : className);
         return FALSE;
     }
     if (m_hWnd == nullptr) SubclassWindow(hwnd);  // no hook ran: attach now

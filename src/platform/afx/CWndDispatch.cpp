@@ -1,7 +1,8 @@
 // From a window message to its handler: the message map lookup, commands,
 // notifications and their reflection to the control that sent them.
-#include "platform/afx/AfxDebug.h"
 #include "platform/afx/CWnd.h"
+
+#include "platform/system/DebugLog.h"
 
 using afx::MessageMapEntry;
 using afx::Sig;
@@ -202,6 +203,6 @@ LRESULT CWnd::CallMessageEntry(const MessageMapEntry& entry, UINT message, WPARA
     case Sig::notify_b:
         break;
     }
-    TRACE("message map: entry for message 0x%04x has a command signature", entry.message);
+    sys::DebugLogF("afx", "message map: entry for message 0x%04x has a command signature", entry.message);
     return 0;
 }

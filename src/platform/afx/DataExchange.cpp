@@ -4,14 +4,14 @@
 #include <climits>
 #include <cstdlib>
 
-#include "platform/afx/AfxDebug.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/CWnd.h"
+#include "platform/system/DebugLog.h"
 #include "platform/win/Controls.h"
 
 HWND CDataExchange::PrepareCtrl(int id) {
     HWND control = m_pDlgWnd ? ::GetDlgItem(m_pDlgWnd->m_hWnd, id) : nullptr;
-    if (control == nullptr) TRACE("dialog data exchange: the dialog has no control %d", id);
+    if (control == nullptr) sys::DebugLogF("afx", "dialog data exchange: the dialog has no control %d", id);
     m_lastControl = control;
     return control;
 }
@@ -60,7 +60,7 @@ void DDX_Control(CDataExchange* dx, int id, CWnd& control) {
     if (dx->HasFailed() || control.m_hWnd != nullptr) return;
     HWND hwnd = dx->PrepareCtrl(id);
     if (hwnd == nullptr) return;
-    if (!control.SubclassWindow(hwnd)) TRACE("DDX_Control: control %d could not be subclassed", id);
+    if (!control.SubclassWindow(hwnd)) sys::DebugLogF("afx", "DDX_Control: control %d could not be subclassed", id);
 }
 
 void DDX_Text(CDataExchange* dx, int id, CString& value) {

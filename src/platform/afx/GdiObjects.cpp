@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "platform/afx/AfxDebug.h"
 #include "platform/afx/CDC.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/HandleMaps.h"
+#include "platform/system/DebugLog.h"
 #include "platform/win/Resources.h"
 
 namespace {
@@ -40,7 +40,7 @@ CGdiObject* CGdiObject::FromHandle(HGDIOBJ h) { return gdiFromHandle<CGdiObject>
 BOOL CGdiObject::Attach(HGDIOBJ h) {
     if (h == nullptr) return FALSE;
     if (m_hObject != nullptr) {
-        TRACE("CGdiObject::Attach: the object already holds a handle");
+        sys::DebugLog("afx", "CGdiObject::Attach: the object already holds a handle");
         return FALSE;
     }
     m_hObject = h;
@@ -107,7 +107,7 @@ CBitmap* CBitmap::FromHandle(HBITMAP h) { return gdiFromHandle<CBitmap>(h); }
 BOOL CBitmap::LoadBitmap(UINT id) {
     HBITMAP h = LoadBitmapA(AfxGetResourceHandle(), MAKEINTRESOURCE(static_cast<int>(id)));
     if (h == nullptr) {
-        TRACE("CBitmap::LoadBitmap: no bitmap %u", id);
+        sys::DebugLogF("afx", "CBitmap::LoadBitmap: no bitmap %u", id);
         return FALSE;
     }
     return Attach(h);

@@ -1,12 +1,13 @@
-// The sound card's lines in the debug log: "audio: TEXT", and for the sound
-// server's cards "audio: server: TEXT".
+// The sound card's lines in the debug log, for the callers that have not yet
+// moved to sys::DebugLog("audio", ...) itself.
 #pragma once
 
 #include <string>
 
+#include "platform/system/DebugLog.h"
+
 namespace audio {
 
-void Log(const std::string& text);
-void ServerLog(const std::string& text);
+inline void Log(const std::string& text) { sys::DebugLog("audio", text); }
 
 }  // namespace audio

@@ -1,5 +1,6 @@
 #include <gst/app/gstappsrc.h>
 
+#include "platform/audio/CardClock.h"
 #include "platform/audio/CardElements.h"
 #include "platform/audio/SoundCard.h"
 #include "platform/system/DebugLog.h"
@@ -9,7 +10,7 @@ namespace audio {
 GstElement* MakeCaptureSource() {
     GstElement* source = gst_element_factory_make("appsrc", nullptr);
     if (!source) {
-        OutputDebugStringA("audio: no appsrc element (gstreamer1.0-plugins-base missing?)\n");
+        sys::DebugLog("audio", "no appsrc element (gstreamer1.0-plugins-base missing?)");
         return nullptr;
     }
     GstCaps* caps =
@@ -18,8 +19,8 @@ GstElement* MakeCaptureSource() {
     // A period is recorded before it is pushed: one period of latency. The
     // queue holds a few seconds, enough for any downstream hiccup.
     g_object_set(source, "caps", caps, "is-live", TRUE, "format", GST_FORMAT_TIME, "do-timestamp", FALSE, "min-latency",
-                 static_cast<gint64>(GST_SECOND / 100), "max-latency", static_cast<gint64>(GST_SECOND / 100),
-                 "max-bytes", static_cast<guint64>(4 * kSampleRate * kBytesPerFrame), "block", FALSE, nullptr);
+                 gint64{CardClock::kPeriodNs}, "max-latency", gint64{CardClock::kPeriodNs}, "max-bytes",
+                 static_cast<guint64>(4 * kSampleRate * kBytesPerFrame), "block", FALSE, nullptr);
     gst_caps_unref(caps);
     return source;
 }

@@ -86,7 +86,7 @@ void CardClock::Run() {
             waitUntil = now + 2'000'000;  // a recording that is behind does not poke
         } else {
             if (demand == ClockDemand::Hold && !stallLogged) {
-                OutputDebugStringA("audio: a player holds the card without delivering; keeping real time\n");
+                sys::DebugLog("audio", "a player holds the card without delivering; keeping real time");
                 stallLogged = true;
             }
             produce = now >= nextDue;

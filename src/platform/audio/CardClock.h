@@ -17,6 +17,8 @@
 #include <memory>
 #include <thread>
 
+#include "platform/audio/SoundCard.h"
+
 namespace audio {
 
 enum class ClockDemand { RealTime, Now, Hold };
@@ -44,7 +46,7 @@ public:
 
     // The card's time in nanoseconds on the monotonic clock.
     static std::int64_t NowNs();
-    static constexpr std::int64_t kPeriodNs = 10'000'000;
+    static constexpr std::int64_t kPeriodNs = std::int64_t{kFramesPerPeriod} * 1'000'000'000 / kSampleRate;
     static constexpr std::int64_t kHoldBoundNs = 1'000'000'000;
 
 private:

@@ -15,7 +15,7 @@ namespace audio {
 namespace {
 
 constexpr std::size_t kPeriodSamples = kFramesPerPeriod * kChannels;
-constexpr GstClockTime kPeriodDuration = GST_SECOND / 100;
+constexpr GstClockTime kPeriodDuration = CardClock::kPeriodNs;
 // A running-free card waits for a recording this far behind (its writer
 // stalled on the disk, say) rather than queue without end.
 constexpr guint64 kCaptureBacklogBytes = static_cast<guint64>(kSampleRate) * kBytesPerFrame;

@@ -10,8 +10,7 @@ namespace audio {
 bool EnsureGStreamer() {
     GError* error = nullptr;
     if (gst_init_check(nullptr, nullptr, &error)) return true;
-    OutputDebugStringA(
-        (std::string("audio: GStreamer cannot start: ") + (error ? error->message : "unknown") + "\n").c_str());
+    sys::DebugLog("audio", std::string("GStreamer cannot start: ") + (error ? error->message : "unknown"));
     g_clear_error(&error);
     return false;
 }

@@ -5,7 +5,6 @@
 #include <optional>
 #include <sstream>
 
-#include "platform/audio/AudioLog.h"
 #include "platform/system/AtomicFile.h"
 #include "platform/system/DebugLog.h"
 #include "platform/system/IniDocument.h"
@@ -57,11 +56,11 @@ std::optional<sys::IniDocument> ReadState(const std::string& path) {
     const sys::ReadOutcome outcome = sys::ReadRegularFile(path, text, why);
     if (outcome == sys::ReadOutcome::Missing) return std::nullopt;  // first run: the defaults
     if (outcome != sys::ReadOutcome::Read) {
-        Log("mixer state " + path + " cannot be read (" + why + "); using the defaults");
+        sys::DebugLog("audio", "mixer state " + path + " cannot be read (" + why + "); using the defaults");
         return std::nullopt;
     }
     auto doc = sys::IniDocument::Parse(text);
-    if (!doc) Log("mixer state " + path + " is not readable; using the defaults");
+    if (!doc) sys::DebugLog("audio", "mixer state " + path + " is not readable; using the defaults");
     return doc;
 }
 
@@ -87,7 +86,8 @@ MixerState::MixerState(std::string path, std::vector<MixerLine> defaults)
 void MixerState::LoadPace(const sys::IniDocument& doc) {
     m_pace = CardPace::FreeRunning;
     if (const auto pace = doc.Value(kCardGroup, "pace")) {
-        if (!ParsePace(*pace, &m_pace)) Log("bad 'pace' in " + m_path + " (free or real-time); running free");
+        if (!ParsePace(*pace, &m_pace))
+            sys::DebugLog("audio", "bad 'pace' in " + m_path + " (free or real-time); running free");
     }
 }
 
@@ -103,10 +103,12 @@ void MixerState::Load() {
     LoadPace(*doc);
     for (MixerLine& line : m_lines) {
         if (const auto enabled = doc->Value(line.name, "enabled")) {
-            if (!ParseFlag(*enabled, &line.enabled)) Log("bad 'enabled' of " + line.name + " in " + m_path);
+            if (!ParseFlag(*enabled, &line.enabled))
+                sys::DebugLog("audio", "bad 'enabled' of " + line.name + " in " + m_path);
         }
         if (const auto level = doc->Value(line.name, "level")) {
-            if (!ParseLevel(*level, &line.level)) Log("bad 'level' of " + line.name + " in " + m_path);
+            if (!ParseLevel(*level, &line.level))
+                sys::DebugLog("audio", "bad 'level' of " + line.name + " in " + m_path);
         }
     }
 }
@@ -122,7 +124,7 @@ void MixerState::Save() {
     std::optional<sys::IniDocument> doc;
     if (outcome == sys::ReadOutcome::Read) doc = sys::IniDocument::Parse(text);
     if (outcome != sys::ReadOutcome::Missing && !doc && !sys::KeepAsideAsCorrupt(m_path)) {
-        Log("mixer state not saved: " + m_path + " cannot be kept aside");
+        sys::DebugLog("audio", "mixer state not saved: " + m_path + " cannot be kept aside");
         return;
     }
     if (!doc) doc = sys::IniDocument::Parse("# tonecast: the virtual sound card's recording mixer\n");
@@ -134,11 +136,11 @@ void MixerState::Save() {
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(m_path).parent_path(), error);
     if (error) {
-        Log("cannot create the folder of " + m_path + ": " + error.message());
+        sys::DebugLog("audio", "cannot create the folder of " + m_path + ": " + error.message());
         return;
     }
     // A failed write keeps the old file; the change still holds for this run.
-    if (!sys::ReplaceFileAtomically(m_path, doc->Text())) Log("mixer state not saved to " + m_path);
+    if (!sys::ReplaceFileAtomically(m_path, doc->Text())) sys::DebugLog("audio", "mixer state not saved to " + m_path);
 }
 
 void MixerState::SetEnabled(std::size_t line, bool enabled) {

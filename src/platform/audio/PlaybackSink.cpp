@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/audio/CardClock.h"
@@ -44,7 +45,7 @@ bool WaitForRoom(PlaybackStream& stream, GstAppSink* sink) {
         if (GST_PAD_IS_FLUSHING(pad)) return false;
         if (stream.WaitForRoom(kRoomSlice)) return true;
     }
-    OutputDebugStringA("audio: the card takes nothing from the player; handing the buffer over anyway\n");
+    sys::DebugLog("audio", "the card takes nothing from the player; handing the buffer over anyway");
     return true;
 }
 
@@ -86,7 +87,7 @@ void OnEndOfStream(GstAppSink*, gpointer data) {
     // Holding the streaming thread here holds back the EOS message, so that
     // "finished playing" means the card has sounded the last sample.
     if (!stream.WaitUntilPlayed(kEndOfStreamBound))
-        OutputDebugStringA("audio: playback end reached before the card played everything\n");
+        sys::DebugLog("audio", "playback end reached before the card played everything");
 }
 
 GstPadProbeReturn OnFlush(GstPad*, GstPadProbeInfo* info, gpointer data) {
@@ -122,12 +123,13 @@ std::function<bool()> PlayingQuery(GstElement* sink) {
 GstElement* MakePlaybackSink(std::shared_ptr<PlaybackStream> stream, CardPace pace) {
     GstElement* sink = gst_element_factory_make("appsink", nullptr);
     if (!sink) {
-        OutputDebugStringA("audio: no appsink element (gstreamer1.0-plugins-base missing?)\n");
+        sys::DebugLog("audio", "no appsink element (gstreamer1.0-plugins-base missing?)");
         return nullptr;
     }
-    GstCaps* caps = gst_caps_from_string(
-        "audio/x-raw, format=(string){ S16LE, F32LE }, layout=(string)interleaved, channels=(int)2, "
-        "rate=(int)44100");
+    const std::string accepted =
+        "audio/x-raw, format=(string){ S16LE, F32LE }, layout=(string)interleaved, channels=(int)" +
+        std::to_string(kChannels) + ", rate=(int)" + std::to_string(kSampleRate);
+    GstCaps* caps = gst_caps_from_string(accepted.c_str());
     // A free-running card sets the pace itself: the player renders ahead as
     // far as the stream lets it.
     const gboolean sync = pace == CardPace::RealTime;

@@ -27,6 +27,7 @@
 #include <mutex>
 
 #include "platform/audio/MixerState.h"
+#include "platform/audio/SoundCard.h"
 
 namespace audio {
 
@@ -39,7 +40,7 @@ enum class StreamReadiness {
 class PlaybackStream {
 public:
     static constexpr std::int64_t kLatencyNs = 60'000'000;
-    static constexpr std::size_t kFreeAheadFrames = 44100 / 4;
+    static constexpr std::size_t kFreeAheadFrames = kSampleRate / 4;  // a quarter of a second
 
     // `poke` wakes the card's clock when the stream's readiness may have
     // changed, as a card that holds for it waits to be told.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/audio/AudioLog.h"
 #include "platform/audio/CardElements.h"
 #include "platform/audio/CardMix.h"
 #include "platform/audio/VirtualLines.h"
@@ -68,11 +67,11 @@ HRESULT VirtualSoundCard::SetLineLevel(int device, int line, double level) {
 
 GstElement* VirtualSoundCard::CreateCaptureSource(int device) {
     if (device != 0) {
-        Log("no capture device " + std::to_string(device));
+        sys::DebugLog("audio", "no capture device " + std::to_string(device));
         return nullptr;
     }
     if (!m_mix->Present()) {
-        Log("capture source asked for while the card is unplugged");
+        sys::DebugLog("audio", "capture source asked for while the card is unplugged");
         return nullptr;
     }
     if (!EnsureGStreamer()) return nullptr;
@@ -106,13 +105,13 @@ void VirtualSoundCard::RemoveDeviceListener(DeviceListener* listener) { m_listen
 
 void VirtualSoundCard::Unplug() {
     if (!m_mix->SetPresent(false)) return;
-    Log("virtual card unplugged");
+    sys::DebugLog("audio", "virtual card unplugged");
     m_listeners.Notify(0, true);
 }
 
 void VirtualSoundCard::Replug() {
     if (!m_mix->SetPresent(true)) return;
-    Log("virtual card plugged in again");
+    sys::DebugLog("audio", "virtual card plugged in again");
     m_listeners.Notify(0, false);
 }
 

@@ -67,9 +67,9 @@ public:
     HRESULT QueryInterface(REFIID iid, void** out) override {
         return detail::QueryInList<Object, First, Rest...>(this, iid, out);
     }
-    ULONG AddRef() override { return ++refs_; }
+    ULONG AddRef() override { return ++m_refs; }
     ULONG Release() override {
-        ULONG left = --refs_;
+        ULONG left = --m_refs;
         if (left == 0) delete this;
         return left;
     }
@@ -82,7 +82,7 @@ protected:
     virtual ~Object() { detail::CountLiveObject(-1); }
 
 private:
-    std::atomic<ULONG> refs_{1};
+    std::atomic<ULONG> m_refs{1};
 };
 
 // A part of another object (a filter's pin) whose references are its owner's:
@@ -90,7 +90,7 @@ private:
 template <typename First, typename... Rest>
 class PartObject : public First, public Rest... {
 public:
-    explicit PartObject(IUnknown* owner) : owner_(owner) {}
+    explicit PartObject(IUnknown* owner) : m_owner(owner) {}
     PartObject(const PartObject&) = delete;
     PartObject& operator=(const PartObject&) = delete;
     virtual ~PartObject() = default;
@@ -98,15 +98,15 @@ public:
     HRESULT QueryInterface(REFIID iid, void** out) override {
         return detail::QueryInList<PartObject, First, Rest...>(this, iid, out);
     }
-    ULONG AddRef() override { return owner_->AddRef(); }
-    ULONG Release() override { return owner_->Release(); }
+    ULONG AddRef() override { return m_owner->AddRef(); }
+    ULONG Release() override { return m_owner->Release(); }
     virtual detail::FoundInterface FindExtraInterface(REFIID) { return {}; }
 
 protected:
-    IUnknown* Owner() const { return owner_; }
+    IUnknown* Owner() const { return m_owner; }
 
 private:
-    IUnknown* owner_;
+    IUnknown* m_owner;
 };
 
 }  // namespace com

@@ -16,7 +16,7 @@ public:
     // Takes over a reference the caller already holds.
     static Ptr Adopt(T* p) {
         Ptr r;
-        r.p_ = p;
+        r.m_p = p;
         return r;
     }
     // Adds a reference of its own.
@@ -24,40 +24,40 @@ public:
         if (p) p->AddRef();
         return Adopt(p);
     }
-    Ptr(const Ptr& o) : p_(o.p_) {
-        if (p_) p_->AddRef();
+    Ptr(const Ptr& o) : m_p(o.m_p) {
+        if (m_p) m_p->AddRef();
     }
-    Ptr(Ptr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
+    Ptr(Ptr&& o) noexcept : m_p(std::exchange(o.m_p, nullptr)) {}
     template <typename U>
-    Ptr(Ptr<U>&& o) noexcept : p_(o.Detach()) {}
+    Ptr(Ptr<U>&& o) noexcept : m_p(o.Detach()) {}
     Ptr& operator=(Ptr o) noexcept {
-        std::swap(p_, o.p_);
+        std::swap(m_p, o.m_p);
         return *this;
     }
     ~Ptr() { Reset(); }
 
     void Reset() {
-        if (T* p = std::exchange(p_, nullptr)) p->Release();
+        if (T* p = std::exchange(m_p, nullptr)) p->Release();
     }
-    T* Get() const { return p_; }
-    T* operator->() const { return p_; }
-    T& operator*() const { return *p_; }
-    explicit operator bool() const { return p_ != nullptr; }
-    T* Detach() { return std::exchange(p_, nullptr); }
+    T* Get() const { return m_p; }
+    T* operator->() const { return m_p; }
+    T& operator*() const { return *m_p; }
+    explicit operator bool() const { return m_p != nullptr; }
+    T* Detach() { return std::exchange(m_p, nullptr); }
     // For out-parameters: releases what is held and hands the slot out.
     T** Out() {
         Reset();
-        return &p_;
+        return &m_p;
     }
 
     template <typename U>
     HRESULT As(Ptr<U>& out) const {
-        if (!p_) return E_POINTER;
-        return p_->QueryInterface(U::kIid, reinterpret_cast<void**>(out.Out()));
+        if (!m_p) return E_POINTER;
+        return m_p->QueryInterface(U::kIid, reinterpret_cast<void**>(out.Out()));
     }
 
 private:
-    T* p_ = nullptr;
+    T* m_p = nullptr;
 };
 
 template <typename T, typename... Args>

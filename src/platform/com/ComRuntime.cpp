@@ -1,5 +1,4 @@
 #include <atomic>
-#include <cstdio>
 #include <map>
 #include <mutex>
 
@@ -63,7 +62,7 @@ HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD, REFIID iid, voi
         std::lock_guard lock(r.mutex);
         auto it = r.classes.find(clsid);
         if (it == r.classes.end() || it->second.hidden) {
-            OutputDebugStringA(("com: class not registered " + com::GuidToString(clsid) + "\n").c_str());
+            sys::DebugLog("com", "class not registered " + com::GuidToString(clsid));
             return REGDB_E_CLASSNOTREG;
         }
         factory = it->second.factory;
@@ -73,9 +72,7 @@ HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD, REFIID iid, voi
     if (FAILED(hr)) return hr;
     hr = factory(iid, out);
     if (FAILED(hr)) {
-        char line[200];
-        std::snprintf(line, sizeof line, "com: creating %s failed 0x%08x\n", name.c_str(), static_cast<unsigned>(hr));
-        OutputDebugStringA(line);
+        sys::DebugLogF("com", "creating %s failed 0x%08x", name.c_str(), static_cast<unsigned>(hr));
         *out = nullptr;
     }
     return hr;

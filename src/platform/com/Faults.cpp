@@ -1,6 +1,5 @@
 #include "platform/com/Faults.h"
 
-#include <cstdio>
 #include <map>
 #include <mutex>
 #include <string>
@@ -41,10 +40,8 @@ HRESULT CheckFault(std::string_view name) {
         hr = it->second.hr;
         if (!it->second.always) Faults().erase(it);
     }
-    char line[256];
-    std::snprintf(line, sizeof line, "com: injected fault 0x%08x at %.*s\n", static_cast<unsigned>(hr),
-                  static_cast<int>(name.size()), name.data());
-    OutputDebugStringA(line);
+    sys::DebugLogF("com", "injected fault 0x%08x at %.*s", static_cast<unsigned>(hr), static_cast<int>(name.size()),
+                   name.data());
     return hr;
 }
 

@@ -14,14 +14,14 @@ template <typename Enum, typename Item>
 class ListEnumerator : public Object<Enum> {
 public:
     explicit ListEnumerator(std::vector<Ptr<Item>> items, std::size_t position = 0)
-        : items_(std::move(items)), position_(position) {}
+        : m_items(std::move(items)), m_position(position) {}
 
     HRESULT Next(ULONG count, Item** out, ULONG* fetched) override {
         if (!out) return E_POINTER;
         if (count > 1 && !fetched) return E_INVALIDARG;
         ULONG given = 0;
-        while (given < count && position_ < items_.size()) {
-            Item* item = items_[position_++].Get();
+        while (given < count && m_position < m_items.size()) {
+            Item* item = m_items[m_position++].Get();
             item->AddRef();
             out[given++] = item;
         }
@@ -29,23 +29,23 @@ public:
         return given == count ? S_OK : S_FALSE;
     }
     HRESULT Skip(ULONG count) override {
-        std::size_t left = items_.size() - position_;
-        position_ += std::min<std::size_t>(count, left);
+        std::size_t left = m_items.size() - m_position;
+        m_position += std::min<std::size_t>(count, left);
         return count <= left ? S_OK : S_FALSE;
     }
     HRESULT Reset() override {
-        position_ = 0;
+        m_position = 0;
         return S_OK;
     }
     HRESULT Clone(Enum** out) override {
         if (!out) return E_POINTER;
-        *out = MakeObject<ListEnumerator>(items_, position_).Detach();
+        *out = MakeObject<ListEnumerator>(m_items, m_position).Detach();
         return S_OK;
     }
 
 private:
-    std::vector<Ptr<Item>> items_;
-    std::size_t position_;
+    std::vector<Ptr<Item>> m_items;
+    std::size_t m_position;
 };
 
 }  // namespace com

@@ -8,12 +8,12 @@ namespace {
 
 class PropertyBag : public Object<IPropertyBag> {
 public:
-    explicit PropertyBag(TextProperties properties) : properties_(std::move(properties)) {}
+    explicit PropertyBag(TextProperties properties) : m_properties(std::move(properties)) {}
 
     HRESULT Read(LPCOLESTR name, VARIANT* value, IErrorLog*) override {
         if (!name || !value) return E_POINTER;
-        auto it = properties_.find(name);
-        if (it == properties_.end()) return E_INVALIDARG;
+        auto it = m_properties.find(name);
+        if (it == m_properties.end()) return E_INVALIDARG;
         if (value->vt != VT_EMPTY && value->vt != VT_BSTR) return DISP_E_TYPEMISMATCH;
         BSTR text = SysAllocStringLen(it->second.data(), static_cast<UINT>(it->second.size()));
         if (!text) return E_OUTOFMEMORY;
@@ -24,30 +24,30 @@ public:
     HRESULT Write(LPCOLESTR, VARIANT*) override { return E_ACCESSDENIED; }
 
 private:
-    TextProperties properties_;
+    TextProperties m_properties;
 };
 
 class Moniker : public Object<IMoniker> {
 public:
     Moniker(TextProperties properties, BindFunction bind)
-        : properties_(std::move(properties)), bind_(std::move(bind)) {}
+        : m_properties(std::move(properties)), m_bind(std::move(bind)) {}
 
     HRESULT BindToObject(IBindCtx*, IMoniker*, REFIID iid, void** out) override {
         if (!out) return E_POINTER;
         *out = nullptr;
-        if (!bind_) return E_NOTIMPL;
-        return bind_(iid, out);
+        if (!m_bind) return E_NOTIMPL;
+        return m_bind(iid, out);
     }
     HRESULT BindToStorage(IBindCtx*, IMoniker*, REFIID iid, void** out) override {
         if (!out) return E_POINTER;
         *out = nullptr;
-        Ptr<IPropertyBag> bag = MakePropertyBag(properties_);
+        Ptr<IPropertyBag> bag = MakePropertyBag(m_properties);
         return bag->QueryInterface(iid, out);
     }
 
 private:
-    TextProperties properties_;
-    BindFunction bind_;
+    TextProperties m_properties;
+    BindFunction m_bind;
 };
 
 }  // namespace

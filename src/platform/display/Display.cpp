@@ -1,13 +1,12 @@
 #include "platform/display/Display.h"
 
-#include <glib.h>
-
 #include <cstdlib>
 #include <string>
 
 #include "platform/display/BackendChoice.h"
 #include "platform/display/gtk/GtkBackend.h"
 #include "platform/display/headless/HeadlessBackend.h"
+#include "platform/system/DebugLog.h"
 
 namespace display {
 
@@ -17,8 +16,6 @@ std::unique_ptr<Backend>& TheBackend() {
     static std::unique_ptr<Backend> backend;
     return backend;
 }
-
-void Log(const std::string& text) { g_log("tonecast", G_LOG_LEVEL_DEBUG, "display: %s", text.c_str()); }
 
 bool IsSet(const char* variable) {
     const char* value = std::getenv(variable);
@@ -32,7 +29,8 @@ std::unique_ptr<Backend> OpenBackendFromEnvironment(std::string* failure) {
     const std::string choice = requested ? requested : "";
     if (choice == "headless") return std::make_unique<headless::HeadlessBackend>();
     if (!choice.empty() && choice != "gtk")
-        Log("TONECAST_DISPLAY=" + choice + " is neither gtk nor headless; choosing by the desktop");
+        sys::DebugLog("display",
+                      "TONECAST_DISPLAY=" + choice + " is neither gtk nor headless; choosing by the desktop");
     std::string why;
     if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
         why = "DISPLAY and WAYLAND_DISPLAY are not set";
@@ -50,7 +48,7 @@ std::unique_ptr<Backend> OpenBackendFromEnvironment(std::string* failure) {
 std::unique_ptr<Backend> CreateBackendFromEnvironment() {
     std::string failure;
     if (std::unique_ptr<Backend> backend = OpenBackendFromEnvironment(&failure)) return backend;
-    Log(failure + " Using the headless display.");
+    sys::DebugLog("display", failure + " Using the headless display.");
     return std::make_unique<headless::HeadlessBackend>();
 }
 

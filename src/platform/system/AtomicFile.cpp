@@ -19,7 +19,7 @@ namespace sys {
 namespace {
 
 bool Fail(const std::string& what, const std::string& path, int error) {
-    OutputDebugStringA((what + " " + path + ": " + std::strerror(error)).c_str());
+    DebugLog("system", what + " " + path + ": " + std::strerror(error));
     return false;
 }
 
@@ -75,18 +75,17 @@ bool KeepAsideAsCorrupt(const std::string& file) {
     for (int n = 0; n < kMostKept; ++n) {
         const std::string aside = file + ".corrupt" + (n == 0 ? std::string() : "." + std::to_string(n));
         if (RenameWithoutReplacing(file, aside)) {
-            OutputDebugStringA(("moved the unusable " + file + " aside to " + aside).c_str());
+            DebugLog("system", "moved the unusable " + file + " aside to " + aside);
             return true;
         }
         if (errno != EEXIST) {
-            OutputDebugStringA(
-                ("cannot move " + file + " aside to " + aside + ": " + std::strerror(errno) + "; not writing").c_str());
+            DebugLog("system",
+                     "cannot move " + file + " aside to " + aside + ": " + std::strerror(errno) + "; not writing");
             return false;
         }
     }
-    OutputDebugStringA(("cannot move " + file + " aside: " + std::to_string(kMostKept) +
-                        " unusable files are kept already; not writing")
-                           .c_str());
+    DebugLogF("system", "cannot move %s aside: %d unusable files are kept already; not writing", file.c_str(),
+              kMostKept);
     return false;
 }
 

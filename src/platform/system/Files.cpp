@@ -180,7 +180,7 @@ BOOL CloseHandle(HANDLE handle) {
     std::lock_guard lock(table.mutex);
     auto it = table.files.find(reinterpret_cast<std::uintptr_t>(handle));
     if (it == table.files.end()) {
-        OutputDebugStringA("CloseHandle: not an open handle");
+        sys::DebugLog("system", "CloseHandle: not an open handle");
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }

@@ -83,7 +83,7 @@ HMODULE LoadLibraryA(const char* name) {
     std::lock_guard lock(table.mutex);
     Module* module = FindModule(table, name);
     if (!module || !module->present) {
-        OutputDebugStringA((std::string("LoadLibraryA: no module named ") + name).c_str());
+        sys::DebugLog("system", std::string("LoadLibraryA: no module named ") + name);
         SetLastError(ERROR_MOD_NOT_FOUND);
         return nullptr;
     }
@@ -106,7 +106,7 @@ FARPROC GetProcAddress(HMODULE handle, const char* name) {
     // Export names are exact, as Windows has them.
     for (const Export& entry : module->exports)
         if (entry.name == name) return entry.function;
-    OutputDebugStringA(("GetProcAddress: " + module->name + " does not export " + name).c_str());
+    sys::DebugLog("system", "GetProcAddress: " + module->name + " does not export " + name);
     SetLastError(ERROR_PROC_NOT_FOUND);
     return nullptr;
 }
@@ -116,7 +116,7 @@ BOOL FreeLibrary(HMODULE handle) {
     std::lock_guard lock(table.mutex);
     Module* module = ModuleOf(table, handle);
     if (!module) {
-        OutputDebugStringA("FreeLibrary: handle holds no reference");
+        sys::DebugLog("system", "FreeLibrary: handle holds no reference");
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }

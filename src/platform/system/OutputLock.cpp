@@ -15,8 +15,6 @@
 namespace sys {
 namespace {
 
-void Log(const std::string& text) { OutputDebugStringA(("output lock: " + text).c_str()); }
-
 // The same name for every spelling of the path: the folder by its identity,
 // the file name with its slashes-free bytes hex-encoded.
 bool LockName(const std::string& path, std::string& name) {
@@ -54,19 +52,19 @@ bool OutputLock::Take(const std::string& path) {
     if (!LockName(path, name)) return true;
     const std::string folder = std::string(g_get_user_runtime_dir()) + "/tonecast-output-locks";
     if (g_mkdir_with_parents(folder.c_str(), 0700) != 0) {
-        Log("cannot make " + folder + ": " + std::strerror(errno) + "\n");
+        DebugLog("system", "output lock: cannot make " + folder + ": " + std::strerror(errno));
         return true;
     }
     const std::string lockFile = folder + "/" + name;
     const int fd = open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (fd < 0) {
-        Log("cannot open " + lockFile + ": " + std::strerror(errno) + "\n");
+        DebugLog("system", "output lock: cannot open " + lockFile + ": " + std::strerror(errno));
         return true;
     }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const bool held = errno == EWOULDBLOCK;
         close(fd);
-        if (!held) Log("cannot lock " + lockFile + ": " + std::strerror(errno) + "\n");
+        if (!held) DebugLog("system", "output lock: cannot lock " + lockFile + ": " + std::strerror(errno));
         return !held;
     }
     m_fd = fd;

@@ -37,7 +37,7 @@ UINT Spawn(const std::vector<std::string>& argv) {
         g_spawn_async(nullptr, pointers.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, &error);
     if (spawned) return kStarted;
     const bool notFound = error->domain == G_SPAWN_ERROR && error->code == G_SPAWN_ERROR_NOENT;
-    OutputDebugStringA(("cannot start " + argv.front() + ": " + error->message).c_str());
+    DebugLog("system", "cannot start " + argv.front() + ": " + error->message);
     g_error_free(error);
     return notFound ? ERROR_FILE_NOT_FOUND : 0;
 }

@@ -21,8 +21,6 @@ namespace sys {
 
 namespace {
 
-void Log(const std::string& text) { OutputDebugStringA(("settings: " + text).c_str()); }
-
 // GLib caches the configuration folder for the whole run; tests point
 // XDG_CONFIG_HOME and HOME elsewhere, so both are read on every call.
 std::string ConfigFolder() {
@@ -45,13 +43,13 @@ LoadedFile Load(const std::string& path) {
     const ReadOutcome outcome = ReadRegularFile(path, contents, why);
     if (outcome != ReadOutcome::Read) {
         const bool missing = outcome == ReadOutcome::Missing;
-        if (!missing) Log("cannot read " + path + " (" + why + "); using defaults");
+        if (!missing) DebugLog("settings", "cannot read " + path + " (" + why + "); using defaults");
         loaded.state = missing ? LoadedFile::State::Missing : LoadedFile::State::Unusable;
         return loaded;
     }
     std::optional<IniDocument> parsed = IniDocument::Parse(contents);
     if (!parsed) {
-        Log(path + " is not a settings file; using defaults");
+        DebugLog("settings", path + " is not a settings file; using defaults");
         loaded.state = LoadedFile::State::Unusable;
         return loaded;
     }
@@ -89,7 +87,7 @@ int SettingsStore::GetInt(const std::string& section, const std::string& name, i
     if (!text) return defaultValue;
     const std::optional<int> value = ParseInt(*text);
     if (!value) {
-        Log("[" + section + "] " + name + " is not a number; using the default");
+        DebugLog("settings", "[" + section + "] " + name + " is not a number; using the default");
         return defaultValue;
     }
     return *value;
@@ -108,7 +106,7 @@ bool SettingsStore::WriteInt(const std::string& section, const std::string& name
 
 bool SettingsStore::WriteString(const std::string& section, const std::string& name, const std::string& value) {
     if (!IniDocument::IsValidGroupName(section) || !IniDocument::IsValidKeyName(name)) {
-        Log("cannot store [" + section + "] " + name + ": not a valid name");
+        DebugLog("settings", "cannot store [" + section + "] " + name + ": not a valid name");
         return false;
     }
     const std::string file = Path();
@@ -118,7 +116,7 @@ bool SettingsStore::WriteString(const std::string& section, const std::string& n
     const std::string folderName = folder;
     g_free(folder);
     if (made != 0) {
-        Log("cannot create " + folderName + ": " + std::strerror(mkdirError));
+        DebugLog("settings", "cannot create " + folderName + ": " + std::strerror(mkdirError));
         return false;
     }
 

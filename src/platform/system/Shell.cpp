@@ -15,8 +15,6 @@ constexpr int kSuccess = 42;
 
 HINSTANCE Code(int code) { return reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(code)); }
 
-void Log(const std::string& text) { OutputDebugStringA(("ShellExecuteA: " + text).c_str()); }
-
 bool IsOpenVerb(LPCSTR verb) { return !verb || !*verb || g_ascii_strcasecmp(verb, "open") == 0; }
 
 bool IsUrl(const char* file) {
@@ -102,7 +100,7 @@ int OpenUri(const std::string& uri, LPCSTR parameters) {
     if (CodeOfLaunchError(error) == SE_ERR_NOASSOC && IsWebAddress(uri) && LaunchWithWebPageHandler(uri, &error))
         return kSuccess;
     const int code = CodeOfLaunchError(error);
-    Log("cannot open " + uri + ": " + error->message);
+    sys::DebugLog("system", "ShellExecuteA: cannot open " + uri + ": " + error->message);
     g_error_free(error);
     return code;
 }
@@ -111,7 +109,7 @@ int OpenUri(const std::string& uri, LPCSTR parameters) {
 
 HINSTANCE ShellExecuteA(HWND /*owner*/, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory, INT /*show*/) {
     if (!IsOpenVerb(verb)) {
-        Log(std::string("the verb \"") + verb + "\" is not supported");
+        sys::DebugLog("system", std::string("ShellExecuteA: the verb \"") + verb + "\" is not supported");
         return Code(SE_ERR_NOASSOC);
     }
     if (!file || !*file) return Code(SE_ERR_FNF);
@@ -122,7 +120,7 @@ HINSTANCE ShellExecuteA(HWND /*owner*/, LPCSTR verb, LPCSTR file, LPCSTR paramet
     GError* error = nullptr;
     gchar* uri = g_filename_to_uri(path.c_str(), nullptr, &error);
     if (!uri) {
-        Log("cannot make a URI of " + path + ": " + error->message);
+        sys::DebugLog("system", "ShellExecuteA: cannot make a URI of " + path + ": " + error->message);
         g_error_free(error);
         return Code(0);
     }

@@ -123,13 +123,13 @@ HRESULT SHGetFolderPathA(HWND, int csidl, HANDLE, DWORD, char* path) {
     path[0] = '\0';
     const FolderChoice choice = ChooseFolder(csidl & 0xFF, (csidl & CSIDL_FLAG_CREATE) != 0);
     if (!choice.known) {
-        OutputDebugStringA(("SHGetFolderPathA: unknown folder id " + std::to_string(csidl)).c_str());
+        sys::DebugLogF("system", "SHGetFolderPathA: unknown folder id %d", csidl);
         return E_INVALIDARG;
     }
     if (!choice.folder) return E_FAIL;
     const std::string folder = WithoutTrailingSlash(*choice.folder);
     if (folder.size() >= static_cast<std::size_t>(MAX_PATH)) {
-        OutputDebugStringA(("SHGetFolderPathA: folder path too long: " + folder).c_str());
+        sys::DebugLog("system", "SHGetFolderPathA: folder path too long: " + folder);
         return E_FAIL;
     }
     std::memcpy(path, folder.c_str(), folder.size() + 1);

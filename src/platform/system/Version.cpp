@@ -36,7 +36,7 @@ DWORD KernelBuildNumber() {
 BOOL GetVersionExA(OSVERSIONINFOA* info) {
     if (!info || (info->dwOSVersionInfoSize != sizeof(OSVERSIONINFOA) &&
                   info->dwOSVersionInfoSize != sizeof(OSVERSIONINFOEXA))) {
-        OutputDebugStringA("GetVersionExA: null pointer or wrong structure size");
+        sys::DebugLog("system", "GetVersionExA: null pointer or wrong structure size");
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }

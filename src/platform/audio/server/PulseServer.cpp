@@ -6,7 +6,7 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/audio/AudioLog.h"
+#include "platform/audio/SoundCard.h"
 #include "platform/system/DebugLog.h"
 
 namespace audio {
@@ -174,7 +174,7 @@ bool PulseServer::Start(int timeoutMs, std::string& why) {
     BeginRefresh();
     while (m_refreshing) pa_threaded_mainloop_wait(m_loop);
     pa_threaded_mainloop_unlock(m_loop);
-    ServerLog("connected to " + m_address + (m_onPipeWire ? " (PipeWire)" : ""));
+    sys::DebugLog("audio", "server: connected to " + m_address + (m_onPipeWire ? " (PipeWire)" : ""));
     return true;
 }
 
@@ -208,7 +208,7 @@ void PulseServer::OnContextState() {
         m_lists = {};
     }
     if (!wasConnected) return;
-    ServerLog(std::string("connection lost: ") + pa_strerror(pa_context_errno(m_context)));
+    sys::DebugLog("audio", std::string("server: connection lost: ") + pa_strerror(pa_context_errno(m_context)));
     Changed();
 }
 
@@ -303,7 +303,7 @@ void PulseServer::KeepAwake(const std::string& source) {
     if (source != m_awakeSource || (m_awake && !PA_STREAM_IS_GOOD(pa_stream_get_state(m_awake)))) {
         DropAwake();
         // 50-ms periods: short enough for a quick start, few wake-ups.
-        const pa_sample_spec format{PA_SAMPLE_S16LE, 44100, 2};
+        const pa_sample_spec format{PA_SAMPLE_S16LE, kSampleRate, kChannels};
         pa_buffer_attr attr{};
         attr.maxlength = static_cast<uint32_t>(-1);
         attr.fragsize = static_cast<uint32_t>(pa_usec_to_bytes(50 * PA_USEC_PER_MSEC, &format));
@@ -320,7 +320,8 @@ void PulseServer::KeepAwake(const std::string& source) {
                 nullptr);
             const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_DONT_MOVE);
             if (pa_stream_connect_record(m_awake, source.c_str(), &attr, flags) < 0) {
-                ServerLog("cannot keep " + source + " ready: " + pa_strerror(pa_context_errno(m_context)));
+                sys::DebugLog("audio",
+                              "server: cannot keep " + source + " ready: " + pa_strerror(pa_context_errno(m_context)));
                 pa_stream_unref(m_awake);
                 m_awake = nullptr;
             } else {
@@ -345,7 +346,7 @@ namespace {
 // Round trips need the loop's thread free to answer them.
 bool MayWait(pa_threaded_mainloop* loop) {
     if (!pa_threaded_mainloop_in_thread(loop)) return true;
-    ServerLog("a round trip was asked for on the server's own thread");
+    sys::DebugLog("audio", "server: a round trip was asked for on the server's own thread");
     return false;
 }
 
@@ -381,7 +382,7 @@ bool PulseServer::SetSourceMuted(const std::string& name, bool muted) {
     pa_threaded_mainloop_lock(m_loop);
     Wait(pa_context_set_source_mute_by_name(m_context, name.c_str(), muted ? 1 : 0, OnSuccess, &reply));
     pa_threaded_mainloop_unlock(m_loop);
-    if (!reply.ok) ServerLog("cannot " + std::string(muted ? "mute " : "unmute ") + name);
+    if (!reply.ok) sys::DebugLog("audio", "server: cannot " + std::string(muted ? "mute " : "unmute ") + name);
     return reply.ok;
 }
 
@@ -397,7 +398,7 @@ bool PulseServer::SetSourceLevel(const std::string& name, double level) {
         Wait(pa_context_set_source_volume_by_name(m_context, name.c_str(), &volume, OnSuccess, &reply));
     }
     pa_threaded_mainloop_unlock(m_loop);
-    if (!reply.ok) ServerLog("cannot set the volume of " + name);
+    if (!reply.ok) sys::DebugLog("audio", "server: cannot set the volume of " + name);
     return reply.ok;
 }
 

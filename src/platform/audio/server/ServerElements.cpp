@@ -5,7 +5,6 @@
 #include <atomic>
 #include <utility>
 
-#include "platform/audio/AudioLog.h"
 #include "platform/audio/SoundCard.h"
 #include "platform/system/DebugLog.h"
 
@@ -182,7 +181,8 @@ void HandleMessage(GstBin* bin, GstMessage* message) {
     if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR && self->state->Gone()) {
         GError* error = nullptr;
         gst_message_parse_error(message, &error, nullptr);
-        ServerLog(std::string("the device is gone; dropped: ") + (error ? error->message : "an error"));
+        sys::DebugLog("audio",
+                      std::string("server: the device is gone; dropped: ") + (error ? error->message : "an error"));
         g_clear_error(&error);
         gst_message_unref(message);
         return;
@@ -210,7 +210,8 @@ void Finalize(GObject* object) {
 
 GstElement* Make(const char* factory) {
     GstElement* element = gst_element_factory_make(factory, nullptr);
-    if (!element) ServerLog(std::string("no ") + factory + " element (gstreamer1.0-pulseaudio missing?)");
+    if (!element)
+        sys::DebugLog("audio", std::string("server: no ") + factory + " element (gstreamer1.0-pulseaudio missing?)");
     return element;
 }
 
@@ -264,7 +265,7 @@ GstElement* MakeServerCapture(const std::string& address, bool onPipeWire, const
     GstElement* bin = NewBin(pulse, true, std::move(stillThere));
     gst_bin_add(GST_BIN(bin), filter);
     if (!gst_element_link(pulse, filter) || !Ghost(bin, filter, "src", "src")) {
-        ServerLog("cannot link the capture of " + source);
+        sys::DebugLog("audio", "server: cannot link the capture of " + source);
         gst_object_unref(gst_object_ref_sink(bin));
         return nullptr;
     }
@@ -287,7 +288,7 @@ GstElement* MakeServerPlayback(const std::string& address, const std::string& si
     if (!address.empty()) g_object_set(pulse, "server", address.c_str(), nullptr);
     GstElement* bin = NewBin(pulse, false, std::move(stillThere));
     if (!Ghost(bin, pulse, "sink", "sink")) {
-        ServerLog("cannot make the playback into " + sink);
+        sys::DebugLog("audio", "server: cannot make the playback into " + sink);
         gst_object_unref(gst_object_ref_sink(bin));
         return nullptr;
     }

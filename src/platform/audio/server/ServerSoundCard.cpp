@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/audio/AudioLog.h"
 #include "platform/audio/CardElements.h"
 #include "platform/audio/server/PulseServer.h"
 #include "platform/audio/server/ServerElements.h"
@@ -111,7 +110,7 @@ std::string ServerSoundCard::RecordedSource(int device) const {
 
 GstElement* ServerSoundCard::CreateCaptureSource(int device) {
     if (!IsPresent(device)) {
-        ServerLog("no capture device " + std::to_string(device));
+        sys::DebugLog("audio", "server: no capture device " + std::to_string(device));
         return nullptr;
     }
     if (!EnsureGStreamer()) return nullptr;
@@ -162,7 +161,7 @@ GstElement* ServerSoundCard::CreatePlaybackSink(int device) {
         std::lock_guard lock(m_mutex);
         if (device < 0 || device >= static_cast<int>(m_devices.size()) ||
             !m_devices[static_cast<std::size_t>(device)].present) {
-            ServerLog("no playback device " + std::to_string(device));
+            sys::DebugLog("audio", "server: no playback device " + std::to_string(device));
             return nullptr;
         }
         sink = m_devices[static_cast<std::size_t>(device)].sink.name;
@@ -204,7 +203,8 @@ void ServerSoundCard::OnServerChanged() {
         m_inputs = lists.inputs;
     }
     for (const auto& [device, lost] : events)
-        ServerLog(std::string(lost ? "device gone: " : "device here: ") + DeviceName(device));
+        sys::DebugLog("audio",
+                      std::string(lost ? "server: device gone: " : "server: device here: ") + DeviceName(device));
     if (!events.empty()) Post(std::move(events));
 }
 

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/system/DebugLog.h"
+
 namespace display::gtk {
 
 std::optional<int> WholeScale(std::string_view text) {
@@ -24,7 +26,7 @@ void RoundDesktopScale() {
     if (requested == nullptr || *requested == '\0') return;
     const std::optional<int> scale = WholeScale(requested);
     if (!scale || std::to_string(*scale) == requested) return;
-    g_log("tonecast", G_LOG_LEVEL_DEBUG, "display: GDK_SCALE=%s is drawn at a scale of %d", requested, *scale);
+    sys::DebugLogF("display", "GDK_SCALE=%s is drawn at a scale of %d", requested, *scale);
     setenv("GDK_SCALE", std::to_string(*scale).c_str(), 1);
 }
 

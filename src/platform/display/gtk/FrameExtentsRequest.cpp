@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include "platform/system/DebugLog.h"
+
 namespace display::gtk {
 
 namespace {
@@ -100,7 +102,7 @@ bool RequestFrameExtents(GtkWidget* window, FrameExtents* extents) {
     const gint64 deadline = g_get_monotonic_time() + kAnswerWait;
     while (AwaitChange(x, watch, deadline))
         if (ReadExtents(x, xid, property, extents)) return true;
-    g_debug("the window manager did not tell the frame of a window in time");
+    sys::DebugLog("display", "the window manager did not tell the frame of a window in time");
     return false;
 }
 

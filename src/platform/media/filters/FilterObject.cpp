@@ -2,6 +2,7 @@
 
 #include "platform/com/ListEnumerator.h"
 #include "platform/media/gst/GstSupport.h"
+#include "platform/system/DebugLog.h"
 
 namespace media {
 
@@ -16,7 +17,7 @@ com::Ptr<IEnumPins> MakePinEnumerator(std::vector<IPin*> pins, std::size_t posit
 GstPad* AddGhostPad(GstElement* bin, GstElement* inner, const char* padName, const char* ghostName) {
     GstPad* target = gst_element_get_static_pad(inner, padName);
     if (!target) {
-        gst::Log("media: element has no pad %s\n", padName);
+        sys::DebugLogF("media", "element has no pad %s", padName);
         return nullptr;
     }
     GstPad* ghost = gst_ghost_pad_new(ghostName, target);

@@ -6,17 +6,19 @@
 
 #include <mutex>
 
+#include "platform/audio/SoundCard.h"
 #include "platform/media/gst/GstSupport.h"
 #include "platform/media/gst/WavHeaderRepair.h"
+#include "platform/media/midi/SmfLimits.h"
+#include "platform/system/DebugLog.h"
 #include "platform/system/RegularFile.h"
 
 namespace media {
 namespace {
 
 constexpr gint64 kDurableIntervalUs = 1000000;
-// 44100 Hz stereo 16-bit, until the writer's header says otherwise.
-constexpr guint64 kDefaultBytesPerSecond = 44100 * 4;
-constexpr gsize kPlainHeaderSize = 44;
+// The card's format, until the writer's header says otherwise.
+constexpr guint64 kDefaultBytesPerSecond = guint64{audio::kSampleRate} * audio::kBytesPerFrame;
 
 // The byte rate of the format chunk in a header buffer of the canonical
 // layout, or 0.
@@ -68,7 +70,7 @@ public:
             // At the free pace a second of audio takes milliseconds: those
             // updates leave the flush to the disk to the once-a-second one.
             if (CorrectWavSizesOf(m_fd, durableDue) == WavSizes::Failed)
-                gst::Log("media: the header of %s could not be brought up to date\n", m_openedPath.c_str());
+                sys::DebugLogF("media", "the header of %s could not be brought up to date", m_openedPath.c_str());
             m_bytesSinceUpdate = 0;
             m_updatedOnce = true;
             if (durableDue) m_lastDurable = now;
@@ -81,7 +83,7 @@ public:
     void Finish() {
         if (m_fd < 0) return;
         if (CorrectWavSizesOf(m_fd) == WavSizes::Corrected)
-            gst::Log("media: corrected the RIFF sizes of %s\n", m_openedPath.c_str());
+            sys::DebugLogF("media", "corrected the RIFF sizes of %s", m_openedPath.c_str());
         CloseFile();
     }
 
@@ -94,7 +96,7 @@ private:
         }
         if (m_openedPath.empty()) return;
         m_fd = sys::OpenRegularFile(m_openedPath.c_str(), O_RDWR);
-        if (m_fd < 0) gst::Log("media: cannot keep the header of %s up to date\n", m_openedPath.c_str());
+        if (m_fd < 0) sys::DebugLogF("media", "cannot keep the header of %s up to date", m_openedPath.c_str());
     }
 
     void CloseFile() {
@@ -108,7 +110,7 @@ private:
     bool FirstDataOnDisk() const {
         if (m_updatedOnce) return false;
         struct stat info {};
-        return fstat(m_fd, &info) == 0 && static_cast<gsize>(info.st_size) > kPlainHeaderSize;
+        return fstat(m_fd, &info) == 0 && static_cast<std::uint64_t>(info.st_size) > midi::kWavHeaderBytes;
     }
 
     void OnEvent(GstEvent* event) {

@@ -9,6 +9,7 @@
 #include "platform/media/midi/SmfLimits.h"
 #include "platform/media/gst/GstSupport.h"
 #include "platform/media/gst/WavHeaderRepair.h"
+#include "platform/system/DebugLog.h"
 
 namespace media {
 namespace {
@@ -52,8 +53,8 @@ GstPadProbeReturn OnBuffer(CapState& cap, GstPadProbeInfo* info) {
         return GST_PAD_PROBE_OK;
     }
     cap.reached = true;
-    gst::Log("media: the recording reached %llu bytes, the most a WAV file holds here; it stops\n",
-             static_cast<unsigned long long>(limit));
+    sys::DebugLogF("media", "the recording reached %llu bytes, the most a WAV file holds here; it stops",
+                   static_cast<unsigned long long>(limit));
     PostLimitReached(cap);
     const std::uint64_t keep = limit - cap.passed;
     if (keep == 0) return GST_PAD_PROBE_DROP;

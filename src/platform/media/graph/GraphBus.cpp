@@ -2,6 +2,7 @@
 
 #include "platform/media/filters/WavSizeCap.h"
 #include "platform/media/gst/GstSupport.h"
+#include "platform/system/DebugLog.h"
 #include "platform/system/LastError.h"
 
 namespace media {
@@ -67,8 +68,8 @@ void GraphBus::OnMessage(GstMessage* message) {
         gchar* detail = nullptr;
         gst_message_parse_error(message, &error, &detail);
         HRESULT hr = HResultOfError(error);
-        gst::Log("media: graph error from %s: %s (%s)\n", GST_OBJECT_NAME(GST_MESSAGE_SRC(message)),
-                 error ? error->message : "?", detail ? detail : "");
+        sys::DebugLogF("media", "graph error from %s: %s (%s)", GST_OBJECT_NAME(GST_MESSAGE_SRC(message)),
+                       error ? error->message : "?", detail ? detail : "");
         g_clear_error(&error);
         g_free(detail);
         std::shared_ptr<RunState> run = CurrentRun();
@@ -78,7 +79,7 @@ void GraphBus::OnMessage(GstMessage* message) {
     case GST_MESSAGE_WARNING: {
         GError* error = nullptr;
         gst_message_parse_warning(message, &error, nullptr);
-        gst::Log("media: graph warning: %s\n", error ? error->message : "?");
+        sys::DebugLogF("media", "graph warning: %s", error ? error->message : "?");
         g_clear_error(&error);
         break;
     }

@@ -4,6 +4,7 @@
 
 #include "platform/media/graph/GraphPins.h"
 #include "platform/media/gst/GstSupport.h"
+#include "platform/system/DebugLog.h"
 #include "platform/system/Utf16.h"
 
 namespace media {
@@ -12,7 +13,7 @@ HRESULT GraphFilters::Add(IBaseFilter* filter, LPCOLESTR name) {
     if (!filter) return E_POINTER;
     com::Ptr<IGstFilter> gst;
     if (FAILED(filter->QueryInterface(IID_PPV_ARGS(gst.Out())))) {
-        gst::Log("media: AddFilter of a filter that is not the layer's\n");
+        sys::DebugLog("media", "AddFilter of a filter that is not the layer's");
         return E_INVALIDARG;
     }
     std::u16string chosen = name ? std::u16string(name) : std::u16string();
@@ -22,7 +23,7 @@ HRESULT GraphFilters::Add(IBaseFilter* filter, LPCOLESTR name) {
         if (f.name == chosen) return VFW_E_DUPLICATE_NAME;
     }
     if (!gst_bin_add(GST_BIN(m_pipeline), gst->Bin())) {
-        gst::Log("media: AddFilter: the filter is in another graph\n");
+        sys::DebugLog("media", "AddFilter: the filter is in another graph");
         return E_FAIL;
     }
     filter->JoinFilterGraph(&m_graph, chosen.c_str());
@@ -75,8 +76,8 @@ HRESULT GraphFilters::Render(IPin* pin) {
         FilterRole next = role == FilterRole::Capture ? FilterRole::WavDest : FilterRole::FileWriter;
         com::Ptr<IGstPin> in = FreePin(next, PINDIR_INPUT);
         if (!in) {
-            gst::Log("media: Render: no free %s in the graph\n",
-                     next == FilterRole::WavDest ? "WAV Dest" : "File Writer");
+            sys::DebugLogF("media", "Render: no free %s in the graph",
+                           next == FilterRole::WavDest ? "WAV Dest" : "File Writer");
             return VFW_E_CANNOT_RENDER;
         }
         links.emplace_back(out, in);
@@ -88,7 +89,7 @@ HRESULT GraphFilters::Render(IPin* pin) {
     for (std::size_t i = 0; i < links.size(); ++i) {
         auto& [a, b] = links[i];
         if (gst_pad_link(a->Pad(), b->Pad()) != GST_PAD_LINK_OK) {
-            gst::Log("media: Render: the pads refuse to link\n");
+            sys::DebugLog("media", "Render: the pads refuse to link");
             for (std::size_t k = 0; k < i; ++k) Unlink(links[k].first.Get(), links[k].second.Get());
             return VFW_E_CANNOT_CONNECT;
         }

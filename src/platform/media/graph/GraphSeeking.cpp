@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/media/gst/GstSupport.h"
+#include "platform/system/DebugLog.h"
 
 namespace media {
 namespace {
@@ -95,7 +96,7 @@ HRESULT GraphSeeking::SetPositions(LONGLONG* current, DWORD currentFlags, LONGLO
     if (!gst_element_seek(pipeline, m_rate, GST_FORMAT_TIME,
                           static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE), GST_SEEK_TYPE_SET,
                           target * gst::kNsPerUnit, GST_SEEK_TYPE_NONE, 0)) {
-        gst::Log("media: SetPositions: the seek was refused\n");
+        sys::DebugLog("media", "SetPositions: the seek was refused");
         return E_FAIL;
     }
     gst::WaitForState(pipeline, m_context.State() == State_Running ? GST_STATE_PLAYING : GST_STATE_PAUSED,

@@ -4,6 +4,7 @@
 
 #include "platform/media/Testing.h"
 #include "platform/media/gst/GstSupport.h"
+#include "platform/system/DebugLog.h"
 
 namespace media {
 namespace {
@@ -46,7 +47,7 @@ GstPad* VideoRenderer::Build(GstElement* pipeline) {
     if (!queue || !convert || !sink) {
         for (GstElement* e : {queue, convert, sink})
             if (e) gst_object_unref(gst_object_ref_sink(e));
-        gst::Log("media: no video output for the player\n");
+        sys::DebugLog("media", "no video output for the player");
         return nullptr;
     }
     // 0x00RRGGBB words, as the framebuffers hold them, are B, G, R, x bytes.
@@ -59,7 +60,7 @@ GstPad* VideoRenderer::Build(GstElement* pipeline) {
     g_signal_connect(sink, "new-sample", G_CALLBACK(OnSample), this);
     gst_bin_add_many(GST_BIN(pipeline), queue, convert, sink, nullptr);
     if (!gst_element_link_many(queue, convert, sink, nullptr)) {
-        gst::Log("media: cannot link the player's video output\n");
+        sys::DebugLog("media", "cannot link the player's video output");
         return nullptr;
     }
     for (GstElement* e : {sink, convert, queue}) gst_element_sync_state_with_parent(e);

@@ -1,7 +1,6 @@
 #include "platform/media/gst/GstSupport.h"
 
 #include <cstdarg>
-#include <cstdio>
 #include <mutex>
 
 #include "platform/system/DebugLog.h"
@@ -15,7 +14,7 @@ void EnsureInitialised() {
 
 GstElement* MakeElement(const char* factory, const char* name) {
     GstElement* element = gst_element_factory_make(factory, name);
-    if (!element) Log("media: GStreamer element %s is not installed\n", factory);
+    if (!element) sys::DebugLogF("media", "GStreamer element %s is not installed", factory);
     return element;
 }
 
@@ -29,12 +28,10 @@ bool WaitForState(GstElement* element, GstState wanted, int timeoutMs) {
 }
 
 void Log(const char* format, ...) {
-    char line[1024];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(line, sizeof line, format, args);
+    sys::DebugLogV({}, format, args);
     va_end(args);
-    OutputDebugStringA(line);
 }
 
 }  // namespace media::gst

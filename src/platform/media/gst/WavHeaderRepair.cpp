@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/media/gst/GstSupport.h"
+#include "platform/system/DebugLog.h"
 #include "platform/system/RegularFile.h"
 
 namespace media {
@@ -114,7 +115,7 @@ WavSizes CorrectWavSizesOf(int fd, bool durableFirst) {
 
 bool RepairWavHeader(const std::string& path) {
     const WavSizes result = CorrectWavSizes(path);
-    if (result == WavSizes::Corrected) gst::Log("media: corrected the RIFF sizes of %s\n", path.c_str());
+    if (result == WavSizes::Corrected) sys::DebugLogF("media", "corrected the RIFF sizes of %s", path.c_str());
     return result == WavSizes::AlreadyTrue || result == WavSizes::Corrected;
 }
 

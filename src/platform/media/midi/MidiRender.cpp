@@ -62,19 +62,19 @@ struct MidiRender::State {
     ~State() { StopPlayer(); }
 };
 
-MidiRender::MidiRender(std::unique_ptr<State> state) : state_(std::move(state)) {}
+MidiRender::MidiRender(std::unique_ptr<State> state) : m_state(std::move(state)) {}
 MidiRender::~MidiRender() = default;
 
 std::unique_ptr<MidiRender> MidiRender::Create(const SmfInfo& info, std::string& error, Limiting limiting) {
     if (info.image.empty()) {
         error = "no MIDI data to render";
-        OutputDebugStringA(("midi: " + error + "\n").c_str());
+        sys::DebugLog("midi", error);
         return nullptr;
     }
     // The reader refuses longer music; SmfInfo made some other way gets the same answer.
     if (info.length < 0 || info.length > kMaxLength) {
         error = "the music is too long for a WAV file";
-        OutputDebugStringA(("midi: " + error + "\n").c_str());
+        sys::DebugLog("midi", error);
         return nullptr;
     }
     auto state = std::make_unique<State>();
@@ -88,14 +88,14 @@ std::unique_ptr<MidiRender> MidiRender::Create(const SmfInfo& info, std::string&
     state->quietFrom = FramesAt(info.length);
     state->cutAt = std::max(FramesAt(info.length), FramesAt(lastNote + kMaxTail));
     if (!state->StartPlayer(error)) {
-        OutputDebugStringA(("midi: " + error + "\n").c_str());
+        sys::DebugLog("midi", error);
         return nullptr;
     }
     return std::unique_ptr<MidiRender>(new MidiRender(std::move(state)));
 }
 
 size_t MidiRender::Render(float* out, size_t frames) {
-    State& s = *state_;
+    State& s = *m_state;
     size_t done = 0;
     while (done + kStep <= frames && !s.ended) {
         float* block = out + done * kRenderChannels;
@@ -125,7 +125,7 @@ size_t MidiRender::Render(float* out, size_t frames) {
 }
 
 bool MidiRender::Rewind(std::string& error) {
-    State& s = *state_;
+    State& s = *m_state;
     // Nothing rendered yet: already at the start. A seekable source is asked
     // for position 0 each time it starts, and a new synthesiser costs as much
     // as the rest of a length probe.
@@ -147,15 +147,15 @@ bool MidiRender::Rewind(std::string& error) {
     s.ended = false;
     if (!s.StartPlayer(error)) {
         s.ended = true;
-        OutputDebugStringA(("midi: " + error + "\n").c_str());
+        sys::DebugLog("midi", error);
         return false;
     }
     return true;
 }
 
-int64_t MidiRender::FramesRendered() const { return state_->frames; }
-bool MidiRender::Ended() const { return state_->ended; }
-const std::vector<PresetId>& MidiRender::LoadedPresets() const { return state_->synth->Pinned(); }
+int64_t MidiRender::FramesRendered() const { return m_state->frames; }
+bool MidiRender::Ended() const { return m_state->ended; }
+const std::vector<PresetId>& MidiRender::LoadedPresets() const { return m_state->synth->Pinned(); }
 
 std::vector<float> RenderOffline(const SmfInfo& info, std::string* error, Limiting limiting) {
     std::string problem;

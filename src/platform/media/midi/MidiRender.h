@@ -48,7 +48,7 @@ public:
 private:
     struct State;
     explicit MidiRender(std::unique_ptr<State> state);
-    std::unique_ptr<State> state_;
+    std::unique_ptr<State> m_state;
 };
 
 // The whole render at once: the same frames the live stream produces, which

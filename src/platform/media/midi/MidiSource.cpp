@@ -82,7 +82,7 @@ _GstElement* CreateMidiSourceElement(const SmfInfo& info, std::string& error) {
     GstElement* element = gst_element_factory_make("appsrc", nullptr);
     if (!element) {
         error = "GStreamer's appsrc element is missing (gstreamer1.0-plugins-base)";
-        OutputDebugStringA(("midi: " + error + "\n").c_str());
+        sys::DebugLog("midi", error);
         return nullptr;
     }
     GstAppSrc* src = GST_APP_SRC(element);
@@ -93,7 +93,7 @@ _GstElement* CreateMidiSourceElement(const SmfInfo& info, std::string& error) {
     gst_caps_unref(caps);
     g_object_set(element, "format", GST_FORMAT_TIME, "is-live", FALSE, "emit-signals", FALSE, nullptr);
     gst_app_src_set_stream_type(src, GST_APP_STREAM_TYPE_SEEKABLE);
-    gst_app_src_set_duration(src, static_cast<GstClockTime>(info.length) * 100);
+    gst_app_src_set_duration(src, static_cast<GstClockTime>(info.length) * (GST_SECOND / kUnitsPerSecond));
 
     GstAppSrcCallbacks callbacks{};
     callbacks.need_data = OnNeedData;

@@ -6,15 +6,15 @@
 namespace midi {
 
 PeakLimiter::PeakLimiter()
-    : delay_(kSlots * kRenderChannels, 0.0f),
-      gains_(kSlots, 1.0),
-      releaseStep_(std::pow(10.0, kReleaseDbPerSecond / 20.0 / kRenderRate)) {}
+    : m_delay(kSlots * kRenderChannels, 0.0f),
+      m_gains(kSlots, 1.0),
+      m_releaseStep(std::pow(10.0, kReleaseDbPerSecond / 20.0 / kRenderRate)) {}
 
 void PeakLimiter::Reset() {
-    std::fill(delay_.begin(), delay_.end(), 0.0f);
-    std::fill(gains_.begin(), gains_.end(), 1.0);
-    newest_ = 0;
-    lastGain_ = 1.0;
+    std::fill(m_delay.begin(), m_delay.end(), 0.0f);
+    std::fill(m_gains.begin(), m_gains.end(), 1.0);
+    m_newest = 0;
+    m_lastGain = 1.0;
 }
 
 void PeakLimiter::Process(const float* in, float* out, size_t frames) {
@@ -25,10 +25,10 @@ void PeakLimiter::Process(const float* in, float* out, size_t frames) {
 
         // The slot after the newest holds the oldest frame: the one to send
         // out now, and the slot the new frame takes once it has gone.
-        const size_t slot = newest_ + 1 == kSlots ? 0 : newest_ + 1;
-        float* held = &delay_[slot * kRenderChannels];
-        const double gain = gains_[slot];
-        lastGain_ = gain;
+        const size_t slot = m_newest + 1 == kSlots ? 0 : m_newest + 1;
+        float* held = &m_delay[slot * kRenderChannels];
+        const double gain = m_gains[slot];
+        m_lastGain = gain;
         for (int c = 0; c < kRenderChannels; ++c) {
             float sample = held[c];
             // Unity leaves the sample untouched rather than multiplied by 1.
@@ -39,8 +39,8 @@ void PeakLimiter::Process(const float* in, float* out, size_t frames) {
 
         // The new frame starts where the release of the one before has got
         // to; the clamp makes unity exact again, not merely close.
-        gains_[slot] = std::min(1.0, gains_[newest_] * releaseStep_);
-        newest_ = slot;
+        m_gains[slot] = std::min(1.0, m_gains[m_newest] * m_releaseStep);
+        m_newest = slot;
 
         if (peak > kThreshold) {
             // A straight ramp from unity down to the gain this peak needs,
@@ -51,9 +51,9 @@ void PeakLimiter::Process(const float* in, float* out, size_t frames) {
             for (size_t back = 1; back < kSlots; ++back) {
                 const size_t s = (slot + kSlots - back) % kSlots;
                 const double ramp = needed + (1.0 - needed) * static_cast<double>(back) / kSlots;
-                gains_[s] = std::min(gains_[s], ramp);
+                m_gains[s] = std::min(m_gains[s], ramp);
             }
-            gains_[slot] = std::min(gains_[slot], needed);
+            m_gains[slot] = std::min(m_gains[slot], needed);
         }
     }
 }

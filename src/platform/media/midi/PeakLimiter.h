@@ -35,16 +35,16 @@ public:
     void Reset();
 
     // The gain applied to the frame that came out last.
-    double Gain() const { return lastGain_; }
+    double Gain() const { return m_lastGain; }
 
 private:
     // A frame leaves as many frames after it came in as there are slots.
     static constexpr size_t kSlots = kLookAhead;
-    std::vector<float> delay_;   // kSlots frames, interleaved
-    std::vector<double> gains_;  // the gain each held frame will leave with
-    size_t newest_ = 0;          // slot of the frame that came in last
-    double lastGain_ = 1.0;
-    double releaseStep_ = 1.0;
+    std::vector<float> m_delay;   // kSlots frames, interleaved
+    std::vector<double> m_gains;  // the gain each held frame will leave with
+    size_t m_newest = 0;          // slot of the frame that came in last
+    double m_lastGain = 1.0;
+    double m_releaseStep = 1.0;
 };
 
 }  // namespace midi

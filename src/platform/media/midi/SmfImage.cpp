@@ -36,32 +36,32 @@ void PutDelta(std::vector<uint8_t>& out, uint64_t delta) {
 
 class TrackWriter {
 public:
-    explicit TrackWriter(std::vector<uint8_t>& out) : out_(out) {
-        out_.insert(out_.end(), {'M', 'T', 'r', 'k', 0, 0, 0, 0});
-        start_ = out_.size();
+    explicit TrackWriter(std::vector<uint8_t>& out) : m_out(out) {
+        m_out.insert(m_out.end(), {'M', 'T', 'r', 'k', 0, 0, 0, 0});
+        m_start = m_out.size();
     }
     void Tempo(uint64_t tick, uint32_t micros) {
-        PutDelta(out_, tick - last_);
-        last_ = tick;
-        out_.insert(out_.end(), {0xFF, 0x51, 0x03});
-        PutBig(out_, micros, 3);
+        PutDelta(m_out, tick - m_last);
+        m_last = tick;
+        m_out.insert(m_out.end(), {0xFF, 0x51, 0x03});
+        PutBig(m_out, micros, 3);
     }
     void Event(uint64_t tick, const uint8_t* bytes, size_t size) {
-        PutDelta(out_, tick - last_);
-        last_ = tick;
-        out_.insert(out_.end(), bytes, bytes + size);
+        PutDelta(m_out, tick - m_last);
+        m_last = tick;
+        m_out.insert(m_out.end(), bytes, bytes + size);
     }
     void End(uint64_t tick) {
-        PutDelta(out_, tick - last_);
-        out_.insert(out_.end(), {0xFF, 0x2F, 0x00});
-        uint32_t length = static_cast<uint32_t>(out_.size() - start_);
-        for (int i = 0; i < 4; ++i) out_[start_ - 4 + i] = static_cast<uint8_t>(length >> (8 * (3 - i)));
+        PutDelta(m_out, tick - m_last);
+        m_out.insert(m_out.end(), {0xFF, 0x2F, 0x00});
+        uint32_t length = static_cast<uint32_t>(m_out.size() - m_start);
+        for (int i = 0; i < 4; ++i) m_out[m_start - 4 + i] = static_cast<uint8_t>(length >> (8 * (3 - i)));
     }
 
 private:
-    std::vector<uint8_t>& out_;
-    size_t start_ = 0;
-    uint64_t last_ = 0;
+    std::vector<uint8_t>& m_out;
+    size_t m_start = 0;
+    uint64_t m_last = 0;
 };
 
 }  // namespace

@@ -33,17 +33,17 @@ bool IsReset(const SmfTrack& track, const SmfEvent& event) {
 // What the synthesiser's channels hold as the player feeds it the events.
 class ChannelStates {
 public:
-    explicit ChannelStates(std::set<PresetSelection>& used) : used_(used) {}
+    explicit ChannelStates(std::set<PresetSelection>& used) : m_used(used) {}
 
     void Play(const SmfTrack& track, const SmfEvent& event) {
         const uint8_t* p = track.Data(event);
         if (p[0] == 0xF0) {
-            if (IsReset(track, event)) channels_.fill(Channel{});
+            if (IsReset(track, event)) m_channels.fill(Channel{});
             return;
         }
         if (p[0] >= 0xF0 || event.size < 2) return;
         const uint8_t number = p[0] & 0x0F;
-        Channel& channel = channels_[number];
+        Channel& channel = m_channels[number];
         switch (p[0] & 0xF0) {
         case 0x90:
             if (event.size >= 3 && p[2] > 0 && !channel.programmed) Use({number, 0, 0, 0});
@@ -70,10 +70,10 @@ private:
     // A hostile file could select every bank of every channel; past the
     // bound the rest load as the music selects them.
     void Use(const PresetSelection& selection) {
-        if (used_.size() < kMaxPresetSelections) used_.insert(selection);
+        if (m_used.size() < kMaxPresetSelections) m_used.insert(selection);
     }
-    std::set<PresetSelection>& used_;
-    std::array<Channel, 16> channels_{};
+    std::set<PresetSelection>& m_used;
+    std::array<Channel, 16> m_channels{};
 };
 
 }  // namespace

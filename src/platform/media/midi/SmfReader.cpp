@@ -59,38 +59,38 @@ bool UnwrapRmid(const std::vector<uint8_t>& bytes, size_t& begin, size_t& end, S
 
 class TrackParser {
 public:
-    TrackParser(const uint8_t* data, size_t size, int number) : p_(data), end_(data + size), number_(number) {}
+    TrackParser(const uint8_t* data, size_t size, int number) : m_p(data), m_end(data + size), m_number(number) {}
 
     bool Parse(SmfTrack& track, SmfError& error) {
         uint8_t running = 0;
         uint64_t tick = 0;
-        track.bytes.reserve(static_cast<size_t>(end_ - p_));  // never more than the chunk: deltas are dropped
-        while (p_ < end_) {
+        track.bytes.reserve(static_cast<size_t>(m_end - m_p));  // never more than the chunk: deltas are dropped
+        while (m_p < m_end) {
             uint32_t delta = 0;
             if (!ReadVlq(delta, tick, error)) return false;
             tick += delta;
-            if (p_ >= end_) return Truncated(error);
-            uint8_t status = *p_;
+            if (m_p >= m_end) return Truncated(error);
+            uint8_t status = *m_p;
             if (status < 0x80) {
                 // Running status: the previous channel status, which as players do we
                 // keep across meta and sysex events in between.
                 if (running == 0) return BadEvent(error, "data byte " + Hex(status) + " without a status", tick);
                 status = running;
             } else {
-                ++p_;
+                ++m_p;
             }
             if (status < 0xF0) {
                 running = status;
                 int length = (status & 0xF0) == 0xC0 || (status & 0xF0) == 0xD0 ? 1 : 2;
-                if (end_ - p_ < length) return Truncated(error);
+                if (m_end - m_p < length) return Truncated(error);
                 for (int i = 0; i < length; ++i) {
-                    if (p_[i] >= 0x80)
-                        return BadEvent(error, "status " + Hex(p_[i]) + " inside a channel message", tick);
+                    if (m_p[i] >= 0x80)
+                        return BadEvent(error, "status " + Hex(m_p[i]) + " inside a channel message", tick);
                 }
                 size_t begin = track.bytes.size();
                 track.bytes.push_back(status);
-                track.bytes.insert(track.bytes.end(), p_, p_ + length);
-                p_ += length;
+                track.bytes.insert(track.bytes.end(), m_p, m_p + length);
+                m_p += length;
                 AddEvent(track, tick, begin);
                 uint8_t kind = status & 0xF0;
                 if (kind == 0x80 || kind == 0x90) {
@@ -100,11 +100,11 @@ public:
                 continue;
             }
             if (status == 0xFF) {
-                if (p_ >= end_) return Truncated(error);
-                uint8_t type = *p_++;
+                if (m_p >= m_end) return Truncated(error);
+                uint8_t type = *m_p++;
                 uint32_t length = 0;
                 if (!ReadVlq(length, tick, error)) return false;
-                if (static_cast<size_t>(end_ - p_) < length) return Truncated(error);
+                if (static_cast<size_t>(m_end - m_p) < length) return Truncated(error);
                 if (type == 0x2F) {
                     track.endTick = tick;
                     return true;  // what follows in the chunk is not played
@@ -112,12 +112,12 @@ public:
                 if (type == 0x51) {
                     // A tempo of zero or of the wrong size is ignored, not guessed at.
                     if (length != 3) {
-                        p_ += length;
+                        m_p += length;
                         continue;
                     }
-                    uint32_t micros = (uint32_t{p_[0]} << 16) | (uint32_t{p_[1]} << 8) | p_[2];
+                    uint32_t micros = (uint32_t{m_p[0]} << 16) | (uint32_t{m_p[1]} << 8) | m_p[2];
                     if (micros == 0) {
-                        p_ += length;
+                        m_p += length;
                         continue;
                     }
                     track.tempos.push_back({tick, micros});
@@ -125,20 +125,20 @@ public:
                 size_t begin = track.bytes.size();
                 track.bytes.insert(track.bytes.end(), {0xFF, type});
                 AppendVlq(track.bytes, length);
-                track.bytes.insert(track.bytes.end(), p_, p_ + length);
-                p_ += length;
+                track.bytes.insert(track.bytes.end(), m_p, m_p + length);
+                m_p += length;
                 AddEvent(track, tick, begin);
                 continue;
             }
             if (status == 0xF0 || status == 0xF7) {
                 uint32_t length = 0;
                 if (!ReadVlq(length, tick, error)) return false;
-                if (static_cast<size_t>(end_ - p_) < length) return Truncated(error);
+                if (static_cast<size_t>(m_end - m_p) < length) return Truncated(error);
                 size_t begin = track.bytes.size();
                 track.bytes.push_back(status);
                 AppendVlq(track.bytes, length);
-                track.bytes.insert(track.bytes.end(), p_, p_ + length);
-                p_ += length;
+                track.bytes.insert(track.bytes.end(), m_p, m_p + length);
+                m_p += length;
                 AddEvent(track, tick, begin);
                 continue;
             }
@@ -147,8 +147,8 @@ public:
             // unknown, so nothing after them can be trusted.
             int length = status == 0xF2 ? 2 : (status == 0xF1 || status == 0xF3) ? 1 : 0;
             if (status == 0xF4 || status == 0xF5) return BadEvent(error, "unknown event " + Hex(status), tick);
-            if (end_ - p_ < length) return Truncated(error);
-            p_ += length;
+            if (m_end - m_p < length) return Truncated(error);
+            m_p += length;
         }
         // No end-of-track event: the track ends with its last event.
         track.endTick = tick;
@@ -173,24 +173,24 @@ private:
     bool ReadVlq(uint32_t& value, uint64_t tick, SmfError& error) {
         value = 0;
         for (int i = 0; i < 4; ++i) {
-            if (p_ >= end_) return Truncated(error);
-            uint8_t byte = *p_++;
+            if (m_p >= m_end) return Truncated(error);
+            uint8_t byte = *m_p++;
             value = (value << 7) | (byte & 0x7F);
             if ((byte & 0x80) == 0) return true;
         }
         return BadEvent(error, "variable-length number longer than 4 bytes", tick);
     }
     bool Truncated(SmfError& error) {
-        return Fail(error, SmfError::Kind::Truncated, "truncated track " + std::to_string(number_));
+        return Fail(error, SmfError::Kind::Truncated, "truncated track " + std::to_string(m_number));
     }
     bool BadEvent(SmfError& error, const std::string& what, uint64_t tick) {
         return Fail(error, SmfError::Kind::BadEvent,
-                    what + " in track " + std::to_string(number_) + " at tick " + std::to_string(tick));
+                    what + " in track " + std::to_string(m_number) + " at tick " + std::to_string(tick));
     }
 
-    const uint8_t* p_;
-    const uint8_t* end_;
-    int number_;
+    const uint8_t* m_p;
+    const uint8_t* m_end;
+    int m_number;
 };
 
 // h:mm:ss, the way the window shows a length; rounded up, a length just
@@ -347,18 +347,18 @@ bool ParseSmf(const std::vector<uint8_t>& bytes, SmfInfo& info, SmfError& error)
         ok = UnwrapRmid(bytes, begin, end, error);
     }
     if (ok) ok = ParseSmfRange(bytes, begin, end, info, error);
-    if (!ok) OutputDebugStringA(("midi: " + error.text + "\n").c_str());
+    if (!ok) sys::DebugLog("midi", error.text);
     return ok;
 }
 
 bool ReadSmf(const std::string& path, SmfInfo& info, SmfError& error) {
     std::vector<uint8_t> bytes;
     if (!ReadBounded(path, bytes, error)) {
-        OutputDebugStringA(("midi: " + error.text + "\n").c_str());
+        sys::DebugLog("midi", error.text);
         return false;
     }
     if (!ParseSmf(bytes, info, error)) {
-        OutputDebugStringA(("midi: refused " + path + "\n").c_str());
+        sys::DebugLog("midi", "refused " + path);
         return false;
     }
     return true;

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <set>
 
+#include "platform/media/midi/RenderFormat.h"
 #include "platform/media/midi/SoundFont.h"
 #include "platform/system/DebugLog.h"
 
@@ -23,7 +24,7 @@ std::atomic<long> g_fileOpens{0};
 
 void LogFluid(int level, const char* message, void*) {
     if (level == FLUID_DBG) return;
-    OutputDebugStringA((std::string("fluidsynth: ") + message + "\n").c_str());
+    sys::DebugLog("fluidsynth", message);
 }
 
 void PrepareLibraryOnce() {
@@ -93,18 +94,16 @@ void RestorePowerOn(fluid_synth_t* kept, const std::vector<PresetSelection>& sel
 }  // namespace
 
 Synth::~Synth() {
-    if (synth_) delete_fluid_synth(synth_);
-    if (settings_) delete_fluid_settings(settings_);
+    if (m_synth) delete_fluid_synth(m_synth);
+    if (m_settings) delete_fluid_settings(m_settings);
 }
 
 void Synth::Pin(const std::vector<PresetId>& presets) {
     for (const PresetId& preset : presets) {
-        if (fluid_synth_pin_preset(synth_, soundFontId_, preset.bank, preset.program) == FLUID_OK) {
-            pinned_.push_back(preset);
+        if (fluid_synth_pin_preset(m_synth, m_soundFontId, preset.bank, preset.program) == FLUID_OK) {
+            m_pinned.push_back(preset);
         } else {
-            OutputDebugStringA(("midi: the samples of preset " + std::to_string(preset.bank) + ":" +
-                                std::to_string(preset.program) + " could not be loaded\n")
-                                   .c_str());
+            sys::DebugLogF("midi", "the samples of preset %d:%d could not be loaded", preset.bank, preset.program);
         }
     }
 }
@@ -113,14 +112,14 @@ std::unique_ptr<Synth> SynthPool::Acquire(const std::vector<PresetSelection>& se
     const std::string soundFont = SoundFontPath();
     if (std::string problem = SoundFontProblem(); !problem.empty()) {
         error = problem;
-        OutputDebugStringA(("midi: " + error + "\n").c_str());
+        sys::DebugLog("midi", error);
         return nullptr;
     }
     const bool eager = LoadsAllSamples();
     std::unique_ptr<Synth> synth = Create(soundFont, eager, error);
     if (!synth) return nullptr;
     std::lock_guard<std::mutex> lock(g_keptMutex);
-    if (!g_kept || g_kept->soundFont_ != soundFont || g_kept->eager_ != eager) {
+    if (!g_kept || g_kept->m_soundFont != soundFont || g_kept->m_eager != eager) {
         std::unique_ptr<Synth> kept = Create(soundFont, eager, error);
         if (!kept) return nullptr;
         delete g_kept;
@@ -128,45 +127,45 @@ std::unique_ptr<Synth> SynthPool::Acquire(const std::vector<PresetSelection>& se
     }
     // The kept synthesiser's channels load what the selections resolve to, so
     // pinning them in the new one finds every sample in the cache.
-    synth->Pin(Resolve(g_kept->synth_, selections));
-    RestorePowerOn(g_kept->synth_, selections);
+    synth->Pin(Resolve(g_kept->m_synth, selections));
+    RestorePowerOn(g_kept->m_synth, selections);
     return synth;
 }
 
 std::unique_ptr<Synth> SynthPool::Create(const std::string& soundFont, bool eager, std::string& error) {
     PrepareLibraryOnce();
     std::unique_ptr<Synth> synth(new Synth);
-    synth->soundFont_ = soundFont;
-    synth->eager_ = eager;
-    synth->settings_ = new_fluid_settings();
-    if (!synth->settings_) {
+    synth->m_soundFont = soundFont;
+    synth->m_eager = eager;
+    synth->m_settings = new_fluid_settings();
+    if (!synth->m_settings) {
         error = "the synthesiser's settings could not be created";
-        OutputDebugStringA(("midi: " + error + "\n").c_str());
+        sys::DebugLog("midi", error);
         return nullptr;
     }
     // No audio driver and sample timing: the player advances by what is
     // rendered, so output is deterministic and as fast as it is asked for.
-    fluid_settings_setnum(synth->settings_, "synth.sample-rate", kSampleRate);
-    fluid_settings_setnum(synth->settings_, "synth.gain", kSynthGain);
-    fluid_settings_setstr(synth->settings_, "player.timing-source", "sample");
-    fluid_settings_setint(synth->settings_, "synth.cpu-cores", 1);
-    fluid_settings_setint(synth->settings_, "synth.dynamic-sample-loading", eager ? 0 : 1);
-    synth->synth_ = new_fluid_synth(synth->settings_);
-    if (!synth->synth_) {
+    fluid_settings_setnum(synth->m_settings, "synth.sample-rate", kRenderRate);
+    fluid_settings_setnum(synth->m_settings, "synth.gain", kSynthGain);
+    fluid_settings_setstr(synth->m_settings, "player.timing-source", "sample");
+    fluid_settings_setint(synth->m_settings, "synth.cpu-cores", 1);
+    fluid_settings_setint(synth->m_settings, "synth.dynamic-sample-loading", eager ? 0 : 1);
+    synth->m_synth = new_fluid_synth(synth->m_settings);
+    if (!synth->m_synth) {
         error = "the synthesiser could not be created";
-        OutputDebugStringA(("midi: " + error + "\n").c_str());
+        sys::DebugLog("midi", error);
         return nullptr;
     }
     // The synthesiser owns the loader; it reads the settings it was made with.
-    fluid_sfloader_t* loader = new_fluid_defsfloader(synth->settings_);
+    fluid_sfloader_t* loader = new_fluid_defsfloader(synth->m_settings);
     if (loader) {
         fluid_sfloader_set_callbacks(loader, OpenFile, ReadFile, SeekFile, TellFile, CloseFile);
-        fluid_synth_add_sfloader(synth->synth_, loader);
+        fluid_synth_add_sfloader(synth->m_synth, loader);
     }
-    synth->soundFontId_ = fluid_synth_sfload(synth->synth_, soundFont.c_str(), 1);
-    if (synth->soundFontId_ == FLUID_FAILED) {
+    synth->m_soundFontId = fluid_synth_sfload(synth->m_synth, soundFont.c_str(), 1);
+    if (synth->m_soundFontId == FLUID_FAILED) {
         error = "The General MIDI SoundFont " + soundFont + " could not be loaded (it is damaged or not a SoundFont).";
-        OutputDebugStringA(("midi: " + error + "\n").c_str());
+        sys::DebugLog("midi", error);
         return nullptr;
     }
     return synth;

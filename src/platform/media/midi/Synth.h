@@ -26,7 +26,6 @@ namespace midi {
 // The densest General MIDI files can pass full scale with it on some
 // SoundFonts; the renderer's PeakLimiter catches those peaks.
 constexpr double kSynthGain = 0.2;
-constexpr int kSampleRate = 44100;
 
 class Synth {
 public:
@@ -34,22 +33,22 @@ public:
     Synth(const Synth&) = delete;
     Synth& operator=(const Synth&) = delete;
 
-    fluid_synth_t* Get() const { return synth_; }
-    const std::string& SoundFont() const { return soundFont_; }
+    fluid_synth_t* Get() const { return m_synth; }
+    const std::string& SoundFont() const { return m_soundFont; }
     // The presets whose samples are in memory for as long as this synthesiser lives.
-    const std::vector<PresetId>& Pinned() const { return pinned_; }
+    const std::vector<PresetId>& Pinned() const { return m_pinned; }
 
 private:
     friend class SynthPool;
     Synth() = default;
     void Pin(const std::vector<PresetId>& presets);
 
-    fluid_settings_t* settings_ = nullptr;
-    fluid_synth_t* synth_ = nullptr;
-    int soundFontId_ = -1;
-    std::string soundFont_;
-    bool eager_ = false;
-    std::vector<PresetId> pinned_;
+    fluid_settings_t* m_settings = nullptr;
+    fluid_synth_t* m_synth = nullptr;
+    int m_soundFontId = -1;
+    std::string m_soundFont;
+    bool m_eager = false;
+    std::vector<PresetId> m_pinned;
 };
 
 class SynthPool {

@@ -31,8 +31,8 @@ private:
         uint32_t microsPerQuarter = 0;
         unsigned __int128 sum = 0;
     };
-    int division_;
-    std::vector<Segment> segments_;  // by tick; the first starts at 0 at 120 bpm
+    int m_division;
+    std::vector<Segment> m_segments;  // by tick; the first starts at 0 at 120 bpm
 };
 
 }  // namespace midi

@@ -13,6 +13,8 @@
 #include <map>
 #include <tuple>
 
+#include "platform/system/DebugLog.h"
+
 namespace win::gdi {
 
 struct FontFace::Impl {
@@ -43,13 +45,13 @@ class FontSystem {
 public:
     FontSystem() {
         if (FT_Init_FreeType(&m_library) != 0) {
-            g_warning("gdi: FreeType could not start; text will not be drawn");
+            sys::DebugLog("gdi", "FreeType could not start; text will not be drawn");
             m_library = nullptr;
         }
         // A configuration of our own, released at exit, leaves the desktop
         // toolkit's shared one alone.
         m_config = FcInitLoadConfigAndFonts();
-        if (!m_config) g_warning("gdi: fontconfig has no configuration; only default faces");
+        if (!m_config) sys::DebugLog("gdi", "fontconfig has no configuration; only default faces");
     }
     ~FontSystem() {
         m_faces.clear();
@@ -97,12 +99,12 @@ private:
         if (!m_library) return nullptr;
         FontFile file = Find(family, bold, italic);
         if (file.path.empty()) {
-            g_warning("gdi: no font file for \"%s\"", family.c_str());
+            sys::DebugLogF("gdi", "no font file for \"%s\"", family.c_str());
             return nullptr;
         }
         auto impl = std::make_unique<FontFace::Impl>();
         if (FT_New_Face(m_library, file.path.c_str(), file.index, &impl->face) != 0) {
-            g_warning("gdi: FreeType cannot open %s", file.path.c_str());
+            sys::DebugLogF("gdi", "FreeType cannot open %s", file.path.c_str());
             return nullptr;
         }
         FT_Face ft = impl->face;
@@ -122,7 +124,7 @@ private:
             em = static_cast<int>(std::lround((lfHeight > 0 ? lfHeight : 13) * unitsPerEm / cellUnits));
         em = std::max(em, 1);
         if (FT_Set_Pixel_Sizes(ft, 0, static_cast<FT_UInt>(em)) != 0) {
-            g_warning("gdi: %s has no size %d", file.path.c_str(), em);
+            sys::DebugLogF("gdi", "%s has no size %d", file.path.c_str(), em);
             FT_Done_Face(ft);
             impl->face = nullptr;
             return nullptr;

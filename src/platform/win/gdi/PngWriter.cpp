@@ -1,9 +1,10 @@
 #include "platform/win/gdi/PngWriter.h"
 
-#include <glib.h>
 #include <png.h>
 
 #include <cstring>
+
+#include "platform/system/DebugLog.h"
 
 namespace win::gdi {
 
@@ -26,7 +27,7 @@ bool WritePng(const std::string& path, const DWORD* pixels, int width, int heigh
     image.height = static_cast<png_uint_32>(height);
     image.format = PNG_FORMAT_RGB;
     if (!png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), width * 3, nullptr)) {
-        g_warning("gdi: cannot write %s: %s", path.c_str(), image.message);
+        sys::DebugLogF("gdi", "cannot write %s: %s", path.c_str(), image.message);
         png_image_free(&image);
         return false;
     }
@@ -38,14 +39,14 @@ bool ReadPng(const std::string& path, std::vector<DWORD>& pixels, int& width, in
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&image, path.c_str())) {
-        g_debug("gdi: cannot read %s: %s", path.c_str(), image.message);
+        sys::DebugLogF("gdi", "cannot read %s: %s", path.c_str(), image.message);
         png_image_free(&image);
         return false;
     }
     image.format = PNG_FORMAT_RGB;
     std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
-        g_debug("gdi: cannot decode %s: %s", path.c_str(), image.message);
+        sys::DebugLogF("gdi", "cannot decode %s: %s", path.c_str(), image.message);
         png_image_free(&image);
         return false;
     }

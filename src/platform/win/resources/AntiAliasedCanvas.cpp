@@ -44,19 +44,19 @@ double CoverageOf(const Shape& shape, int px, int py) {
 }  // namespace
 
 AntiAliasedCanvas::AntiAliasedCanvas(int width, int height)
-    : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height) {}
+    : m_width(width), m_height(height), m_pixels(static_cast<size_t>(width) * height) {}
 
 void AntiAliasedCanvas::Fill(const Shape& shape, DWORD rgb, double opacity) {
     double r = ((rgb >> 16) & 0xFF) / 255.0;
     double g = ((rgb >> 8) & 0xFF) / 255.0;
     double b = (rgb & 0xFF) / 255.0;
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
+    for (int y = 0; y < m_height; ++y) {
+        for (int x = 0; x < m_width; ++x) {
             double a = CoverageOf(shape, x, y) * opacity;
             if (a <= 0) {
                 continue;
             }
-            Premultiplied& p = pixels_[static_cast<size_t>(y) * width_ + x];
+            Premultiplied& p = m_pixels[static_cast<size_t>(y) * m_width + x];
             p.r = r * a + p.r * (1 - a);
             p.g = g * a + p.g * (1 - a);
             p.b = b * a + p.b * (1 - a);
@@ -66,10 +66,10 @@ void AntiAliasedCanvas::Fill(const Shape& shape, DWORD rgb, double opacity) {
 }
 
 std::vector<DWORD> AntiAliasedCanvas::ToArgb() const {
-    std::vector<DWORD> out(pixels_.size(), 0);
+    std::vector<DWORD> out(m_pixels.size(), 0);
     auto channel = [](double v) { return static_cast<DWORD>(std::clamp(std::lround(v * 255.0), 0L, 255L)); };
-    for (size_t i = 0; i < pixels_.size(); ++i) {
-        const Premultiplied& p = pixels_[i];
+    for (size_t i = 0; i < m_pixels.size(); ++i) {
+        const Premultiplied& p = m_pixels[i];
         DWORD alpha = channel(p.a);
         if (alpha == 0) {
             continue;

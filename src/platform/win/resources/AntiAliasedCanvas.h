@@ -18,8 +18,8 @@ class AntiAliasedCanvas {
 public:
     AntiAliasedCanvas(int width, int height);
 
-    int Width() const { return width_; }
-    int Height() const { return height_; }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
 
     // Paints `rgb` (0x00RRGGBB) over what is there, weighted by the shape's
     // coverage of each pixel and by `opacity`.
@@ -33,9 +33,9 @@ private:
     struct Premultiplied {
         double r = 0, g = 0, b = 0, a = 0;
     };
-    int width_;
-    int height_;
-    std::vector<Premultiplied> pixels_;
+    int m_width;
+    int m_height;
+    std::vector<Premultiplied> m_pixels;
 };
 
 }  // namespace win::resources::detail

@@ -5,6 +5,7 @@
 #include <deque>
 #include <mutex>
 
+#include "platform/system/DebugLog.h"
 #include "platform/win/window/InputRouting.h"
 #include "platform/win/window/Painting.h"
 #include "platform/win/window/Timers.h"
@@ -184,7 +185,7 @@ void DispatchFromLoop(const MSG& taken) {
     // again and again; take its update region away so that the loop goes on.
     w = Find(msg.hwnd);
     if (w && !w->update.empty() && w->update == before) {
-        g_debug("window %p did not validate its update region in WM_PAINT", static_cast<void*>(msg.hwnd));
+        sys::DebugLogF("win", "window %p did not validate its update region in WM_PAINT", static_cast<void*>(msg.hwnd));
         ValidateRect(msg.hwnd, nullptr);
     }
 }
@@ -201,7 +202,7 @@ using namespace win::core;
 LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (!OnGuiThread()) {
         // Sent messages are direct calls; another thread must post instead.
-        g_warning("SendMessageA called outside the GUI thread; message %u dropped", msg);
+        sys::DebugLogF("win", "SendMessageA called outside the GUI thread; message %u dropped", msg);
         return 0;
     }
     WindowRecord* w = Find(hwnd);

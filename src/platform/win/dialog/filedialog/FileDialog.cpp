@@ -103,9 +103,8 @@ Answer AskChooser(const Request& request, HWND owner) {
     display::Backend& backend = display::CurrentBackend();
     const display::FileChooserResult result = backend.RunFileChooser(chooser);
     if (result.outcome == display::FileChooserResult::Outcome::NoChooser)
-        OutputDebugStringA(("file dialog \"" + request.info.title + "\": the " + backend.Name() +
-                            " display has no file chooser and no answer was queued; cancelled")
-                               .c_str());
+        sys::DebugLog("win", "file dialog \"" + request.info.title + "\": the " + backend.Name() +
+                                 " display has no file chooser and no answer was queued; cancelled");
     return {result.outcome == display::FileChooserResult::Outcome::Chosen, result.path, result.selectedFilter};
 }
 
@@ -174,7 +173,7 @@ BOOL WriteAnswer(OPENFILENAMEA& ofn, const Request& request, const Answer& answe
 
     if (!(ofn.Flags & OFN_NOCHANGEDIR)) {
         const std::string folder = nameOffset > 1 ? path.substr(0, nameOffset - 1) : "/";
-        if (chdir(folder.c_str()) != 0) OutputDebugStringA(("file dialog: cannot enter " + folder).c_str());
+        if (chdir(folder.c_str()) != 0) sys::DebugLog("win", "file dialog: cannot enter " + folder);
     }
     return TRUE;
 }

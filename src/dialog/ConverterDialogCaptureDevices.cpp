@@ -1,5 +1,6 @@
-// The dialog's side of the capture devices: the graph's life, the list
-// handlers and the teardown shared by the ways the dialog ends.
+// The dialog's side of the capture devices: the capture graph's life, the
+// device and line lists, the level slider, and the teardown shared by the
+// ways the dialog ends.
 #include "dialog/ConverterDialog.h"
 #include "dialog/InputHintDialog.h"
 #include "res/ResourceIds.h"
