@@ -10,6 +10,7 @@
 #include "platform/afx/CWnd.h"
 #include "platform/afx/WndDispatchState.h"
 #include "platform/start/Start.h"
+#include "platform/system/DebugLog.h"
 #include "platform/system/SettingsStore.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Dialog.h"
@@ -59,7 +60,7 @@ std::string helpFilePath(const std::string& exe) {
 
 CWinApp::CWinApp(LPCSTR appName) {
     if (g_app != nullptr)
-        AfxTrace("CWinApp: a second application object; the first one stays current");
+        sys::DebugLog("afx", "CWinApp: a second application object; the first one stays current");
     else
         g_app = this;
     std::string exe = executablePath();
@@ -160,7 +161,7 @@ bool AfxStartPlatform(std::string* failure) {
 int AfxWinMain() {
     CWinApp* app = AfxGetApp();
     if (app == nullptr) {
-        TRACE("AfxWinMain: the program has no application object");
+        sys::DebugLog("afx", "AfxWinMain: the program has no application object");
         return -1;
     }
     EndProgramOnQuitSignals();  // before the slow part: the display's start-up

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/audio/SoundCard.h"
-#include "platform/audio/AudioLog.h"
 #include "platform/audio/VirtualSoundCard.h"
 #include "platform/audio/server/CompositeSoundCard.h"
 #include "platform/audio/server/PulseServer.h"
@@ -27,7 +26,7 @@ SoundCard* ChooseBackend() {
     const char* choice = std::getenv("TONECAST_AUDIO");
     std::string wanted = choice ? choice : "";
     if (wanted != "" && wanted != "virtual" && wanted != "pulse") {
-        Log("unknown TONECAST_AUDIO '" + wanted + "'; looking for a sound server as by default");
+        sys::DebugLog("audio", "unknown TONECAST_AUDIO '" + wanted + "'; looking for a sound server as by default");
         wanted = "";
     }
     std::shared_ptr<PulseServer> server;
@@ -42,7 +41,7 @@ SoundCard* ChooseBackend() {
                          why.c_str());
             std::exit(1);
         }
-        if (!server) Log("no sound server (" + why + "); the built-in card alone");
+        if (!server) sys::DebugLog("audio", "no sound server (" + why + "); the built-in card alone");
     }
     g_virtualCard = new VirtualSoundCard();
     std::atexit([] { g_virtualCard->StopClock(); });

@@ -7,6 +7,7 @@
 #include "platform/media/graph/FilterGraph.h"
 #include "platform/media/graph/PlaybackRoute.h"
 #include "platform/media/gst/GstSupport.h"
+#include "platform/system/DebugLog.h"
 
 const CLSID CLSID_FilterGraph = com::MakeGuid("{2B3C1D6E-6A0B-4C8E-9F51-4D2A7B0E1C01}");
 const CLSID CLSID_CaptureGraphBuilder2 = com::MakeGuid("{2B3C1D6E-6A0B-4C8E-9F51-4D2A7B0E1C02}");
@@ -36,7 +37,7 @@ bool RegisterMediaClasses(audio::SoundCard& card) {
     if (WavEncoderInstalled())
         com::RegisterClassFactory(CLSID_WavDest, "WavDest", CreateWavDestFilter);
     else
-        gst::Log("media: GStreamer's wavenc is not installed; WAV Dest is not registered\n");
+        sys::DebugLog("media", "GStreamer's wavenc is not installed; WAV Dest is not registered");
     return true;
 }
 

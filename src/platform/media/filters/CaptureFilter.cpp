@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/audio/SoundCard.h"
+#include "platform/system/DebugLog.h"
 #include "platform/system/LastError.h"
 #include "platform/system/Utf16.h"
 #include "platform/media/filters/FilterObject.h"
@@ -55,7 +56,7 @@ public:
     HRESULT Build() {
         GstElement* source = m_card.CreateCaptureSource(m_device);
         if (!source) {
-            gst::Log("media: the card gave no capture source for device %d\n", m_device);
+            sys::DebugLogF("media", "the card gave no capture source for device %d", m_device);
             return E_FAIL;
         }
         // Players play into the device being recorded, so its loop-back line
@@ -134,8 +135,8 @@ private:
         }
         if (!filter->m_stallReported && g_get_monotonic_time() - filter->m_lastBuffer > kStallUs) {
             filter->m_stallReported = true;
-            gst::Log("media: the capture of device %d delivered nothing for %lld ms\n", filter->m_device,
-                     static_cast<long long>(kStallUs / 1000));
+            sys::DebugLogF("media", "the capture of device %d delivered nothing for %lld ms", filter->m_device,
+                           static_cast<long long>(kStallUs / 1000));
             if (auto events = filter->Events()) events->Push(EC_ERRORABORT, HRESULT_FROM_WIN32(ERROR_TIMEOUT), 0);
         }
         return G_SOURCE_CONTINUE;

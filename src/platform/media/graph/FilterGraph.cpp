@@ -7,6 +7,7 @@
 
 #include "platform/audio/SoundCard.h"
 #include "platform/com/ComObject.h"
+#include "platform/system/DebugLog.h"
 #include "platform/system/LastError.h"
 #include "platform/system/Utf16.h"
 #include "platform/media/PlaybackInterfaces.h"
@@ -97,7 +98,7 @@ public:
         if (m_branch) return VFW_E_WRONG_STATE;
         std::string path = sys::Utf16ToUtf8(file);
         if (!g_file_test(path.c_str(), G_FILE_TEST_IS_REGULAR)) {
-            gst::Log("media: RenderFile: no file %s\n", path.c_str());
+            sys::DebugLogF("media", "RenderFile: no file %s", path.c_str());
             return HRESULT_FROM_WIN32(2);  // file not found
         }
         auto branch = std::make_unique<PlaybackBranch>();
@@ -127,16 +128,16 @@ public:
         // Every Run starts afresh, a paused graph's too.
         m_bus.SetRun(std::make_shared<RunState>(RunState::Kind::Run));
         if (gst_element_set_state(m_pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
-            gst::Log("media: Run: the pipeline refuses to play\n");
+            sys::DebugLog("media", "Run: the pipeline refuses to play");
             gst_element_set_state(m_pipeline, m_branch ? GST_STATE_PAUSED : GST_STATE_NULL);
             if (m_state == State_Stopped) m_bus.SetRun(nullptr);
             return E_FAIL;
         }
         if (!gst::WaitForState(m_pipeline, GST_STATE_PLAYING, kRunTimeoutMs))
-            gst::Log("media: Run: the pipeline is still on its way to playing\n");
+            sys::DebugLog("media", "Run: the pipeline is still on its way to playing");
         for (const GraphFilter& f : m_filters.All()) {
             if (f.gst->Role() == FilterRole::Capture && !f.gst->WaitUntilDelivering(kCaptureStartTimeoutMs))
-                gst::Log("media: Run: the capture has delivered nothing yet\n");
+                sys::DebugLog("media", "Run: the capture has delivered nothing yet");
         }
         m_state = State_Running;
         return S_OK;
@@ -211,7 +212,7 @@ private:
             gst_element_set_state(m_pipeline, GST_STATE_PAUSED);
             if (!gst::WaitForState(m_pipeline, GST_STATE_PAUSED, kPrerollTimeoutMs) || preroll->ErrorSeen() ||
                 branch.linkedStreams == 0 || branch.undecodable) {
-                gst::Log("media: RenderFile: nothing in %s can be played\n", path.c_str());
+                sys::DebugLogF("media", "RenderFile: nothing in %s can be played", path.c_str());
                 hr = VFW_E_UNSUPPORTED_STREAM;
             }
         }
@@ -232,9 +233,10 @@ private:
             for (const GraphFilter& f : m_filters.All())
                 if (f.gst->Role() == FilterRole::Capture) f.gst->EndStream();
             if (!run.AwaitDrained(kDrainTimeoutMs))
-                gst::Log("media: the writer did not finish within %d ms; its header is corrected\n", kDrainTimeoutMs);
+                sys::DebugLogF("media", "the writer did not finish within %d ms; its header is corrected",
+                               kDrainTimeoutMs);
         } else {
-            gst::Log("media: stopping a graph after an error; the file keeps what was written\n");
+            sys::DebugLog("media", "stopping a graph after an error; the file keeps what was written");
         }
         run.EndDrain();
     }

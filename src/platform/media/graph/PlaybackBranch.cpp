@@ -7,6 +7,7 @@
 #include "platform/media/gst/GstSupport.h"
 #include "platform/media/midi/MidiSource.h"
 #include "platform/media/midi/SmfReader.h"
+#include "platform/system/DebugLog.h"
 
 namespace media {
 namespace {
@@ -47,12 +48,12 @@ GstPad* AddAudioOutput(PlaybackBranch& branch) {
     if (!convert || !resample || !sink) {
         for (GstElement* e : {convert, resample, sink})
             if (e) gst_object_unref(gst_object_ref_sink(e));
-        gst::Log("media: no audio output for the player\n");
+        sys::DebugLog("media", "no audio output for the player");
         return nullptr;
     }
     gst_bin_add_many(GST_BIN(pipeline), convert, resample, sink, nullptr);
     if (!gst_element_link_many(convert, resample, sink, nullptr)) {
-        gst::Log("media: cannot link the player's audio output\n");
+        sys::DebugLog("media", "cannot link the player's audio output");
         return nullptr;
     }
     for (GstElement* e : {sink, resample, convert}) gst_element_sync_state_with_parent(e);
@@ -107,7 +108,7 @@ void OnDecodedPad(GstElement*, GstPad* pad, gpointer data) {
         if (gst_pad_link(pad, target) == GST_PAD_LINK_OK)
             ++branch->linkedStreams;
         else
-            gst::Log("media: cannot link a decoded %s stream\n", kind);
+            sys::DebugLogF("media", "cannot link a decoded %s stream", kind);
         gst_object_unref(target);
     }
     gst_caps_unref(caps);
@@ -120,7 +121,7 @@ void OnUnknownType(GstElement*, GstPad*, GstCaps* caps, gpointer data) {
     auto* branch = static_cast<PlaybackBranch*>(data);
     const char* kind = gst_caps_get_size(caps) > 0 ? gst_structure_get_name(gst_caps_get_structure(caps, 0)) : "";
     gchar* what = gst_caps_to_string(caps);
-    gst::Log("media: no decoder for a stream of %s\n", what);
+    sys::DebugLogF("media", "no decoder for a stream of %s", what);
     g_free(what);
     if (g_str_has_prefix(kind, "video/") || g_str_has_prefix(kind, "audio/")) branch->undecodable = true;
 }
@@ -129,13 +130,13 @@ HRESULT BuildMidi(GstElement* pipeline, const std::string& path, PlaybackBranch&
     midi::SmfInfo info;
     midi::SmfError error;
     if (!midi::ReadSmf(path, info, error)) {
-        gst::Log("media: %s is not a MIDI file we can play: %s\n", path.c_str(), error.text.c_str());
+        sys::DebugLogF("media", "%s is not a MIDI file we can play: %s", path.c_str(), error.text.c_str());
         return VFW_E_UNSUPPORTED_STREAM;
     }
     std::string why;
     GstElement* source = midi::CreateMidiSourceElement(info, why);
     if (!source) {
-        gst::Log("media: the MIDI renderer cannot start: %s\n", why.c_str());
+        sys::DebugLogF("media", "the MIDI renderer cannot start: %s", why.c_str());
         return VFW_E_CANNOT_RENDER;
     }
     gst_bin_add(GST_BIN(pipeline), source);
@@ -146,7 +147,7 @@ HRESULT BuildMidi(GstElement* pipeline, const std::string& path, PlaybackBranch&
     gst_object_unref(out);
     gst_object_unref(in);
     if (linked != GST_PAD_LINK_OK) {
-        gst::Log("media: cannot link the MIDI renderer to the card\n");
+        sys::DebugLog("media", "cannot link the MIDI renderer to the card");
         return VFW_E_CANNOT_RENDER;
     }
     branch.midi = true;
@@ -171,7 +172,7 @@ void MoveToThePlaybackDevice(PlaybackBranch& branch) {
         if (output.device == device) continue;
         GstElement* sink = branch.card->CreatePlaybackSink(device);
         if (!sink) {
-            gst::Log("media: no sink on the chosen card; the player stays where it was\n");
+            sys::DebugLog("media", "no sink on the chosen card; the player stays where it was");
             continue;
         }
         // The stream waits ahead of the sinks while they change. The old
@@ -186,7 +187,8 @@ void MoveToThePlaybackDevice(PlaybackBranch& branch) {
         gst_element_unlink(output.resample, output.sink);
         gst_bin_remove(GST_BIN(branch.pipeline), output.sink);  // the pipeline's reference goes
         gst_bin_add(GST_BIN(branch.pipeline), sink);
-        if (!gst_element_link(output.resample, sink)) gst::Log("media: cannot link the player to the chosen card\n");
+        if (!gst_element_link(output.resample, sink))
+            sys::DebugLog("media", "cannot link the player to the chosen card");
         gst_element_sync_state_with_parent(sink);
         gst_pad_remove_probe(feed, block);
         gst_object_unref(feed);
@@ -207,7 +209,7 @@ HRESULT BuildPlaybackBranch(GstElement* pipeline, const std::string& path, audio
     GError* error = nullptr;
     gchar* uri = gst_filename_to_uri(path.c_str(), &error);
     if (!uri) {
-        gst::Log("media: no URI for %s: %s\n", path.c_str(), error ? error->message : "?");
+        sys::DebugLogF("media", "no URI for %s: %s", path.c_str(), error ? error->message : "?");
         g_clear_error(&error);
         return E_INVALIDARG;
     }

@@ -1,6 +1,5 @@
 #include "platform/media/gst/GstSupport.h"
 
-#include <cstdarg>
 #include <mutex>
 
 #include "platform/system/DebugLog.h"
@@ -25,13 +24,6 @@ bool WaitForState(GstElement* element, GstState wanted, int timeoutMs) {
     if (r == GST_STATE_CHANGE_FAILURE) return false;
     if (r == GST_STATE_CHANGE_NO_PREROLL) return current == wanted || wanted == GST_STATE_PAUSED;
     return r == GST_STATE_CHANGE_SUCCESS && current == wanted;
-}
-
-void Log(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    sys::DebugLogV({}, format, args);
-    va_end(args);
 }
 
 }  // namespace media::gst

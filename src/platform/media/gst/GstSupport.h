@@ -18,10 +18,6 @@ GstElement* MakeElement(const char* factory, const char* name = nullptr);
 // Waits for a pending state change to settle within `timeoutMs`.
 bool WaitForState(GstElement* element, GstState wanted, int timeoutMs);
 
-// The media layer's old debug line, its format starting with "media: ", kept
-// for the callers not yet on sys::DebugLogF("media", ...).
-void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
 constexpr LONGLONG kNsPerUnit = 100;  // GStreamer nanoseconds per 100-ns unit
 
 }  // namespace media::gst

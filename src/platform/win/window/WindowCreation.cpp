@@ -1,8 +1,7 @@
 // Creating and destroying windows.
-#include <glib.h>
-
 #include <algorithm>
 
+#include "platform/system/DebugLog.h"
 #include "platform/win/Gdi.h"
 #include "platform/win/window/InputRouting.h"
 #include "platform/win/window/MessageQueue.h"
@@ -128,7 +127,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
                      int height, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param) {
     auto windowClass = FindClass(className);
     if (!windowClass) {
-        g_debug("CreateWindowExA: no class %s", IS_INTRESOURCE(className) ? "(atom)" : className);
+        sys::DebugLogF("win", "CreateWindowExA: no class %s", IS_INTRESOURCE(className) ? "(atom)" : className);
         return nullptr;
     }
     WindowRecord* parentRecord = Find(parent);
