@@ -23,7 +23,3 @@ void AfxTrace(const char* format, ...) {
     va_end(args);
     OutputDebugStringA(text.c_str());
 }
-
-void AfxAssertFailed(const char* file, int line, const char* text) {
-    AfxTrace("%s:%d: assertion failed: %s", file, line, text);
-}

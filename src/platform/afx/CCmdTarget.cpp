@@ -48,16 +48,9 @@ BOOL CCmdTarget::CallCommandEntry(const MessageMapEntry& entry, UINT id, NMHDR* 
         return TRUE;
     case Sig::cmd_b:
         return (this->*restore<BOOL (CCmdTarget::*)()>(entry.handler))();
-    case Sig::cmd_b_id:
-        return (this->*restore<BOOL (CCmdTarget::*)(UINT)>(entry.handler))(id);
-    case Sig::cmd_range:
-        (this->*restore<void (CCmdTarget::*)(UINT)>(entry.handler))(id);
-        return TRUE;
     case Sig::notify:
         (this->*restore<void (CCmdTarget::*)(NMHDR*, LRESULT*)>(entry.handler))(notify, result);
         return TRUE;
-    case Sig::notify_b:
-        return (this->*restore<BOOL (CCmdTarget::*)(NMHDR*, LRESULT*)>(entry.handler))(notify, result);
     default:
         TRACE("message map: entry for message 0x%04x has a window-message signature", entry.message);
         return FALSE;

@@ -116,16 +116,6 @@ BOOL CWnd::SubclassWindow(HWND hwnd) {
     return TRUE;
 }
 
-BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent) {
-    if (parent == nullptr || parent->m_hWnd == nullptr) return FALSE;
-    HWND control = ::GetDlgItem(parent->m_hWnd, static_cast<int>(id));
-    if (control == nullptr) {
-        TRACE("CWnd::SubclassDlgItem: no control %u in the window", id);
-        return FALSE;
-    }
-    return SubclassWindow(control);
-}
-
 HWND CWnd::UnsubclassWindow() {
     if (m_hWnd == nullptr) return nullptr;
     if (m_pfnSuper != nullptr) {
