@@ -39,7 +39,7 @@ const MessageMapEntry* CCmdTarget::FindMessageEntry(UINT message, UINT code, UIN
     return nullptr;
 }
 
-BOOL CCmdTarget::CallCommandEntry(const MessageMapEntry& entry, UINT id, NMHDR* notify, LRESULT* result) {
+BOOL CCmdTarget::CallCommandEntry(const MessageMapEntry& entry, NMHDR* notify, LRESULT* result) {
     LRESULT ignored = 0;
     if (result == nullptr) result = &ignored;
     switch (entry.sig) {
@@ -59,5 +59,5 @@ BOOL CCmdTarget::CallCommandEntry(const MessageMapEntry& entry, UINT id, NMHDR* 
 
 BOOL CCmdTarget::OnCmdMsg(UINT id, UINT code, NMHDR* notify, LRESULT* result) {
     const MessageMapEntry* entry = FindMessageEntry(notify ? WM_NOTIFY : WM_COMMAND, code, id);
-    return entry ? CallCommandEntry(*entry, id, notify, result) : FALSE;
+    return entry ? CallCommandEntry(*entry, notify, result) : FALSE;
 }

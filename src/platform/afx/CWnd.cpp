@@ -158,10 +158,6 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
                     reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(id)), param);
 }
 
-BOOL CWnd::Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-    return CreateEx(0, className, windowName, style | WS_CHILD, rect, parent, id);
-}
-
 BOOL CWnd::DestroyWindow() {
     if (m_hWnd == nullptr) return FALSE;
     return ::DestroyWindow(m_hWnd);

@@ -90,13 +90,13 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     if (message == WM_COMMAND) {
         UINT code = HIWORD(wParam);
         const MessageMapEntry* entry = FindMessageEntry(WM_REFLECT_BASE + WM_COMMAND, code, 0);
-        return entry ? CallCommandEntry(*entry, LOWORD(wParam), nullptr, nullptr) : FALSE;
+        return entry ? CallCommandEntry(*entry, nullptr, nullptr) : FALSE;
     }
     if (message == WM_NOTIFY) {
         auto* header = reinterpret_cast<NMHDR*>(lParam);
         if (header == nullptr) return FALSE;
         const MessageMapEntry* entry = FindMessageEntry(WM_REFLECT_BASE + WM_NOTIFY, header->code, 0);
-        return entry ? CallCommandEntry(*entry, static_cast<UINT>(header->idFrom), header, result) : FALSE;
+        return entry ? CallCommandEntry(*entry, header, result) : FALSE;
     }
     if (isCtlColor(message)) {
         const MessageMapEntry* entry = FindMessageEntry(WM_REFLECT_BASE + afx::kCtlColorMessage, 0, 0);
