@@ -2,6 +2,6 @@
 #pragma once
 
 // Registers every resource of the program with the window layer, so that
-// LoadIconA, DialogBoxParamA and the other loaders find them by id. Call it
+// LoadIconA, FindDialogTemplate and the other loaders find them by id. Call it
 // once at start-up; calling it again does nothing.
 void RegisterProgramResources();

@@ -10,7 +10,3 @@ void AfxTrace(const char* format, ...) {
     sys::DebugLogV("app", format, args);
     va_end(args);
 }
-
-void AfxAssertFailed(const char* file, int line, const char* text) {
-    sys::DebugLogF("afx", "%s:%d: assertion failed: %s", file, line, text);
-}

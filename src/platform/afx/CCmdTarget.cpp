@@ -39,7 +39,7 @@ const MessageMapEntry* CCmdTarget::FindMessageEntry(UINT message, UINT code, UIN
     return nullptr;
 }
 
-BOOL CCmdTarget::CallCommandEntry(const MessageMapEntry& entry, UINT id, NMHDR* notify, LRESULT* result) {
+BOOL CCmdTarget::CallCommandEntry(const MessageMapEntry& entry, NMHDR* notify, LRESULT* result) {
     LRESULT ignored = 0;
     if (result == nullptr) result = &ignored;
     switch (entry.sig) {
@@ -48,16 +48,9 @@ BOOL CCmdTarget::CallCommandEntry(const MessageMapEntry& entry, UINT id, NMHDR* 
         return TRUE;
     case Sig::cmd_b:
         return (this->*restore<BOOL (CCmdTarget::*)()>(entry.handler))();
-    case Sig::cmd_b_id:
-        return (this->*restore<BOOL (CCmdTarget::*)(UINT)>(entry.handler))(id);
-    case Sig::cmd_range:
-        (this->*restore<void (CCmdTarget::*)(UINT)>(entry.handler))(id);
-        return TRUE;
     case Sig::notify:
         (this->*restore<void (CCmdTarget::*)(NMHDR*, LRESULT*)>(entry.handler))(notify, result);
         return TRUE;
-    case Sig::notify_b:
-        return (this->*restore<BOOL (CCmdTarget::*)(NMHDR*, LRESULT*)>(entry.handler))(notify, result);
     default:
         sys::DebugLogF("afx", "message map: entry for message 0x%04x has a window-message signature", entry.message);
         return FALSE;
@@ -66,5 +59,5 @@ BOOL CCmdTarget::CallCommandEntry(const MessageMapEntry& entry, UINT id, NMHDR* 
 
 BOOL CCmdTarget::OnCmdMsg(UINT id, UINT code, NMHDR* notify, LRESULT* result) {
     const MessageMapEntry* entry = FindMessageEntry(notify ? WM_NOTIFY : WM_COMMAND, code, id);
-    return entry ? CallCommandEntry(*entry, id, notify, result) : FALSE;
+    return entry ? CallCommandEntry(*entry, notify, result) : FALSE;
 }

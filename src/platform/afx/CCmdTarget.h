@@ -22,7 +22,7 @@ protected:
     // The first entry along the class chain, most derived first. Commands
     // and notifications match code and id range, other messages the id only.
     const ::afx::MessageMapEntry* FindMessageEntry(UINT message, UINT code, UINT id) const;
-    // Calls a command-kind entry (cmd_xxx, notify_xxx); false when the
+    // Calls a command-kind entry (cmd_v, cmd_b, notify); false when the
     // handler declined it.
-    BOOL CallCommandEntry(const ::afx::MessageMapEntry& entry, UINT id, NMHDR* notify, LRESULT* result);
+    BOOL CallCommandEntry(const ::afx::MessageMapEntry& entry, NMHDR* notify, LRESULT* result);
 };

@@ -5,10 +5,7 @@
 
 class CComboBox : public CWnd {
 public:
-    BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     int AddString(LPCSTR text);
-    int InsertString(int index, LPCSTR text);
-    int DeleteString(UINT index);
     void ResetContent();
     int GetCount() const;
     int GetCurSel() const;
@@ -20,10 +17,4 @@ public:
     int SetItemData(int index, DWORD_PTR data);
     void* GetItemDataPtr(int index) const;
     int SetItemDataPtr(int index, void* data);
-    int FindString(int startAfter, LPCSTR text) const;
-    int FindStringExact(int startAfter, LPCSTR text) const;
-    int SelectString(int startAfter, LPCSTR text);
-    void ShowDropDown(BOOL show = TRUE);
-    BOOL GetDroppedState() const;
-    void GetDroppedControlRect(LPRECT rect) const;
 };

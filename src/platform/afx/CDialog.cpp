@@ -54,28 +54,6 @@ INT_PTR CDialog::DoModal() {
     return result;
 }
 
-BOOL CDialog::Create(UINT templateId, CWnd* parent) {
-    m_templateId = templateId;
-    m_pParentWnd = parent;
-    const DialogTemplate* tmpl =
-        FindDialogTemplate(AfxGetResourceHandle(), MAKEINTRESOURCE(static_cast<int>(m_templateId)));
-    if (tmpl == nullptr || m_hWnd != nullptr) {
-        sys::DebugLogF("afx", "CDialog::Create: no template %u, or the object already has a window", templateId);
-        return FALSE;
-    }
-    m_initDone = false;
-    SetNextWindowCreateHook(&AfxAttachCreatedWindow, this);
-    HWND hwnd = CreateDialogIndirectParamA(AfxGetInstanceHandle(), tmpl, FindOwner(), &AfxDialogProc, 0);
-    SetNextWindowCreateHook(nullptr, nullptr);
-    if (hwnd == nullptr) {
-        if (m_hWnd != nullptr) Detach();
-        return FALSE;
-    }
-    if (m_hWnd == nullptr) SubclassWindow(hwnd);
-    m_ownsWindow = true;
-    return TRUE;
-}
-
 void CDialog::EndDialog(int result) {
     if (m_hWnd != nullptr) ::EndDialog(m_hWnd, result);
 }
@@ -122,12 +100,3 @@ BOOL CDialog::UpdateData(BOOL saveAndValidate) {
 }
 
 void CDialog::DoDataExchange(CDataExchange*) {}
-
-void CDialog::NextDlgCtrl() const { ::SendMessageA(m_hWnd, WM_NEXTDLGCTL, 0, 0); }
-void CDialog::PrevDlgCtrl() const { ::SendMessageA(m_hWnd, WM_NEXTDLGCTL, 1, 0); }
-void CDialog::GotoDlgCtrl(CWnd* control) {
-    if (control != nullptr) ::SendMessageA(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control->m_hWnd), 1);
-}
-void CDialog::SetDefID(UINT id) { ::SendMessageA(m_hWnd, DM_SETDEFID, id, 0); }
-DWORD CDialog::GetDefID() const { return static_cast<DWORD>(::SendMessageA(m_hWnd, DM_GETDEFID, 0, 0)); }
-void CDialog::MapDialogRect(LPRECT rect) const { ::MapDialogRect(m_hWnd, rect); }

@@ -1,5 +1,5 @@
 // A dialog from a template in the program's resources, run modally with
-// DoModal (a nested run of the one loop) or modeless with Create.
+// DoModal (a nested run of the one loop).
 #pragma once
 
 #include "platform/afx/CWnd.h"
@@ -15,7 +15,6 @@ public:
     // IDOK, IDCANCEL or what EndDialog was given; -1 when the dialog could
     // not be created. The object is detached from the window when it ends.
     virtual INT_PTR DoModal();
-    BOOL Create(UINT templateId, CWnd* parent = nullptr);
     void EndDialog(int result);
 
     // WM_INITDIALOG; the base exchanges data into the controls. TRUE lets
@@ -27,15 +26,6 @@ public:
     // save TRUE: controls to members; FALSE when validation failed.
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
     virtual void DoDataExchange(CDataExchange* dx);
-
-    void NextDlgCtrl() const;
-    void PrevDlgCtrl() const;
-    void GotoDlgCtrl(CWnd* control);
-    void SetDefID(UINT id);
-    DWORD GetDefID() const;
-    void MapDialogRect(LPRECT rect) const;
-
-    UINT m_nIDHelp = 0;
 
 protected:
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -16,7 +16,6 @@ const char* kWhitespace = " \t\r\n\v\f";
 int clampCount(int count, int length) { return std::clamp(count, 0, length); }
 
 char asciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
 
@@ -33,33 +32,8 @@ CString::CString(const char* text, int length) {
     if (text != nullptr && length > 0) m_text.assign(text, static_cast<size_t>(length));
 }
 
-CString::CString(char ch, int repeat) {
-    if (repeat > 0) m_text.assign(static_cast<size_t>(repeat), ch);
-}
-
-char CString::GetAt(int index) const {
-    if (index < 0 || index >= GetLength()) {
-        sys::DebugLogF("afx", "CString::GetAt: index %d outside a string of %d bytes", index, GetLength());
-        return '\0';
-    }
-    return m_text[static_cast<size_t>(index)];
-}
-
-void CString::SetAt(int index, char ch) {
-    if (index < 0 || index >= GetLength()) {
-        sys::DebugLogF("afx", "CString::SetAt: index %d outside a string of %d bytes", index, GetLength());
-        return;
-    }
-    m_text[static_cast<size_t>(index)] = ch;
-}
-
 CString& CString::operator=(const char* text) {
     *this = CString(text);
-    return *this;
-}
-
-CString& CString::operator=(char ch) {
-    m_text.assign(1, ch);
     return *this;
 }
 
@@ -79,16 +53,6 @@ CString& CString::operator+=(char ch) {
 }
 
 int CString::Compare(const char* text) const { return std::strcmp(m_text.c_str(), text ? text : ""); }
-
-int CString::CompareNoCase(const char* text) const {
-    const char* a = m_text.c_str();
-    const char* b = text ? text : "";
-    for (;; ++a, ++b) {
-        int ca = static_cast<unsigned char>(asciiLower(*a));
-        int cb = static_cast<unsigned char>(asciiLower(*b));
-        if (ca != cb || ca == 0) return ca - cb;
-    }
-}
 
 void CString::Format(const char* format, ...) {
     va_list args;
@@ -158,41 +122,18 @@ int CString::ReverseFind(char ch) const {
     return at == std::string::npos ? -1 : static_cast<int>(at);
 }
 
-int CString::FindOneOf(const char* chars) const {
-    if (chars == nullptr) return -1;
-    size_t at = m_text.find_first_of(chars);
-    return at == std::string::npos ? -1 : static_cast<int>(at);
-}
-
 CString& CString::MakeUpper() {
     std::transform(m_text.begin(), m_text.end(), m_text.begin(), asciiUpper);
     return *this;
 }
 
-CString& CString::MakeLower() {
-    std::transform(m_text.begin(), m_text.end(), m_text.begin(), asciiLower);
-    return *this;
-}
-
-CString& CString::MakeReverse() {
-    std::reverse(m_text.begin(), m_text.end());
-    return *this;
-}
-
 CString& CString::Trim() { return TrimRight().TrimLeft(); }
-CString& CString::Trim(char ch) { return TrimRight(ch).TrimLeft(ch); }
-CString& CString::Trim(const char* chars) { return TrimRight(chars).TrimLeft(chars); }
 CString& CString::TrimLeft() { return TrimLeft(kWhitespace); }
 CString& CString::TrimRight() { return TrimRight(kWhitespace); }
 
 CString& CString::TrimLeft(char ch) {
     const char set[2] = {ch, '\0'};
     return TrimLeft(set);
-}
-
-CString& CString::TrimRight(char ch) {
-    const char set[2] = {ch, '\0'};
-    return TrimRight(set);
 }
 
 CString& CString::TrimLeft(const char* chars) {
@@ -207,17 +148,6 @@ CString& CString::TrimRight(const char* chars) {
     size_t last = m_text.find_last_not_of(chars);
     m_text.erase(last == std::string::npos ? 0 : last + 1);
     return *this;
-}
-
-int CString::Replace(char oldCh, char newCh) {
-    int count = 0;
-    for (char& c : m_text) {
-        if (c == oldCh) {
-            c = newCh;
-            ++count;
-        }
-    }
-    return count;
 }
 
 int CString::Replace(const char* oldText, const char* newText) {
@@ -236,29 +166,6 @@ int CString::Replace(const char* oldText, const char* newText) {
     result.append(m_text, pos, std::string::npos);
     m_text = std::move(result);
     return count;
-}
-
-int CString::Remove(char ch) {
-    size_t before = m_text.size();
-    m_text.erase(std::remove(m_text.begin(), m_text.end(), ch), m_text.end());
-    return static_cast<int>(before - m_text.size());
-}
-
-int CString::Insert(int index, char ch) {
-    m_text.insert(static_cast<size_t>(clampCount(index, GetLength())), 1, ch);
-    return GetLength();
-}
-
-int CString::Insert(int index, const char* text) {
-    if (text != nullptr) m_text.insert(static_cast<size_t>(clampCount(index, GetLength())), text);
-    return GetLength();
-}
-
-int CString::Delete(int index, int count) {
-    index = clampCount(index, GetLength());
-    count = clampCount(count, GetLength() - index);
-    m_text.erase(static_cast<size_t>(index), static_cast<size_t>(count));
-    return GetLength();
 }
 
 char* CString::GetBuffer(int minLength) {
@@ -296,15 +203,8 @@ BOOL CString::LoadString(UINT id) {
     }
 }
 
-bool operator==(const CString& a, const CString& b) { return a.Str() == b.Str(); }
 bool operator==(const CString& a, const char* b) { return a.Compare(b) == 0; }
-bool operator==(const char* a, const CString& b) { return b.Compare(a) == 0; }
-bool operator!=(const CString& a, const CString& b) { return !(a == b); }
-bool operator!=(const CString& a, const char* b) { return !(a == b); }
-bool operator!=(const char* a, const CString& b) { return !(a == b); }
 bool operator<(const CString& a, const CString& b) { return a.Str() < b.Str(); }
-bool operator<(const CString& a, const char* b) { return a.Compare(b) < 0; }
-bool operator<(const char* a, const CString& b) { return b.Compare(a) > 0; }
 
 CString operator+(const CString& a, const CString& b) { return CString(a.Str() + b.Str()); }
 CString operator+(const CString& a, const char* b) {
@@ -318,11 +218,6 @@ CString operator+(const char* a, const CString& b) {
     return r;
 }
 CString operator+(const CString& a, char b) {
-    CString r(a);
-    r += b;
-    return r;
-}
-CString operator+(char a, const CString& b) {
     CString r(a);
     r += b;
     return r;

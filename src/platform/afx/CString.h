@@ -14,7 +14,6 @@ public:
     // pointer (MAKEINTRESOURCE) loads that string, as the framework does.
     CString(const char* text);
     CString(const char* text, int length);
-    explicit CString(char ch, int repeat = 1);
     CString(const std::string& text) : m_text(text) {}
 
     operator LPCSTR() const { return m_text.c_str(); }
@@ -24,18 +23,13 @@ public:
     int GetLength() const { return static_cast<int>(m_text.size()); }
     BOOL IsEmpty() const { return m_text.empty(); }
     void Empty() { m_text.clear(); }
-    char GetAt(int index) const;
-    char operator[](int index) const { return GetAt(index); }
-    void SetAt(int index, char ch);
 
     CString& operator=(const char* text);
-    CString& operator=(char ch);
     CString& operator+=(const CString& text);
     CString& operator+=(const char* text);
     CString& operator+=(char ch);
 
     int Compare(const char* text) const;
-    int CompareNoCase(const char* text) const;
 
     // printf-style, any length.
     void Format(const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -53,27 +47,16 @@ public:
     int Find(char ch, int start = 0) const;
     int Find(const char* sub, int start = 0) const;
     int ReverseFind(char ch) const;
-    int FindOneOf(const char* chars) const;
 
     CString& MakeUpper();  // ASCII letters only; other bytes are kept
-    CString& MakeLower();
-    CString& MakeReverse();
     CString& Trim();
-    CString& Trim(char ch);
-    CString& Trim(const char* chars);
     CString& TrimLeft();
     CString& TrimLeft(char ch);
     CString& TrimLeft(const char* chars);
     CString& TrimRight();
-    CString& TrimRight(char ch);
     CString& TrimRight(const char* chars);
-    // Return the number of replacements / removals.
-    int Replace(char oldCh, char newCh);
+    // Returns the number of replacements.
     int Replace(const char* oldText, const char* newText);
-    int Remove(char ch);
-    int Insert(int index, char ch);
-    int Insert(int index, const char* text);
-    int Delete(int index, int count = 1);
 
     // A writable buffer of at least minLength bytes plus a terminating zero;
     // ReleaseBuffer ends the string at newLength (-1: at the first zero).
@@ -88,17 +71,9 @@ private:
     std::string m_text;
 };
 
-bool operator==(const CString& a, const CString& b);
 bool operator==(const CString& a, const char* b);
-bool operator==(const char* a, const CString& b);
-bool operator!=(const CString& a, const CString& b);
-bool operator!=(const CString& a, const char* b);
-bool operator!=(const char* a, const CString& b);
 bool operator<(const CString& a, const CString& b);
-bool operator<(const CString& a, const char* b);
-bool operator<(const char* a, const CString& b);
 CString operator+(const CString& a, const CString& b);
 CString operator+(const CString& a, const char* b);
 CString operator+(const char* a, const CString& b);
 CString operator+(const CString& a, char b);
-CString operator+(char a, const CString& b);

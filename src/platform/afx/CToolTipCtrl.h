@@ -8,7 +8,6 @@
 
 class CToolTipCtrl : public CWnd {
 public:
-    using CWnd::Create;
     // The tip window is owned by pParentWnd's top-level window.
     virtual BOOL Create(CWnd* pParentWnd, DWORD dwStyle = 0);
 

@@ -96,11 +96,6 @@ void CWinApp::SetRegistryKey(LPCSTR company) {
     m_pszRegistryKey = m_registryKey;
 }
 
-void CWinApp::SetRegistryKey(UINT companyStringId) {
-    CString company;
-    if (company.LoadString(companyStringId)) SetRegistryKey(company);
-}
-
 UINT CWinApp::GetProfileInt(LPCSTR section, LPCSTR entry, int defaultValue) {
     if (m_pszRegistryKey == nullptr || section == nullptr || entry == nullptr) return static_cast<UINT>(defaultValue);
     sys::SettingsStore store(m_pszRegistryKey, m_pszAppName);
@@ -146,12 +141,6 @@ int AfxMessageBox(LPCSTR text, UINT type, UINT /*helpId*/) {
     HWND owner = main ? main->m_hWnd : nullptr;
     if (owner == nullptr) owner = GetActiveWindow();
     return MessageBoxA(owner, text, AfxGetAppName(), type);
-}
-
-int AfxMessageBox(UINT promptStringId, UINT type, UINT helpId) {
-    CString prompt;
-    prompt.LoadString(promptStringId);
-    return AfxMessageBox(prompt, type, helpId);
 }
 
 bool AfxStartPlatform(std::string* failure) {

@@ -26,7 +26,6 @@ public:
     // Until SetRegistryKey names the company there is no such file: reads
     // give the defaults and writes do nothing and return FALSE.
     void SetRegistryKey(LPCSTR company);
-    void SetRegistryKey(UINT companyStringId);
     UINT GetProfileInt(LPCSTR section, LPCSTR entry, int defaultValue);
     CString GetProfileString(LPCSTR section, LPCSTR entry, LPCSTR defaultValue = nullptr);
     BOOL WriteProfileInt(LPCSTR section, LPCSTR entry, int value);
@@ -59,7 +58,6 @@ void AfxEnableControlContainer();
 // Owned by the main window (when there is one), captioned with the
 // application's name.
 int AfxMessageBox(LPCSTR text, UINT type = MB_OK, UINT helpId = 0);
-int AfxMessageBox(UINT promptStringId, UINT type = MB_OK, UINT helpId = 0);
 // The platform's start-up (platform/start/Start.h) with the framework's
 // pre-translation of messages: every message the loop takes is offered to the
 // PreTranslateMessage of its window and of that window's parents. AfxWinMain

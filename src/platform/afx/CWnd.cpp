@@ -119,16 +119,6 @@ BOOL CWnd::SubclassWindow(HWND hwnd) {
     return TRUE;
 }
 
-BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent) {
-    if (parent == nullptr || parent->m_hWnd == nullptr) return FALSE;
-    HWND control = ::GetDlgItem(parent->m_hWnd, static_cast<int>(id));
-    if (control == nullptr) {
-        sys::DebugLogF("afx", "CWnd::SubclassDlgItem: no control %u in the window", id);
-        return FALSE;
-    }
-    return SubclassWindow(control);
-}
-
 HWND CWnd::UnsubclassWindow() {
     if (m_hWnd == nullptr) return nullptr;
     if (m_pfnSuper != nullptr) {
@@ -170,10 +160,6 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     return CreateEx(exStyle, className, windowName, style, rect.left, rect.top, rect.right - rect.left,
                     rect.bottom - rect.top, parent ? parent->m_hWnd : nullptr,
                     reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(id)), param);
-}
-
-BOOL CWnd::Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-    return CreateEx(0, className, windowName, style | WS_CHILD, rect, parent, id);
 }
 
 BOOL CWnd::DestroyWindow() {

@@ -32,7 +32,6 @@ public:
     // Routes the window's messages through this object; PreSubclassWindow
     // runs first, before any message reaches the object.
     BOOL SubclassWindow(HWND hwnd);
-    BOOL SubclassDlgItem(UINT id, CWnd* parent);
     HWND UnsubclassWindow();
     HWND GetSafeHwnd() const { return m_hWnd; }
     operator HWND() const { return m_hWnd; }
@@ -44,7 +43,6 @@ public:
                   HWND parent, HMENU idOrMenu, LPVOID param = nullptr);
     BOOL CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
                   UINT id, LPVOID param = nullptr);
-    virtual BOOL Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id);
     virtual BOOL DestroyWindow();
 
     // ---- message processing
@@ -67,26 +65,14 @@ public:
     // ---- the window tree
     CWnd* GetDlgItem(int id) const;
     int GetDlgCtrlID() const;
-    int SetDlgCtrlID(int id);
     CWnd* GetParent() const;
-    CWnd* GetOwner() const;
-    CWnd* GetTopLevelParent() const;
-    CWnd* GetWindow(UINT cmd) const;
-    BOOL IsChild(const CWnd* wnd) const;
     CWnd* GetNextDlgTabItem(CWnd* control, BOOL previous = FALSE) const;
 
     // ---- text
     void SetWindowText(LPCSTR text);
-    int GetWindowText(LPSTR buffer, int size) const;
     void GetWindowText(CString& text) const;
-    int GetWindowTextLength() const;
     void SetDlgItemText(int id, LPCSTR text);
     int GetDlgItemText(int id, CString& text) const;
-    int GetDlgItemText(int id, LPSTR buffer, int size) const;
-    void SetDlgItemInt(int id, UINT value, BOOL isSigned = TRUE);
-    UINT GetDlgItemInt(int id, BOOL* translated = nullptr, BOOL isSigned = TRUE) const;
-    void CheckDlgButton(int id, UINT check);
-    UINT IsDlgButtonChecked(int id) const;
 
     // ---- state
     BOOL EnableWindow(BOOL enable = TRUE);
@@ -94,25 +80,13 @@ public:
     BOOL ShowWindow(int cmd);
     BOOL IsWindowVisible() const;
     BOOL IsIconic() const;
-    BOOL IsZoomed() const;
     DWORD GetStyle() const;
-    DWORD GetExStyle() const;
     // Return false when nothing changed; swpFlags non-zero also applies
     // the change with SetWindowPos.
     BOOL ModifyStyle(DWORD remove, DWORD add, UINT swpFlags = 0);
-    BOOL ModifyStyleEx(DWORD remove, DWORD add, UINT swpFlags = 0);
     void DragAcceptFiles(BOOL accept = TRUE);
     CWnd* SetFocus();
-    static CWnd* GetFocus();
-    CWnd* SetCapture();
-    static CWnd* GetCapture();
-    static BOOL ReleaseCapture();
-    CWnd* SetActiveWindow();
-    static CWnd* GetActiveWindow();
-    BOOL SetForegroundWindow();
-    static CWnd* GetForegroundWindow();
     HICON SetIcon(HICON icon, BOOL big);
-    HICON GetIcon(BOOL big) const;
     void SetFont(CFont* font, BOOL redraw = TRUE);
     CFont* GetFont() const;
     CMenu* GetSystemMenu(BOOL revert) const;
@@ -120,13 +94,6 @@ public:
     // ---- painting
     void Invalidate(BOOL erase = TRUE);
     void InvalidateRect(LPCRECT rect, BOOL erase = TRUE);
-    void ValidateRect(LPCRECT rect);
-    void UpdateWindow();
-    BOOL RedrawWindow(LPCRECT rect = nullptr, CRgn* region = nullptr,
-                      UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
-    CDC* GetDC();
-    CDC* GetWindowDC();
-    int ReleaseDC(CDC* dc);
 
     // ---- geometry
     void GetClientRect(LPRECT rect) const;
@@ -134,19 +101,12 @@ public:
     void ScreenToClient(LPPOINT pt) const;
     void ScreenToClient(LPRECT rect) const;
     void ClientToScreen(LPPOINT pt) const;
-    void ClientToScreen(LPRECT rect) const;
-    void MapWindowPoints(CWnd* to, LPPOINT points, UINT count) const;
-    void MapWindowPoints(CWnd* to, LPRECT rect) const;
     void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
-    void MoveWindow(LPCRECT rect, BOOL repaint = TRUE);
     BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
-    // Over the owner (or alternateOwner), else over the screen.
-    void CenterWindow(CWnd* alternateOwner = nullptr);
 
     // ---- messages and timers
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
     BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
-    LRESULT SendDlgItemMessage(int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
     UINT_PTR SetTimer(UINT_PTR id, UINT elapseMs, TIMERPROC proc = nullptr);
     BOOL KillTimer(UINT_PTR id);
     // Owned by this window; the caption defaults to the application's name.
@@ -154,49 +114,17 @@ public:
 
     // ---- default handlers: each passes its message on (Default()).
     afx_msg void OnSysCommand(UINT id, LPARAM lParam);
-    afx_msg void OnPaint();
-    afx_msg HCURSOR OnQueryDragIcon();
-    afx_msg void OnClose();
     afx_msg void OnDestroy();
-    afx_msg void OnNcDestroy();
     afx_msg void OnTimer(UINT_PTR id);
-    afx_msg BOOL OnEraseBkgnd(CDC* dc);
-    afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor);
     afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
     afx_msg void OnMouseMove(UINT flags, CPoint point);
-    afx_msg void OnLButtonDown(UINT flags, CPoint point);
-    afx_msg void OnLButtonUp(UINT flags, CPoint point);
-    afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
-    afx_msg void OnRButtonDown(UINT flags, CPoint point);
-    afx_msg void OnRButtonUp(UINT flags, CPoint point);
-    afx_msg void OnRButtonDblClk(UINT flags, CPoint point);
     afx_msg void OnKillFocus(CWnd* newWnd);
-    afx_msg void OnSetFocus(CWnd* oldWnd);
-    afx_msg void OnCaptureChanged(CWnd* wnd);
-    afx_msg void OnMouseLeave();
     afx_msg void OnEnable(BOOL enable);
     afx_msg void OnCancelMode();
     afx_msg void OnSysColorChange();
-    afx_msg void OnSize(UINT type, int cx, int cy);
-    afx_msg void OnMove(int x, int y);
     afx_msg int OnCreate(LPCREATESTRUCT cs);
-    afx_msg void OnShowWindow(BOOL show, UINT status);
     afx_msg void OnActivate(UINT state, CWnd* other, BOOL minimized);
     afx_msg UINT OnGetDlgCode();
-    afx_msg void OnKeyDown(UINT ch, UINT repeat, UINT flags);
-    afx_msg void OnKeyUp(UINT ch, UINT repeat, UINT flags);
-    afx_msg void OnChar(UINT ch, UINT repeat, UINT flags);
-    afx_msg void OnHScroll(UINT code, UINT pos, CScrollBar* scrollBar);
-    afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* scrollBar);
-    afx_msg void OnDrawItem(int id, LPDRAWITEMSTRUCT dis);
-    afx_msg void OnContextMenu(CWnd* wnd, CPoint point);
-    afx_msg LRESULT OnNcHitTest(CPoint point);
-    afx_msg int OnMouseActivate(CWnd* topParent, UINT hitTest, UINT message);
-    afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
-    // A window's own handler must call DragFinish; this one passes the drop on.
-    afx_msg void OnDropFiles(HDROP drop);
-    // F1 or a help request; this one passes it on to the parent.
-    afx_msg BOOL OnHelpInfo(HELPINFO* info);
 
     HWND m_hWnd = nullptr;
 

@@ -91,13 +91,13 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     if (message == WM_COMMAND) {
         UINT code = HIWORD(wParam);
         const MessageMapEntry* entry = FindMessageEntry(WM_REFLECT_BASE + WM_COMMAND, code, 0);
-        return entry ? CallCommandEntry(*entry, LOWORD(wParam), nullptr, nullptr) : FALSE;
+        return entry ? CallCommandEntry(*entry, nullptr, nullptr) : FALSE;
     }
     if (message == WM_NOTIFY) {
         auto* header = reinterpret_cast<NMHDR*>(lParam);
         if (header == nullptr) return FALSE;
         const MessageMapEntry* entry = FindMessageEntry(WM_REFLECT_BASE + WM_NOTIFY, header->code, 0);
-        return entry ? CallCommandEntry(*entry, static_cast<UINT>(header->idFrom), header, result) : FALSE;
+        return entry ? CallCommandEntry(*entry, header, result) : FALSE;
     }
     if (isCtlColor(message)) {
         const MessageMapEntry* entry = FindMessageEntry(WM_REFLECT_BASE + afx::kCtlColorMessage, 0, 0);
@@ -150,26 +150,13 @@ LRESULT CWnd::CallMessageEntry(const MessageMapEntry& entry, UINT message, WPARA
     case Sig::v_b:
         (this->*restore<void (CWnd::*)(BOOL)>(h))(static_cast<BOOL>(wParam));
         return 0;
-    case Sig::v_u_i_i:
-        (this->*restore<void (CWnd::*)(UINT, int, int)>(h))(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
-        return 0;
-    case Sig::v_i_i:
-        (this->*restore<void (CWnd::*)(int, int)>(h))(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-        return 0;
     case Sig::i_cs:
         return (this->*restore<int (CWnd::*)(LPCREATESTRUCT)>(h))(reinterpret_cast<LPCREATESTRUCT>(lParam));
-    case Sig::v_b_u:
-        (this->*restore<void (CWnd::*)(BOOL, UINT)>(h))(static_cast<BOOL>(wParam), static_cast<UINT>(lParam));
-        return 0;
     case Sig::v_u_wnd_b:
         (this->*restore<void (CWnd::*)(UINT, CWnd*, BOOL)>(h))(LOWORD(wParam), wndL(lParam), HIWORD(wParam));
         return 0;
     case Sig::u_v:
         return static_cast<LRESULT>((this->*restore<UINT (CWnd::*)()>(h))());
-    case Sig::v_u_u_u:
-        (this->*restore<void (CWnd::*)(UINT, UINT, UINT)>(h))(static_cast<UINT>(wParam), LOWORD(lParam),
-                                                              HIWORD(lParam));
-        return 0;
     case Sig::v_u_u_sb:
         (this->*restore<void (CWnd::*)(UINT, UINT, CScrollBar*)>(h))(LOWORD(wParam), HIWORD(wParam), wndL(lParam));
         return 0;
@@ -177,16 +164,6 @@ LRESULT CWnd::CallMessageEntry(const MessageMapEntry& entry, UINT message, WPARA
         (this->*restore<void (CWnd::*)(int, LPDRAWITEMSTRUCT)>(h))(static_cast<int>(wParam),
                                                                    reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
         return TRUE;
-    case Sig::v_wnd_pt:
-        (this->*restore<void (CWnd::*)(CWnd*, CPoint)>(h))(wnd(wParam), CPoint(lParam));
-        return 0;
-    case Sig::l_pt:
-        return (this->*restore<LRESULT (CWnd::*)(CPoint)>(h))(CPoint(lParam));
-    case Sig::i_wnd_u_u:
-        return (this->*restore<int (CWnd::*)(CWnd*, UINT, UINT)>(h))(wnd(wParam), LOWORD(lParam), HIWORD(lParam));
-    case Sig::v_mmi:
-        (this->*restore<void (CWnd::*)(MINMAXINFO*)>(h))(reinterpret_cast<MINMAXINFO*>(lParam));
-        return 0;
     case Sig::v_hdrop:
         (this->*restore<void (CWnd::*)(HDROP)>(h))(reinterpret_cast<HDROP>(wParam));
         return 0;
@@ -197,10 +174,7 @@ LRESULT CWnd::CallMessageEntry(const MessageMapEntry& entry, UINT message, WPARA
     case Sig::End:
     case Sig::cmd_v:
     case Sig::cmd_b:
-    case Sig::cmd_b_id:
-    case Sig::cmd_range:
     case Sig::notify:
-    case Sig::notify_b:
         break;
     }
     sys::DebugLogF("afx", "message map: entry for message 0x%04x has a command signature", entry.message);

@@ -91,24 +91,6 @@ void DDX_Text(CDataExchange* dx, int id, int& value) {
     value = static_cast<int>(parsed);
 }
 
-void DDX_Text(CDataExchange* dx, int id, UINT& value) {
-    if (dx->HasFailed()) return;
-    HWND control = dx->PrepareCtrl(id);
-    if (control == nullptr) return;
-    if (!dx->m_bSaveAndValidate) {
-        CString text;
-        text.Format("%u", value);
-        ::SetWindowTextA(control, text);
-        return;
-    }
-    long long parsed = 0;
-    if (!parseLong(controlText(control), &parsed) || parsed < 0 || parsed > static_cast<long long>(UINT_MAX)) {
-        refuse(dx, "Please enter a positive integer.");
-        return;
-    }
-    value = static_cast<UINT>(parsed);
-}
-
 void DDX_Check(CDataExchange* dx, int id, int& value) {
     if (dx->HasFailed()) return;
     HWND control = dx->PrepareCtrl(id);
@@ -117,40 +99,4 @@ void DDX_Check(CDataExchange* dx, int id, int& value) {
         value = static_cast<int>(::SendMessageA(control, BM_GETCHECK, 0, 0));
     else
         ::SendMessageA(control, BM_SETCHECK, static_cast<WPARAM>(value), 0);
-}
-
-void DDX_CBIndex(CDataExchange* dx, int id, int& index) {
-    if (dx->HasFailed()) return;
-    HWND control = dx->PrepareCtrl(id);
-    if (control == nullptr) return;
-    if (dx->m_bSaveAndValidate)
-        index = static_cast<int>(::SendMessageA(control, CB_GETCURSEL, 0, 0));
-    else
-        ::SendMessageA(control, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-}
-
-void DDX_CBString(CDataExchange* dx, int id, CString& value) {
-    if (dx->HasFailed()) return;
-    HWND control = dx->PrepareCtrl(id);
-    if (control == nullptr) return;
-    if (dx->m_bSaveAndValidate) {
-        value = controlText(control);
-        return;
-    }
-    LRESULT found = ::SendMessageA(control, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                   reinterpret_cast<LPARAM>(value.GetString()));
-    if (found != CB_ERR)
-        ::SendMessageA(control, CB_SETCURSEL, static_cast<WPARAM>(found), 0);
-    else
-        ::SetWindowTextA(control, value);
-}
-
-void DDX_Slider(CDataExchange* dx, int id, int& value) {
-    if (dx->HasFailed()) return;
-    HWND control = dx->PrepareCtrl(id);
-    if (control == nullptr) return;
-    if (dx->m_bSaveAndValidate)
-        value = static_cast<int>(::SendMessageA(control, TBM_GETPOS, 0, 0));
-    else
-        ::SendMessageA(control, TBM_SETPOS, TRUE, value);
 }

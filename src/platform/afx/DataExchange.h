@@ -34,12 +34,5 @@ void DDX_Control(CDataExchange* dx, int id, CWnd& control);
 void DDX_Text(CDataExchange* dx, int id, CString& value);
 // Decimal text; anything else is refused with a message box.
 void DDX_Text(CDataExchange* dx, int id, int& value);
-void DDX_Text(CDataExchange* dx, int id, UINT& value);
 // BST_UNCHECKED / BST_CHECKED / BST_INDETERMINATE.
 void DDX_Check(CDataExchange* dx, int id, int& value);
-// The combo box's selected index (-1: none).
-void DDX_CBIndex(CDataExchange* dx, int id, int& index);
-// The combo box's selected text; saving an unlisted text keeps the text.
-void DDX_CBString(CDataExchange* dx, int id, CString& value);
-// A trackbar's position.
-void DDX_Slider(CDataExchange* dx, int id, int& value);

@@ -8,9 +8,6 @@
 class CDC;
 
 using LOGFONT = LOGFONTA;
-using LPLOGFONT = LOGFONTA*;
-using TEXTMETRIC = TEXTMETRICA;
-using LPTEXTMETRIC = TEXTMETRICA*;
 
 class CGdiObject {
 public:
@@ -19,16 +16,12 @@ public:
     CGdiObject(const CGdiObject&) = delete;
     CGdiObject& operator=(const CGdiObject&) = delete;
 
-    // The object that owns h, or a temporary wrapper (see HandleMaps.h).
-    static CGdiObject* FromHandle(HGDIOBJ h);
-
     BOOL Attach(HGDIOBJ h);
     HGDIOBJ Detach();
     BOOL DeleteObject();
     HGDIOBJ GetSafeHandle() const { return m_hObject; }
     operator HGDIOBJ() const { return m_hObject; }
     int GetObject(int size, LPVOID out) const;
-    BOOL CreateStockObject(int index);
 
     HGDIOBJ m_hObject = nullptr;
 };
@@ -47,19 +40,12 @@ public:
     explicit CBrush(COLORREF color) { CreateSolidBrush(color); }
     static CBrush* FromHandle(HBRUSH h);
     BOOL CreateSolidBrush(COLORREF color);
-    BOOL CreatePatternBrush(class CBitmap* bitmap);
-    BOOL CreateSysColorBrush(int index);
 };
 
 class CFont : public CGdiObject {
 public:
     static CFont* FromHandle(HFONT h);
-    BOOL CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic, BYTE underline,
-                    BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE quality,
-                    BYTE pitchAndFamily, LPCSTR face);
     BOOL CreateFontIndirect(const LOGFONTA* lf);
-    // Size in tenths of a point, at 96 dots per inch; the DC is not used.
-    BOOL CreatePointFont(int pointSizeTenths, LPCSTR face, CDC* dc = nullptr);
     int GetLogFont(LOGFONTA* lf) const;
 };
 
@@ -71,18 +57,9 @@ public:
     BOOL CreateCompatibleBitmap(CDC* dc, int width, int height);
     BOOL CreateBitmap32(int width, int height, const DWORD* pixels = nullptr);
     int GetBitmap(BITMAP* out) const;
-    CSize GetBitmapDimension() const;
 };
 
 class CRgn : public CGdiObject {
 public:
-    static CRgn* FromHandle(HRGN h);
     BOOL CreateRectRgn(int left, int top, int right, int bottom);
-    BOOL CreateRectRgnIndirect(LPCRECT rect);
-    int CombineRgn(const CRgn* a, const CRgn* b, int mode);
-    BOOL SetRectRgn(int left, int top, int right, int bottom);
-    int OffsetRgn(int dx, int dy);
-    int GetRgnBox(LPRECT rect) const;
-    BOOL PtInRegion(int x, int y) const;
-    BOOL PtInRegion(POINT pt) const { return PtInRegion(pt.x, pt.y); }
 };

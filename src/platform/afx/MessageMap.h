@@ -37,12 +37,9 @@ using ErasedHandler = void (CCmdTarget::*)();
 enum class Sig : unsigned char {
     End,
     // commands and notifications, called on a CCmdTarget
-    cmd_v,      // void()
-    cmd_b,      // BOOL(): FALSE passes the command on
-    cmd_b_id,   // BOOL(UINT id): FALSE passes the command on
-    cmd_range,  // void(UINT id)
-    notify,     // void(NMHDR*, LRESULT*)
-    notify_b,   // BOOL(NMHDR*, LRESULT*): FALSE passes it on
+    cmd_v,   // void()
+    cmd_b,   // BOOL(): FALSE passes the command on
+    notify,  // void(NMHDR*, LRESULT*)
     // window messages, called on a CWnd
     v_v,           // void()
     v_u_l,         // void(UINT, LPARAM)            WM_SYSCOMMAND
@@ -52,22 +49,14 @@ enum class Sig : unsigned char {
     hbr_dc_wnd_u,  // HBRUSH(CDC*, CWnd*, UINT)     WM_CTLCOLORxxx
     hbr_dc_u,      // HBRUSH(CDC*, UINT)            reflected WM_CTLCOLORxxx
     b_wnd_u_u,     // BOOL(CWnd*, UINT, UINT)       WM_SETCURSOR
-    v_u_pt,        // void(UINT, CPoint)            mouse buttons and moves
-    v_wnd,         // void(CWnd*)                   focus, capture
+    v_u_pt,        // void(UINT, CPoint)            WM_MOUSEMOVE
+    v_wnd,         // void(CWnd*)                   WM_KILLFOCUS
     v_b,           // void(BOOL)                    WM_ENABLE
-    v_u_i_i,       // void(UINT, int, int)          WM_SIZE
-    v_i_i,         // void(int, int)                WM_MOVE
     i_cs,          // int(LPCREATESTRUCT)           WM_CREATE
-    v_b_u,         // void(BOOL, UINT)              WM_SHOWWINDOW
     v_u_wnd_b,     // void(UINT, CWnd*, BOOL)       WM_ACTIVATE
     u_v,           // UINT()                        WM_GETDLGCODE
-    v_u_u_u,       // void(UINT, UINT, UINT)        keys and characters
-    v_u_u_sb,      // void(UINT, UINT, CScrollBar*) WM_HSCROLL, WM_VSCROLL
+    v_u_u_sb,      // void(UINT, UINT, CScrollBar*) WM_HSCROLL
     v_i_dis,       // void(int, LPDRAWITEMSTRUCT)   WM_DRAWITEM
-    v_wnd_pt,      // void(CWnd*, CPoint)           WM_CONTEXTMENU
-    l_pt,          // LRESULT(CPoint)               WM_NCHITTEST
-    i_wnd_u_u,     // int(CWnd*, UINT, UINT)        WM_MOUSEACTIVATE
-    v_mmi,         // void(MINMAXINFO*)             WM_GETMINMAXINFO
     v_hdrop,       // void(HDROP)                   WM_DROPFILES
     b_help,        // BOOL(HELPINFO*)               WM_HELP
     l_w_l,         // LRESULT(WPARAM, LPARAM)       ON_MESSAGE
@@ -107,18 +96,10 @@ Exact restore(ErasedHandler handler) {
 }  // namespace detail
 }  // namespace afx
 
-constexpr UINT CTLCOLOR_MSGBOX = 0;
-constexpr UINT CTLCOLOR_EDIT = 1;
-constexpr UINT CTLCOLOR_LISTBOX = 2;
-constexpr UINT CTLCOLOR_BTN = 3;
-constexpr UINT CTLCOLOR_DLG = 4;
-constexpr UINT CTLCOLOR_SCROLLBAR = 5;
 constexpr UINT CTLCOLOR_STATIC = 6;
 
 using LPCREATESTRUCT = CREATESTRUCTA*;
-using CREATESTRUCT = CREATESTRUCTA;
 using LPDRAWITEMSTRUCT = DRAWITEMSTRUCT*;
-using LPNMHDR = NMHDR*;
 // Scroll notifications name the control as a CWnd: the trackbar is the only
 // control that sends them here.
 using CScrollBar = CWnd;
@@ -150,7 +131,6 @@ protected:                                               \
 #define ON_WM_QUERYDRAGICON() AFX_WM_ENTRY_(WM_QUERYDRAGICON, hcur_v, HCURSOR (CWnd::*)(), OnQueryDragIcon)
 #define ON_WM_CLOSE() AFX_WM_ENTRY_(WM_CLOSE, v_v, void (CWnd::*)(), OnClose)
 #define ON_WM_DESTROY() AFX_WM_ENTRY_(WM_DESTROY, v_v, void (CWnd::*)(), OnDestroy)
-#define ON_WM_NCDESTROY() AFX_WM_ENTRY_(WM_NCDESTROY, v_v, void (CWnd::*)(), OnNcDestroy)
 #define ON_WM_TIMER() AFX_WM_ENTRY_(WM_TIMER, v_timer, void (CWnd::*)(UINT_PTR), OnTimer)
 #define ON_WM_ERASEBKGND() AFX_WM_ENTRY_(WM_ERASEBKGND, b_dc, BOOL (CWnd::*)(CDC*), OnEraseBkgnd)
 #define ON_WM_CTLCOLOR() \
@@ -159,36 +139,16 @@ protected:                                               \
     AFX_WM_ENTRY_(WM_REFLECT_BASE + ::afx::kCtlColorMessage, hbr_dc_u, HBRUSH(CWnd::*)(CDC*, UINT), CtlColor)
 #define ON_WM_SETCURSOR() AFX_WM_ENTRY_(WM_SETCURSOR, b_wnd_u_u, BOOL (CWnd::*)(CWnd*, UINT, UINT), OnSetCursor)
 #define ON_WM_MOUSEMOVE() AFX_WM_ENTRY_(WM_MOUSEMOVE, v_u_pt, void (CWnd::*)(UINT, CPoint), OnMouseMove)
-#define ON_WM_LBUTTONDOWN() AFX_WM_ENTRY_(WM_LBUTTONDOWN, v_u_pt, void (CWnd::*)(UINT, CPoint), OnLButtonDown)
-#define ON_WM_LBUTTONUP() AFX_WM_ENTRY_(WM_LBUTTONUP, v_u_pt, void (CWnd::*)(UINT, CPoint), OnLButtonUp)
-#define ON_WM_LBUTTONDBLCLK() AFX_WM_ENTRY_(WM_LBUTTONDBLCLK, v_u_pt, void (CWnd::*)(UINT, CPoint), OnLButtonDblClk)
-#define ON_WM_RBUTTONDOWN() AFX_WM_ENTRY_(WM_RBUTTONDOWN, v_u_pt, void (CWnd::*)(UINT, CPoint), OnRButtonDown)
-#define ON_WM_RBUTTONUP() AFX_WM_ENTRY_(WM_RBUTTONUP, v_u_pt, void (CWnd::*)(UINT, CPoint), OnRButtonUp)
-#define ON_WM_RBUTTONDBLCLK() AFX_WM_ENTRY_(WM_RBUTTONDBLCLK, v_u_pt, void (CWnd::*)(UINT, CPoint), OnRButtonDblClk)
 #define ON_WM_KILLFOCUS() AFX_WM_ENTRY_(WM_KILLFOCUS, v_wnd, void (CWnd::*)(CWnd*), OnKillFocus)
-#define ON_WM_SETFOCUS() AFX_WM_ENTRY_(WM_SETFOCUS, v_wnd, void (CWnd::*)(CWnd*), OnSetFocus)
-#define ON_WM_CAPTURECHANGED() AFX_WM_ENTRY_(WM_CAPTURECHANGED, v_wnd, void (CWnd::*)(CWnd*), OnCaptureChanged)
 #define ON_WM_MOUSELEAVE() AFX_WM_ENTRY_(WM_MOUSELEAVE, v_v, void (CWnd::*)(), OnMouseLeave)
 #define ON_WM_CANCELMODE() AFX_WM_ENTRY_(WM_CANCELMODE, v_v, void (CWnd::*)(), OnCancelMode)
 #define ON_WM_SYSCOLORCHANGE() AFX_WM_ENTRY_(WM_SYSCOLORCHANGE, v_v, void (CWnd::*)(), OnSysColorChange)
 #define ON_WM_ENABLE() AFX_WM_ENTRY_(WM_ENABLE, v_b, void (CWnd::*)(BOOL), OnEnable)
-#define ON_WM_SIZE() AFX_WM_ENTRY_(WM_SIZE, v_u_i_i, void (CWnd::*)(UINT, int, int), OnSize)
-#define ON_WM_MOVE() AFX_WM_ENTRY_(WM_MOVE, v_i_i, void (CWnd::*)(int, int), OnMove)
 #define ON_WM_CREATE() AFX_WM_ENTRY_(WM_CREATE, i_cs, int (CWnd::*)(LPCREATESTRUCT), OnCreate)
-#define ON_WM_SHOWWINDOW() AFX_WM_ENTRY_(WM_SHOWWINDOW, v_b_u, void (CWnd::*)(BOOL, UINT), OnShowWindow)
 #define ON_WM_ACTIVATE() AFX_WM_ENTRY_(WM_ACTIVATE, v_u_wnd_b, void (CWnd::*)(UINT, CWnd*, BOOL), OnActivate)
 #define ON_WM_GETDLGCODE() AFX_WM_ENTRY_(WM_GETDLGCODE, u_v, UINT (CWnd::*)(), OnGetDlgCode)
-#define ON_WM_KEYDOWN() AFX_WM_ENTRY_(WM_KEYDOWN, v_u_u_u, void (CWnd::*)(UINT, UINT, UINT), OnKeyDown)
-#define ON_WM_KEYUP() AFX_WM_ENTRY_(WM_KEYUP, v_u_u_u, void (CWnd::*)(UINT, UINT, UINT), OnKeyUp)
-#define ON_WM_CHAR() AFX_WM_ENTRY_(WM_CHAR, v_u_u_u, void (CWnd::*)(UINT, UINT, UINT), OnChar)
 #define ON_WM_HSCROLL() AFX_WM_ENTRY_(WM_HSCROLL, v_u_u_sb, void (CWnd::*)(UINT, UINT, CScrollBar*), OnHScroll)
-#define ON_WM_VSCROLL() AFX_WM_ENTRY_(WM_VSCROLL, v_u_u_sb, void (CWnd::*)(UINT, UINT, CScrollBar*), OnVScroll)
 #define ON_WM_DRAWITEM() AFX_WM_ENTRY_(WM_DRAWITEM, v_i_dis, void (CWnd::*)(int, LPDRAWITEMSTRUCT), OnDrawItem)
-#define ON_WM_CONTEXTMENU() AFX_WM_ENTRY_(WM_CONTEXTMENU, v_wnd_pt, void (CWnd::*)(CWnd*, CPoint), OnContextMenu)
-#define ON_WM_NCHITTEST() AFX_WM_ENTRY_(WM_NCHITTEST, l_pt, LRESULT (CWnd::*)(CPoint), OnNcHitTest)
-#define ON_WM_MOUSEACTIVATE() \
-    AFX_WM_ENTRY_(WM_MOUSEACTIVATE, i_wnd_u_u, int (CWnd::*)(CWnd*, UINT, UINT), OnMouseActivate)
-#define ON_WM_GETMINMAXINFO() AFX_WM_ENTRY_(WM_GETMINMAXINFO, v_mmi, void (CWnd::*)(MINMAXINFO*), OnGetMinMaxInfo)
 #define ON_WM_DROPFILES() AFX_WM_ENTRY_(WM_DROPFILES, v_hdrop, void (CWnd::*)(HDROP), OnDropFiles)
 #define ON_WM_HELPINFO() AFX_WM_ENTRY_(WM_HELP, b_help, BOOL (CWnd::*)(HELPINFO*), OnHelpInfo)
 
@@ -203,20 +163,6 @@ protected:                                               \
      static_cast<UINT>(id),       \
      ::afx::Sig::cmd_v,           \
      ::afx::detail::erase<void (CCmdTarget::*)()>(memberFxn)},
-#define ON_COMMAND_EX(id, memberFxn) \
-    {WM_COMMAND,                     \
-     0,                              \
-     static_cast<UINT>(id),          \
-     static_cast<UINT>(id),          \
-     ::afx::Sig::cmd_b_id,           \
-     ::afx::detail::erase<BOOL (CCmdTarget::*)(UINT)>(memberFxn)},
-#define ON_COMMAND_RANGE(id, idLast, memberFxn) \
-    {WM_COMMAND,                                \
-     0,                                         \
-     static_cast<UINT>(id),                     \
-     static_cast<UINT>(idLast),                 \
-     ::afx::Sig::cmd_range,                     \
-     ::afx::detail::erase<void (CCmdTarget::*)(UINT)>(memberFxn)},
 #define ON_CONTROL(code, id, memberFxn) \
     {WM_COMMAND,                        \
      static_cast<UINT>(code),           \
@@ -224,22 +170,8 @@ protected:                                               \
      static_cast<UINT>(id),             \
      ::afx::Sig::cmd_v,                 \
      ::afx::detail::erase<void (CCmdTarget::*)()>(memberFxn)},
-#define ON_CONTROL_RANGE(code, id, idLast, memberFxn) \
-    {WM_COMMAND,                                      \
-     static_cast<UINT>(code),                         \
-     static_cast<UINT>(id),                           \
-     static_cast<UINT>(idLast),                       \
-     ::afx::Sig::cmd_range,                           \
-     ::afx::detail::erase<void (CCmdTarget::*)(UINT)>(memberFxn)},
 #define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
-#define ON_BN_DOUBLECLICKED(id, memberFxn) ON_CONTROL(BN_DOUBLECLICKED, id, memberFxn)
 #define ON_CBN_SELCHANGE(id, memberFxn) ON_CONTROL(CBN_SELCHANGE, id, memberFxn)
-#define ON_CBN_DROPDOWN(id, memberFxn) ON_CONTROL(CBN_DROPDOWN, id, memberFxn)
-#define ON_CBN_CLOSEUP(id, memberFxn) ON_CONTROL(CBN_CLOSEUP, id, memberFxn)
-#define ON_EN_CHANGE(id, memberFxn) ON_CONTROL(EN_CHANGE, id, memberFxn)
-#define ON_EN_KILLFOCUS(id, memberFxn) ON_CONTROL(EN_KILLFOCUS, id, memberFxn)
-#define ON_EN_SETFOCUS(id, memberFxn) ON_CONTROL(EN_SETFOCUS, id, memberFxn)
-#define ON_STN_CLICKED(id, memberFxn) ON_CONTROL(STN_CLICKED, id, memberFxn)
 #define ON_NOTIFY(code, id, memberFxn) \
     {WM_NOTIFY,                        \
      static_cast<UINT>(code),          \
@@ -272,12 +204,4 @@ protected:                                               \
      0,                                    \
      ::afx::Sig::notify,                   \
      ::afx::detail::erase<void (CCmdTarget::*)(NMHDR*, LRESULT*)>(memberFxn)},
-#define ON_NOTIFY_REFLECT_EX(code, memberFxn) \
-    {WM_REFLECT_BASE + WM_NOTIFY,             \
-     static_cast<UINT>(code),                 \
-     0,                                       \
-     0,                                       \
-     ::afx::Sig::notify_b,                    \
-     ::afx::detail::erase<BOOL (CCmdTarget::*)(NMHDR*, LRESULT*)>(memberFxn)},
-#define ON_BN_CLICKED_REFLECT(memberFxn) ON_CONTROL_REFLECT(BN_CLICKED, memberFxn)
 #define ON_STN_CLICKED_REFLECT(memberFxn) ON_CONTROL_REFLECT(STN_CLICKED, memberFxn)

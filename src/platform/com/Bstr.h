@@ -6,7 +6,6 @@
 
 using BSTR = OLECHAR*;
 
-BSTR SysAllocString(LPCOLESTR text);
 BSTR SysAllocStringLen(LPCOLESTR text, UINT length);
 void SysFreeString(BSTR text);
 UINT SysStringLen(BSTR text);

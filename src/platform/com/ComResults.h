@@ -6,7 +6,6 @@
 #include "platform/system/HResult.h"
 
 constexpr HRESULT E_ABORT = MakeHResult(0x80004004u);
-constexpr HRESULT E_HANDLE = MakeHResult(0x80070006u);
 constexpr HRESULT CO_E_NOTINITIALIZED = MakeHResult(0x800401F0u);
 constexpr HRESULT RPC_E_CHANGED_MODE = MakeHResult(0x80010106u);
 constexpr HRESULT REGDB_E_CLASSNOTREG = MakeHResult(0x80040154u);
@@ -14,7 +13,6 @@ constexpr HRESULT CLASS_E_NOAGGREGATION = MakeHResult(0x80040110u);
 constexpr HRESULT DISP_E_TYPEMISMATCH = MakeHResult(0x80020005u);
 
 // Media graphs.
-constexpr HRESULT VFW_E_INVALIDMEDIATYPE = MakeHResult(0x80040200u);
 constexpr HRESULT VFW_E_ALREADY_CONNECTED = MakeHResult(0x80040204u);
 constexpr HRESULT VFW_E_NOT_CONNECTED = MakeHResult(0x80040209u);
 constexpr HRESULT VFW_E_NOT_FOUND = MakeHResult(0x80040216u);
@@ -25,6 +23,3 @@ constexpr HRESULT VFW_E_WRONG_STATE = MakeHResult(0x80040227u);
 constexpr HRESULT VFW_E_NOT_IN_GRAPH = MakeHResult(0x8004025Fu);
 constexpr HRESULT VFW_E_DUPLICATE_NAME = MakeHResult(0x8004025Au);
 constexpr HRESULT VFW_E_UNSUPPORTED_STREAM = MakeHResult(0x80040265u);
-constexpr HRESULT VFW_E_TIMEOUT = MakeHResult(0x8004022Eu);
-constexpr HRESULT VFW_E_FILE_TOO_SHORT = MakeHResult(0x8004024Du);
-constexpr HRESULT VFW_S_STATE_INTERMEDIATE = MakeHResult(0x00040237u);

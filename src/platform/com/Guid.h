@@ -30,11 +30,8 @@ struct GUID {
 
 using IID = GUID;
 using CLSID = GUID;
-using REFGUID = const GUID&;
 using REFIID = const IID&;
 using REFCLSID = const CLSID&;
-
-constexpr GUID GUID_NULL{};
 
 namespace com {
 

@@ -31,5 +31,3 @@ struct IEnumMoniker : IUnknown {
 };
 
 inline constexpr IID IID_IPropertyBag = IPropertyBag::kIid;
-inline constexpr IID IID_IMoniker = IMoniker::kIid;
-inline constexpr IID IID_IEnumMoniker = IEnumMoniker::kIid;

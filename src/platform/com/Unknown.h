@@ -20,7 +20,6 @@ struct IUnknown {
 protected:
     ~IUnknown() = default;  // objects are released, never deleted through an interface
 };
-using LPUNKNOWN = IUnknown*;
 
 inline constexpr IID IID_IUnknown = IUnknown::kIid;
 

@@ -5,7 +5,6 @@
 
 using VARTYPE = unsigned short;
 constexpr VARTYPE VT_EMPTY = 0;
-constexpr VARTYPE VT_I4 = 3;
 constexpr VARTYPE VT_BSTR = 8;
 
 struct VARIANT {

@@ -88,13 +88,9 @@ struct IAMAudioInputMixer : IUnknown {
     virtual HRESULT get_MixLevel(double* level) = 0;
 };
 
-inline constexpr IID IID_IPin = IPin::kIid;
-inline constexpr IID IID_IEnumPins = IEnumPins::kIid;
 inline constexpr IID IID_IBaseFilter = IBaseFilter::kIid;
-inline constexpr IID IID_IFilterGraph = IFilterGraph::kIid;
 inline constexpr IID IID_IGraphBuilder = IGraphBuilder::kIid;
 inline constexpr IID IID_ICaptureGraphBuilder2 = ICaptureGraphBuilder2::kIid;
 inline constexpr IID IID_ICreateDevEnum = ICreateDevEnum::kIid;
-inline constexpr IID IID_IFileSinkFilter = IFileSinkFilter::kIid;
 inline constexpr IID IID_IFileSinkFilter2 = IFileSinkFilter2::kIid;
 inline constexpr IID IID_IAMAudioInputMixer = IAMAudioInputMixer::kIid;

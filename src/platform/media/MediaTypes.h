@@ -4,9 +4,7 @@
 
 #include "platform/com/Com.h"
 
-using REFERENCE_TIME = LONGLONG;  // 100-ns units
-using OAHWND = LONG_PTR;          // a window handle carried as an integer
-using OAEVENT = LONG_PTR;
+using OAHWND = LONG_PTR;  // a window handle carried as an integer
 using OAFilterState = LONG;
 
 constexpr LONG OAFALSE = 0;
@@ -53,9 +51,7 @@ enum AM_SEEKING_SEEKING_FLAGS : DWORD {
     AM_SEEKING_NoPositioning = 0x0,
     AM_SEEKING_AbsolutePositioning = 0x1,
     AM_SEEKING_RelativePositioning = 0x2,
-    AM_SEEKING_IncrementalPositioning = 0x3,
     AM_SEEKING_PositioningBitsMask = 0x3,
-    AM_SEEKING_SeekToKeyFrame = 0x4,
     AM_SEEKING_ReturnTime = 0x8,
 };
 
@@ -68,14 +64,10 @@ enum AM_SEEKING_SEEKING_CAPABILITIES : DWORD {
     AM_SEEKING_CanGetDuration = 0x20,
 };
 
-inline constexpr GUID TIME_FORMAT_NONE = GUID_NULL;
 inline constexpr GUID TIME_FORMAT_MEDIA_TIME = com::MakeGuid("{58B7B024-E838-42BB-B10C-87BA273F93CF}");
-inline constexpr GUID TIME_FORMAT_SAMPLE = com::MakeGuid("{E3EAA999-E870-44CC-94E9-4A81FEFB3BC8}");
 
 // Graph events (IMediaEventEx::GetEvent).
 constexpr LONG EC_COMPLETE = 0x01;
 constexpr LONG EC_USERABORT = 0x02;
 constexpr LONG EC_ERRORABORT = 0x03;
 constexpr LONG EC_DEVICE_LOST = 0x1F;
-
-constexpr LONG INFINITE_TIMEOUT = -1;

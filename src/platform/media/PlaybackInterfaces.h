@@ -82,7 +82,6 @@ struct IBasicAudio : IUnknown {
 };
 
 inline constexpr IID IID_IMediaControl = IMediaControl::kIid;
-inline constexpr IID IID_IMediaEvent = IMediaEvent::kIid;
 inline constexpr IID IID_IMediaEventEx = IMediaEventEx::kIid;
 inline constexpr IID IID_IMediaSeeking = IMediaSeeking::kIid;
 inline constexpr IID IID_IVideoWindow = IVideoWindow::kIid;

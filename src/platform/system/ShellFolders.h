@@ -13,7 +13,6 @@ constexpr int CSIDL_MYMUSIC = 13;
 constexpr int CSIDL_DESKTOPDIRECTORY = 16;
 constexpr int CSIDL_FLAG_CREATE = 0x8000;
 constexpr DWORD SHGFP_TYPE_CURRENT = 0;
-constexpr DWORD SHGFP_TYPE_DEFAULT = 1;
 
 // Writes the folder, without a trailing '/', into `path` (MAX_PATH bytes).
 // CSIDL_MYMUSIC: the XDG music folder when it exists, else ~/Music when it

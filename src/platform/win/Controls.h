@@ -21,26 +21,18 @@ struct NMHDR {
     UINT code = 0;
 };
 constexpr UINT NM_FIRST = 0;
-constexpr UINT NM_CLICK = NM_FIRST - 2;
 constexpr UINT NM_RELEASEDCAPTURE = NM_FIRST - 16;
-constexpr UINT NM_CUSTOMDRAW = NM_FIRST - 12;
 
 // ---- owner draw ------------------------------------------------------------
 constexpr UINT ODT_BUTTON = 4;
-constexpr UINT ODT_COMBOBOX = 3;
 constexpr UINT ODT_STATIC = 5;
 constexpr UINT ODA_DRAWENTIRE = 0x0001;
 constexpr UINT ODA_SELECT = 0x0002;
 constexpr UINT ODA_FOCUS = 0x0004;
 constexpr UINT ODS_SELECTED = 0x0001;
-constexpr UINT ODS_GRAYED = 0x0002;
 constexpr UINT ODS_DISABLED = 0x0004;
-constexpr UINT ODS_CHECKED = 0x0008;
 constexpr UINT ODS_FOCUS = 0x0010;
 constexpr UINT ODS_DEFAULT = 0x0020;
-constexpr UINT ODS_HOTLIGHT = 0x0040;
-constexpr UINT ODS_NOACCEL = 0x0100;
-constexpr UINT ODS_NOFOCUSRECT = 0x0200;
 struct DRAWITEMSTRUCT {
     UINT CtlType = 0;
     UINT CtlID = 0;
@@ -63,18 +55,9 @@ constexpr DWORD BS_GROUPBOX = 0x0007;
 constexpr DWORD BS_AUTORADIOBUTTON = 0x0009;
 constexpr DWORD BS_OWNERDRAW = 0x000B;
 constexpr DWORD BS_TYPEMASK = 0x000F;
-constexpr DWORD BS_LEFTTEXT = 0x0020;
 constexpr DWORD BS_ICON = 0x0040;
 constexpr DWORD BS_BITMAP = 0x0080;
-constexpr DWORD BS_LEFT = 0x0100;
-constexpr DWORD BS_RIGHT = 0x0200;
-constexpr DWORD BS_CENTER = 0x0300;
-constexpr DWORD BS_TOP = 0x0400;
-constexpr DWORD BS_BOTTOM = 0x0800;
-constexpr DWORD BS_VCENTER = 0x0C00;
-constexpr DWORD BS_MULTILINE = 0x2000;
 constexpr DWORD BS_NOTIFY = 0x4000;
-constexpr DWORD BS_FLAT = 0x8000;
 
 constexpr UINT BM_GETCHECK = 0x00F0;
 constexpr UINT BM_SETCHECK = 0x00F1;
@@ -86,7 +69,6 @@ constexpr UINT BM_GETIMAGE = 0x00F6;
 constexpr UINT BM_SETIMAGE = 0x00F7;
 constexpr UINT BST_UNCHECKED = 0x0000;
 constexpr UINT BST_CHECKED = 0x0001;
-constexpr UINT BST_INDETERMINATE = 0x0002;
 constexpr UINT BST_PUSHED = 0x0004;
 constexpr UINT BST_FOCUS = 0x0008;
 
@@ -121,10 +103,6 @@ constexpr UINT STM_GETIMAGE = 0x0173;
 constexpr WORD STN_CLICKED = 0;
 
 // ---- edit ------------------------------------------------------------------
-constexpr DWORD ES_LEFT = 0x0000;
-constexpr DWORD ES_CENTER = 0x0001;
-constexpr DWORD ES_RIGHT = 0x0002;
-constexpr DWORD ES_MULTILINE = 0x0004;
 constexpr DWORD ES_AUTOHSCROLL = 0x0080;
 constexpr DWORD ES_NOHIDESEL = 0x0100;
 constexpr DWORD ES_READONLY = 0x0800;
@@ -132,7 +110,6 @@ constexpr UINT EM_GETSEL = 0x00B0;
 constexpr UINT EM_SETSEL = 0x00B1;
 constexpr UINT EM_REPLACESEL = 0x00C2;
 constexpr UINT EM_LIMITTEXT = 0x00C5;
-constexpr UINT EM_SETLIMITTEXT = EM_LIMITTEXT;
 constexpr UINT EM_GETLIMITTEXT = 0x00D5;
 constexpr UINT EM_SETREADONLY = 0x00CF;
 constexpr UINT EM_GETMODIFY = 0x00B8;
@@ -147,16 +124,10 @@ constexpr WORD EN_UPDATE = 0x0400;
 constexpr WORD EN_MAXTEXT = 0x0501;
 
 // ---- combo box (drop-down list) --------------------------------------------
-constexpr DWORD CBS_SIMPLE = 0x0001;
-constexpr DWORD CBS_DROPDOWN = 0x0002;
 constexpr DWORD CBS_DROPDOWNLIST = 0x0003;
-constexpr DWORD CBS_AUTOHSCROLL = 0x0040;
 constexpr DWORD CBS_SORT = 0x0100;
-constexpr DWORD CBS_HASSTRINGS = 0x0200;
 constexpr LRESULT CB_OKAY = 0;
 constexpr LRESULT CB_ERR = -1;
-constexpr LRESULT CB_ERRSPACE = -2;
-constexpr UINT CB_GETEDITSEL = 0x0140;
 constexpr UINT CB_ADDSTRING = 0x0143;
 constexpr UINT CB_DELETESTRING = 0x0144;
 constexpr UINT CB_GETCOUNT = 0x0146;
@@ -174,9 +145,7 @@ constexpr UINT CB_SETITEMDATA = 0x0151;
 constexpr UINT CB_GETDROPPEDCONTROLRECT = 0x0152;
 constexpr UINT CB_GETDROPPEDSTATE = 0x0157;
 constexpr UINT CB_FINDSTRINGEXACT = 0x0158;
-constexpr WORD CBN_ERRSPACE = static_cast<WORD>(-1);
 constexpr WORD CBN_SELCHANGE = 1;
-constexpr WORD CBN_DBLCLK = 2;
 constexpr WORD CBN_SETFOCUS = 3;
 constexpr WORD CBN_KILLFOCUS = 4;
 constexpr WORD CBN_DROPDOWN = 7;
@@ -185,16 +154,11 @@ constexpr WORD CBN_SELENDOK = 9;
 constexpr WORD CBN_SELENDCANCEL = 10;
 
 // ---- trackbar --------------------------------------------------------------
-constexpr DWORD TBS_AUTOTICKS = 0x0001;
 constexpr DWORD TBS_VERT = 0x0002;
 constexpr DWORD TBS_HORZ = 0x0000;
 constexpr DWORD TBS_TOP = 0x0004;
-constexpr DWORD TBS_BOTTOM = 0x0000;
 constexpr DWORD TBS_BOTH = 0x0008;
 constexpr DWORD TBS_NOTICKS = 0x0010;
-constexpr DWORD TBS_ENABLESELRANGE = 0x0020;
-constexpr DWORD TBS_FIXEDLENGTH = 0x0040;
-constexpr DWORD TBS_NOTHUMB = 0x0080;
 constexpr UINT TBM_GETPOS = WM_USER;
 constexpr UINT TBM_GETRANGEMIN = WM_USER + 1;
 constexpr UINT TBM_GETRANGEMAX = WM_USER + 2;
@@ -223,7 +187,6 @@ constexpr WORD TB_ENDTRACK = 8;
 constexpr DWORD TTS_ALWAYSTIP = 0x01;
 constexpr DWORD TTS_NOPREFIX = 0x02;
 constexpr UINT TTF_IDISHWND = 0x0001;
-constexpr UINT TTF_SUBCLASS = 0x0010;
 struct TOOLINFOA {
     UINT cbSize = sizeof(TOOLINFOA);
     UINT uFlags = 0;
@@ -248,7 +211,6 @@ constexpr UINT TTM_GETMAXTIPWIDTH = WM_USER + 25;
 constexpr UINT TTM_ADDTOOL = TTM_ADDTOOLA;
 constexpr UINT TTM_DELTOOL = TTM_DELTOOLA;
 constexpr UINT TTM_UPDATETIPTEXT = TTM_UPDATETIPTEXTA;
-using TOOLINFO = TOOLINFOA;
 // TTM_SETDELAYTIME's wParam; TTDT_AUTOMATIC derives the others from one delay.
 constexpr DWORD TTDT_AUTOMATIC = 0;
 constexpr DWORD TTDT_RESHOW = 1;

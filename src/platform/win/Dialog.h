@@ -10,13 +10,11 @@
 constexpr const char* WC_DIALOG = "#32770";
 
 // ---- creating and running dialogs ------------------------------------------
-// Templates are looked up by resource id (MAKEINTRESOURCE) in the module's
-// resources. A modal dialog disables its owner, runs a nested loop until
-// EndDialog, and re-enables the owner.
-HWND CreateDialogParamA(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc, LPARAM param);
+// From a template (FindDialogTemplate looks one up by resource id). A modal
+// dialog disables its owner, runs a nested loop until EndDialog, and
+// re-enables the owner.
 HWND CreateDialogIndirectParamA(HINSTANCE instance, const DialogTemplate* tmpl, HWND parent, DLGPROC proc,
                                 LPARAM param);
-INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc, LPARAM param);
 INT_PTR DialogBoxIndirectParamA(HINSTANCE instance, const DialogTemplate* tmpl, HWND parent, DLGPROC proc,
                                 LPARAM param);
 BOOL EndDialog(HWND dialog, INT_PTR result);
@@ -26,7 +24,6 @@ BOOL IsDialogMessageA(HWND dialog, MSG* msg);
 BOOL MapDialogRect(HWND dialog, LPRECT rect);
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
-BOOL CheckDlgButton(HWND dialog, int id, UINT check);
 UINT IsDlgButtonChecked(HWND dialog, int id);
 BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned);
 UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned);
@@ -36,7 +33,6 @@ HWND GetTopModalWindow();
 // ---- dialog manager messages -----------------------------------------------
 constexpr UINT DM_GETDEFID = WM_USER + 0;
 constexpr UINT DM_SETDEFID = WM_USER + 1;
-constexpr UINT DM_REPOSITION = WM_USER + 2;
 constexpr WORD DC_HASDEFID = 0x534B;
 
 // ---- message boxes ---------------------------------------------------------

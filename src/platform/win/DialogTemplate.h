@@ -8,16 +8,9 @@
 #include "platform/base/WinTypes.h"
 
 // ---- dialog styles ---------------------------------------------------------
-constexpr DWORD DS_ABSALIGN = 0x0001;
-constexpr DWORD DS_SYSMODAL = 0x0002;
 constexpr DWORD DS_SETFONT = 0x0040;
 constexpr DWORD DS_MODALFRAME = 0x0080;
-constexpr DWORD DS_NOIDLEMSG = 0x0100;
-constexpr DWORD DS_SETFOREGROUND = 0x0200;
-constexpr DWORD DS_3DLOOK = 0x0004;
 constexpr DWORD DS_FIXEDSYS = 0x0008;
-constexpr DWORD DS_CONTROL = 0x0400;
-constexpr DWORD DS_CENTER = 0x0800;
 constexpr DWORD DS_SHELLFONT = DS_SETFONT | DS_FIXEDSYS;
 
 // One control of a template. Coordinates are dialog units. For an icon static

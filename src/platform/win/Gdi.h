@@ -7,30 +7,19 @@
 #include "platform/base/WinTypes.h"
 
 // ---- system colours (the classic grey palette) -----------------------------
-constexpr int COLOR_SCROLLBAR = 0;
-constexpr int COLOR_BACKGROUND = 1;
-constexpr int COLOR_ACTIVECAPTION = 2;
-constexpr int COLOR_INACTIVECAPTION = 3;
 constexpr int COLOR_MENU = 4;
 constexpr int COLOR_WINDOW = 5;
 constexpr int COLOR_WINDOWFRAME = 6;
 constexpr int COLOR_MENUTEXT = 7;
 constexpr int COLOR_WINDOWTEXT = 8;
-constexpr int COLOR_CAPTIONTEXT = 9;
-constexpr int COLOR_ACTIVEBORDER = 10;
-constexpr int COLOR_INACTIVEBORDER = 11;
-constexpr int COLOR_APPWORKSPACE = 12;
 constexpr int COLOR_HIGHLIGHT = 13;
 constexpr int COLOR_HIGHLIGHTTEXT = 14;
 constexpr int COLOR_BTNFACE = 15;
-constexpr int COLOR_3DFACE = COLOR_BTNFACE;
 constexpr int COLOR_BTNSHADOW = 16;
 constexpr int COLOR_3DSHADOW = COLOR_BTNSHADOW;
 constexpr int COLOR_GRAYTEXT = 17;
 constexpr int COLOR_BTNTEXT = 18;
-constexpr int COLOR_INACTIVECAPTIONTEXT = 19;
 constexpr int COLOR_BTNHIGHLIGHT = 20;
-constexpr int COLOR_3DHIGHLIGHT = COLOR_BTNHIGHLIGHT;
 constexpr int COLOR_3DHILIGHT = COLOR_BTNHIGHLIGHT;
 constexpr int COLOR_3DDKSHADOW = 21;
 constexpr int COLOR_3DLIGHT = 22;
@@ -47,7 +36,6 @@ constexpr int GRAY_BRUSH = 2;
 constexpr int DKGRAY_BRUSH = 3;
 constexpr int BLACK_BRUSH = 4;
 constexpr int NULL_BRUSH = 5;
-constexpr int HOLLOW_BRUSH = NULL_BRUSH;
 constexpr int WHITE_PEN = 6;
 constexpr int BLACK_PEN = 7;
 constexpr int NULL_PEN = 8;
@@ -134,14 +122,11 @@ BOOL RestoreDC(HDC dc, int saved);
 constexpr int TRANSPARENT = 1;
 constexpr int OPAQUE = 2;
 int SetBkMode(HDC dc, int mode);
-int GetBkMode(HDC dc);
 COLORREF SetBkColor(HDC dc, COLORREF color);
 COLORREF GetBkColor(HDC dc);
 COLORREF SetTextColor(HDC dc, COLORREF color);
 COLORREF GetTextColor(HDC dc);
 BOOL SetViewportOrgEx(HDC dc, int x, int y, LPPOINT old);
-BOOL GetViewportOrgEx(HDC dc, LPPOINT out);
-BOOL OffsetViewportOrgEx(HDC dc, int dx, int dy, LPPOINT old);
 
 // ---- regions and clipping --------------------------------------------------
 constexpr int ERROR = 0;
@@ -154,13 +139,9 @@ constexpr int RGN_XOR = 3;
 constexpr int RGN_DIFF = 4;
 constexpr int RGN_COPY = 5;
 HRGN CreateRectRgn(int left, int top, int right, int bottom);
-HRGN CreateRectRgnIndirect(const RECT* rect);
 int CombineRgn(HRGN dest, HRGN a, HRGN b, int mode);
-BOOL SetRectRgn(HRGN region, int left, int top, int right, int bottom);
 int GetRgnBox(HRGN region, LPRECT rect);
 BOOL PtInRegion(HRGN region, int x, int y);
-BOOL RectInRegion(HRGN region, const RECT* rect);
-int OffsetRgn(HRGN region, int dx, int dy);
 // Clip regions are in logical (DC) coordinates when given, stored in device
 // coordinates, and always limited to the DC's visible area.
 int SelectClipRgn(HDC dc, HRGN region);  // null region: back to the visible area
@@ -170,16 +151,12 @@ int GetClipBox(HDC dc, LPRECT rect);
 BOOL PtVisible(HDC dc, int x, int y);
 
 // ---- rectangles ------------------------------------------------------------
-BOOL SetRect(LPRECT rect, int left, int top, int right, int bottom);
-BOOL SetRectEmpty(LPRECT rect);
-BOOL CopyRect(LPRECT dest, const RECT* src);
 BOOL IsRectEmpty(const RECT* rect);
 BOOL PtInRect(const RECT* rect, POINT pt);
 BOOL OffsetRect(LPRECT rect, int dx, int dy);
 BOOL InflateRect(LPRECT rect, int dx, int dy);
 BOOL IntersectRect(LPRECT dest, const RECT* a, const RECT* b);
 BOOL UnionRect(LPRECT dest, const RECT* a, const RECT* b);
-BOOL EqualRect(const RECT* a, const RECT* b);
 
 // ---- drawing ---------------------------------------------------------------
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
@@ -203,7 +180,6 @@ constexpr UINT BDR_SUNKENINNER = 0x0008;
 constexpr UINT EDGE_RAISED = BDR_RAISEDOUTER | BDR_RAISEDINNER;
 constexpr UINT EDGE_SUNKEN = BDR_SUNKENOUTER | BDR_SUNKENINNER;
 constexpr UINT EDGE_ETCHED = BDR_SUNKENOUTER | BDR_RAISEDINNER;
-constexpr UINT EDGE_BUMP = BDR_RAISEDOUTER | BDR_SUNKENINNER;
 constexpr UINT BF_LEFT = 0x0001;
 constexpr UINT BF_TOP = 0x0002;
 constexpr UINT BF_RIGHT = 0x0004;
@@ -217,8 +193,6 @@ constexpr UINT BF_MONO = 0x8000;
 BOOL DrawEdge(HDC dc, LPRECT rect, UINT edge, UINT flags);
 
 // DrawFrameControl, for the check box, the drop-down arrow and push buttons.
-constexpr UINT DFC_CAPTION = 1;
-constexpr UINT DFC_MENU = 2;
 constexpr UINT DFC_SCROLL = 3;
 constexpr UINT DFC_BUTTON = 4;
 constexpr UINT DFCS_SCROLLDOWN = 0x0001;
@@ -241,7 +215,6 @@ constexpr DWORD DSTINVERT = 0x00550009;
 constexpr DWORD BLACKNESS = 0x00000042;
 constexpr DWORD WHITENESS = 0x00FF0062;
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop);
-BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
 BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth, int srcHeight,
                 DWORD rop);
 

@@ -62,10 +62,6 @@ struct WINDOWPOS {
     UINT flags = 0;
 };
 
-struct MINMAXINFO {
-    POINT ptReserved, ptMaxSize, ptMaxPosition, ptMinTrackSize, ptMaxTrackSize;
-};
-
 // What WM_HELP carries in its lParam: the window the help is asked for.
 constexpr int HELPINFO_WINDOW = 0x0001;
 struct HELPINFO {
@@ -76,7 +72,6 @@ struct HELPINFO {
     DWORD_PTR dwContextId = 0;
     POINT MousePos{};
 };
-using LPHELPINFO = HELPINFO*;
 
 struct TRACKMOUSEEVENT {
     DWORD cbSize = sizeof(TRACKMOUSEEVENT);
@@ -84,13 +79,11 @@ struct TRACKMOUSEEVENT {
     HWND hwndTrack = nullptr;
     DWORD dwHoverTime = 0;
 };
-constexpr DWORD TME_HOVER = 0x00000001;
 constexpr DWORD TME_LEAVE = 0x00000002;
 constexpr DWORD TME_CANCEL = 0x80000000;
 
 // ---- classes ---------------------------------------------------------------
 ATOM RegisterClassA(const WNDCLASSA* wc);
-BOOL UnregisterClassA(LPCSTR className, HINSTANCE instance);
 BOOL GetClassInfoA(HINSTANCE instance, LPCSTR className, WNDCLASSA* out);
 int GetClassNameA(HWND hwnd, LPSTR buffer, int size);
 
@@ -108,10 +101,8 @@ constexpr UINT GA_ROOT = 2;
 HWND GetWindow(HWND hwnd, UINT cmd);
 HWND GetTopWindow(HWND hwnd);
 BOOL IsChild(HWND parent, HWND hwnd);
-HWND GetDesktopWindow();
 HWND GetDlgItem(HWND dialog, int id);
 int GetDlgCtrlID(HWND hwnd);
-BOOL EnumChildWindows(HWND parent, BOOL (*proc)(HWND, LPARAM), LPARAM param);
 // A hook that sees the next window created on this thread before it
 // receives any message; it is cleared once it has run. The application
 // framework uses it to attach its objects to windows and dialogs.
@@ -121,9 +112,6 @@ void SetNextWindowCreateHook(WindowCreateHook hook, void* context);
 // ---- per-window data -------------------------------------------------------
 LONG_PTR GetWindowLongPtrA(HWND hwnd, int index);
 LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value);
-BOOL SetPropA(HWND hwnd, LPCSTR name, HANDLE data);
-HANDLE GetPropA(HWND hwnd, LPCSTR name);
-HANDLE RemovePropA(HWND hwnd, LPCSTR name);
 
 // ---- text ------------------------------------------------------------------
 BOOL SetWindowTextA(HWND hwnd, LPCSTR text);
@@ -143,9 +131,7 @@ BOOL ScreenToClient(HWND hwnd, LPPOINT pt);
 int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count);
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
-HWND ChildWindowFromPoint(HWND parent, POINT pt);
 HWND WindowFromPoint(POINT screenPt);
-BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle);
 
 // ---- state -----------------------------------------------------------------
 BOOL ShowWindow(HWND hwnd, int cmd);
@@ -159,12 +145,10 @@ HWND GetFocus();
 HWND SetActiveWindow(HWND hwnd);
 HWND GetActiveWindow();
 BOOL SetForegroundWindow(HWND hwnd);
-HWND GetForegroundWindow();
 HWND SetCapture(HWND hwnd);
 BOOL ReleaseCapture();
 HWND GetCapture();
 BOOL TrackMouseEvent(TRACKMOUSEEVENT* tme);
-BOOL FlashWindow(HWND hwnd, BOOL invert);
 
 // ---- messages --------------------------------------------------------------
 // SendMessage is a direct call on the GUI thread. PostMessage queues and may be
@@ -179,17 +163,14 @@ BOOL GetMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax);
 constexpr UINT PM_NOREMOVE = 0x0000;
 constexpr UINT PM_REMOVE = 0x0001;
 BOOL PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags);
-BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessageA(const MSG* msg);
 // The framework's look at each message the loop takes, before the dialog
 // manager's keyboard handling and the dispatch (its PreTranslateMessage): it may
 // change the message, and returns true when it used it up.
 using PreTranslateFilter = bool (*)(MSG* msg);
 void SetPreTranslateFilter(PreTranslateFilter filter);
-DWORD GetMessageTime();
 DWORD GetMessagePos();
 DWORD GetTickCount();
-BOOL InSendMessage();
 
 // Runs the one loop (GLib's main context) until *done becomes true or a quit
 // request arrives. A quit request ends every nested loop: it stays pending so
@@ -212,29 +193,23 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id);
 // ---- painting --------------------------------------------------------------
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 BOOL ValidateRect(HWND hwnd, const RECT* rect);
-BOOL InvalidateRgn(HWND hwnd, HRGN region, BOOL erase);
 BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags);
 BOOL UpdateWindow(HWND hwnd);
 BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase);
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps);
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps);
 HDC GetDC(HWND hwnd);  // client area, clipped to the visible part
-HDC GetWindowDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC dc);
-HWND WindowFromDC(HDC dc);
 
 // ---- cursors and input state -----------------------------------------------
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
 BOOL GetCursorPos(LPPOINT pt);
-BOOL SetCursorPos(int x, int y);
 short GetKeyState(int vk);
-short GetAsyncKeyState(int vk);
 int GetSystemMetrics(int index);
 // SPI_GETWORKAREA: the screen less the desktop's panels, into a RECT.
 constexpr UINT SPI_GETWORKAREA = 0x0030;
 BOOL SystemParametersInfoA(UINT action, UINT uiParam, LPVOID param, UINT winIni);
-UINT GetDoubleClickTime();
 BOOL MessageBeep(UINT type);
 
 // ---- clipboard (text only) -------------------------------------------------

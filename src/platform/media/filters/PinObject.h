@@ -51,8 +51,6 @@ public:
     IBaseFilter* OwnerFilter() override { return m_filter; }
     void SetConnected(IPin* other) override { m_connected = other; }
 
-    const std::u16string& Name() const { return m_name; }
-
 private:
     IBaseFilter* m_filter;
     std::u16string m_name;

@@ -134,7 +134,3 @@ HWND CreateDialogIndirectParamA(HINSTANCE instance, const DialogTemplate* tmpl, 
     if (!tmpl) return nullptr;
     return CreateDialogFromTemplate(instance, *tmpl, parent, proc, param, nullptr);
 }
-
-HWND CreateDialogParamA(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc, LPARAM param) {
-    return CreateDialogIndirectParamA(instance, FindDialogTemplate(instance, templateName), parent, proc, param);
-}

@@ -23,13 +23,6 @@ BOOL MapDialogRect(HWND dialog, LPRECT rect) {
     return TRUE;
 }
 
-BOOL CheckDlgButton(HWND dialog, int id, UINT check) {
-    HWND button = GetDlgItem(dialog, id);
-    if (!button) return FALSE;
-    SendMessageA(button, BM_SETCHECK, check, 0);
-    return TRUE;
-}
-
 UINT IsDlgButtonChecked(HWND dialog, int id) {
     HWND button = GetDlgItem(dialog, id);
     return button ? static_cast<UINT>(SendMessageA(button, BM_GETCHECK, 0, 0)) : BST_UNCHECKED;

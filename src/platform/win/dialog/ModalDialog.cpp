@@ -80,10 +80,6 @@ INT_PTR DialogBoxIndirectParamA(HINSTANCE instance, const DialogTemplate* tmpl, 
     return RunModalDialog(instance, *tmpl, parent, proc, param, nullptr);
 }
 
-INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc, LPARAM param) {
-    return DialogBoxIndirectParamA(instance, FindDialogTemplate(instance, templateName), parent, proc, param);
-}
-
 BOOL EndDialog(HWND dialog, INT_PTR result) {
     DialogState* state = FindDialogState(dialog);
     if (!state || !IsWindow(dialog)) return FALSE;

@@ -139,11 +139,6 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, in
     return Transfer(dest, x, y, width, height, src, srcX, srcY, width, height, rop);
 }
 
-BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
-    if (NeedsSource(rop)) return FALSE;
-    return Transfer(dc, x, y, width, height, nullptr, 0, 0, 0, 0, rop);
-}
-
 BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth, int srcHeight,
                 DWORD rop) {
     return Transfer(dest, x, y, width, height, src, srcX, srcY, srcWidth, srcHeight, rop);

@@ -129,31 +129,14 @@ HDC CreateWindowDC(const PixelTarget& target, POINT origin, const Region& visibl
     return AddDC(std::move(dc));
 }
 
-void SetVisibleRegion(HDC handle, const Region& visible) {
-    DeviceContext* dc = FindDC(handle);
-    if (!dc || dc->memory) return;
-    dc->visible = visible;
-    dc->InvalidateClip();
-}
-
 HWND OwnerOfDC(HDC handle) {
     DeviceContext* dc = FindDC(handle);
     return dc ? dc->owner : nullptr;
 }
 
-Region EffectiveClip(HDC handle) {
-    DeviceContext* dc = FindDC(handle);
-    return dc ? dc->Clip() : Region();
-}
-
 RECT DirtyBounds(HDC handle) {
     DeviceContext* dc = FindDC(handle);
     return dc ? dc->Dirty() : RECT{};
-}
-
-PixelTarget TargetOf(HDC handle) {
-    DeviceContext* dc = FindDC(handle);
-    return dc ? dc->Target() : PixelTarget{};
 }
 
 }  // namespace win::gdi
@@ -249,11 +232,6 @@ int SetBkMode(HDC handle, int mode) {
     return old;
 }
 
-int GetBkMode(HDC handle) {
-    DeviceContext* dc = FindDC(handle);
-    return dc ? dc->state.bkMode : 0;
-}
-
 COLORREF SetBkColor(HDC handle, COLORREF color) {
     DeviceContext* dc = FindDC(handle);
     if (!dc) return 0xFFFFFFFF;
@@ -285,21 +263,5 @@ BOOL SetViewportOrgEx(HDC handle, int x, int y, LPPOINT old) {
     if (!dc) return FALSE;
     if (old) *old = dc->state.origin;
     dc->state.origin = POINT{x, y};
-    return TRUE;
-}
-
-BOOL GetViewportOrgEx(HDC handle, LPPOINT out) {
-    DeviceContext* dc = FindDC(handle);
-    if (!dc || !out) return FALSE;
-    *out = dc->state.origin;
-    return TRUE;
-}
-
-BOOL OffsetViewportOrgEx(HDC handle, int dx, int dy, LPPOINT old) {
-    DeviceContext* dc = FindDC(handle);
-    if (!dc) return FALSE;
-    if (old) *old = dc->state.origin;
-    dc->state.origin.x += dx;
-    dc->state.origin.y += dy;
     return TRUE;
 }

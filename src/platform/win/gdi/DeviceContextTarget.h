@@ -19,24 +19,11 @@ struct PixelTarget {
 // in device pixels, and no pixel outside `visible` (device pixels) changes.
 // The window system releases it with DeleteDC (through ReleaseDC/EndPaint).
 HDC CreateWindowDC(const PixelTarget& target, POINT origin, const Region& visible, HWND owner);
-// Replaces the visible area (device pixels); the DC's own clip region is
-// kept and intersected with it.
-void SetVisibleRegion(HDC dc, const Region& visible);
 // The window a DC was made for, or null for a memory DC.
 HWND OwnerOfDC(HDC dc);
-// Device-pixel area the DC may draw on now (visible area and clip region).
-Region EffectiveClip(HDC dc);
 // The union of device pixels changed through this DC since it was made.
 RECT DirtyBounds(HDC dc);
-// The pixel buffer behind a memory DC's selected bitmap (for tests and blits).
-PixelTarget TargetOf(HDC dc);
 
-// The bridge between HRGN handles and regions, for the window system's
-// update regions (InvalidateRgn, GetUpdateRgn).
-// The region behind a region handle, or null for a stale or foreign handle.
-const Region* RegionOfHandle(HRGN region);
-// Replaces what a region handle holds; false for a stale or foreign handle.
-bool SetRegionOfHandle(HRGN region, const Region& value);
 // A new region handle holding `value`; the caller frees it with DeleteObject.
 HRGN CreateRegionHandle(const Region& value);
 

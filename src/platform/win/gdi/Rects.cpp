@@ -3,20 +3,6 @@
 
 #include "platform/win/Gdi.h"
 
-BOOL SetRect(LPRECT rect, int left, int top, int right, int bottom) {
-    if (!rect) return FALSE;
-    *rect = RECT{left, top, right, bottom};
-    return TRUE;
-}
-
-BOOL SetRectEmpty(LPRECT rect) { return SetRect(rect, 0, 0, 0, 0); }
-
-BOOL CopyRect(LPRECT dest, const RECT* src) {
-    if (!dest || !src) return FALSE;
-    *dest = *src;
-    return TRUE;
-}
-
 BOOL IsRectEmpty(const RECT* rect) { return !rect || rect->right <= rect->left || rect->bottom <= rect->top; }
 
 BOOL PtInRect(const RECT* rect, POINT pt) {
@@ -75,5 +61,3 @@ BOOL UnionRect(LPRECT dest, const RECT* a, const RECT* b) {
                  std::max(a->bottom, b->bottom)};
     return TRUE;
 }
-
-BOOL EqualRect(const RECT* a, const RECT* b) { return a && b && *a == *b; }

@@ -33,15 +33,6 @@ RECT Normalized(int left, int top, int right, int bottom) {
 
 }  // namespace
 
-const Region* RegionOfHandle(HRGN region) { return RegionOf(region); }
-
-bool SetRegionOfHandle(HRGN region, const Region& value) {
-    Region* r = RegionOf(region);
-    if (!r) return false;
-    *r = value;
-    return true;
-}
-
 HRGN CreateRegionHandle(const Region& value) {
     auto object = std::make_shared<GdiObject>(ObjectKind::Region);
     object->region = value;
@@ -55,11 +46,6 @@ using namespace win::gdi;
 
 HRGN CreateRectRgn(int left, int top, int right, int bottom) {
     return CreateRegionHandle(Region(Normalized(left, top, right, bottom)));
-}
-
-HRGN CreateRectRgnIndirect(const RECT* rect) {
-    if (!rect) return nullptr;
-    return CreateRectRgn(rect->left, rect->top, rect->right, rect->bottom);
 }
 
 int CombineRgn(HRGN dest, HRGN a, HRGN b, int mode) {
@@ -97,13 +83,6 @@ int CombineRgn(HRGN dest, HRGN a, HRGN b, int mode) {
     return RegionType(*out);
 }
 
-BOOL SetRectRgn(HRGN region, int left, int top, int right, int bottom) {
-    Region* r = RegionOf(region);
-    if (!r) return FALSE;
-    *r = Region(Normalized(left, top, right, bottom));
-    return TRUE;
-}
-
 int GetRgnBox(HRGN region, LPRECT rect) {
     Region* r = RegionOf(region);
     if (!r || !rect) return ERROR;
@@ -114,18 +93,6 @@ int GetRgnBox(HRGN region, LPRECT rect) {
 BOOL PtInRegion(HRGN region, int x, int y) {
     Region* r = RegionOf(region);
     return r && r->Contains(x, y) ? TRUE : FALSE;
-}
-
-BOOL RectInRegion(HRGN region, const RECT* rect) {
-    Region* r = RegionOf(region);
-    return r && rect && r->Intersects(Normalized(rect->left, rect->top, rect->right, rect->bottom)) ? TRUE : FALSE;
-}
-
-int OffsetRgn(HRGN region, int dx, int dy) {
-    Region* r = RegionOf(region);
-    if (!r) return ERROR;
-    r->Offset(dx, dy);
-    return RegionType(*r);
 }
 
 int SelectClipRgn(HDC handle, HRGN region) {

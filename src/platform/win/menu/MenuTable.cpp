@@ -143,36 +143,6 @@ BOOL AppendMenuA(HMENU menu, UINT flags, UINT_PTR idOrSubmenu, LPCSTR text) {
     return TRUE;
 }
 
-BOOL InsertMenuA(HMENU menu, UINT position, UINT flags, UINT_PTR idOrSubmenu, LPCSTR text) {
-    Menu* m = MenuFromHandle(menu);
-    if (!m) return FALSE;
-    if ((flags & MF_POPUP) && !MenuFromHandle(reinterpret_cast<HMENU>(idOrSubmenu))) return FALSE;
-    HMENU where = menu;
-    int index = -1;
-    if (flags & MF_BYPOSITION) {
-        index = position >= m->items.size() ? static_cast<int>(m->items.size()) : static_cast<int>(position);
-    } else {
-        index = FindItem(menu, position, MF_BYCOMMAND, &where);
-        if (index < 0) {
-            // As Windows does, an unknown command id appends at the end.
-            where = menu;
-            index = static_cast<int>(m->items.size());
-        }
-    }
-    Menu* target = MenuFromHandle(where);
-    target->items.insert(target->items.begin() + index, MakeItem(flags, idOrSubmenu, text));
-    return TRUE;
-}
-
-BOOL RemoveMenu(HMENU menu, UINT position, UINT flags) {
-    HMENU where = nullptr;
-    int index = FindItem(menu, position, flags, &where);
-    if (index < 0) return FALSE;
-    Menu* m = MenuFromHandle(where);
-    m->items.erase(m->items.begin() + index);
-    return TRUE;
-}
-
 BOOL DeleteMenu(HMENU menu, UINT position, UINT flags) {
     HMENU where = nullptr;
     int index = FindItem(menu, position, flags, &where);

@@ -9,7 +9,6 @@ using namespace win::core;
 namespace {
 
 HCURSOR g_cursor = nullptr;
-POINT g_setCursorPos;
 
 void ShowCursorOn(HWND top, HCURSOR cursor) {
     WindowRecord* t = Find(top);
@@ -59,12 +58,6 @@ BOOL GetCursorPos(LPPOINT pt) {
     if (!pt) {
         return FALSE;
     }
-    *pt = PointerTopLevel() ? PointerScreenPos() : g_setCursorPos;
-    return TRUE;
-}
-
-BOOL SetCursorPos(int x, int y) {
-    // The desktop owns the pointer; the position is only remembered.
-    g_setCursorPos = POINT{x, y};
+    *pt = PointerTopLevel() ? PointerScreenPos() : POINT{};
     return TRUE;
 }

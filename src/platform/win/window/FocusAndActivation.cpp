@@ -168,8 +168,6 @@ BOOL SetForegroundWindow(HWND hwnd) {
     return SetActiveWindow(top->handle) != nullptr || g_active == top->handle;
 }
 
-HWND GetForegroundWindow() { return g_active; }
-
 HWND SetCapture(HWND hwnd) {
     HWND old = g_capture;
     if (!Find(hwnd) || hwnd == old) {
@@ -211,9 +209,4 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* tme) {
     }
     SetTrackedLeaveWindow(tme->hwndTrack);
     return TRUE;
-}
-
-BOOL FlashWindow(HWND, BOOL) {
-    // The desktop shows attention its own way; there is no caption to flash.
-    return FALSE;
 }

@@ -161,7 +161,7 @@ void CookMouse(HWND top, const display::InputEvent& e, std::deque<MSG>& out) {
     POINT screen{t->rect.left + e.x, t->rect.top + e.y};
     g_pointerTop = top;
     g_pointerScreen = screen;
-    NoteMessageInfo(GetTickCount(), screen);
+    NoteMessageInfo(screen);
     if (e.kind == display::InputEvent::Kind::MouseDown) {
         SetKey(ButtonKey(e.button), true);
     } else if (e.kind == display::InputEvent::Kind::MouseUp) {

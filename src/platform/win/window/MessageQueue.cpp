@@ -25,7 +25,6 @@ std::deque<MSG> g_posted;    // guarded by g_postedMutex
 std::deque<RawInput> g_raw;  // GUI thread only
 std::deque<MSG> g_cooked;    // input already turned into messages
 
-DWORD g_messageTime = 0;
 POINT g_messagePos;
 
 bool InRange(UINT message, UINT min, UINT max) { return (min == 0 && max == 0) || (message >= min && message <= max); }
@@ -190,10 +189,7 @@ void DispatchFromLoop(const MSG& taken) {
     }
 }
 
-void NoteMessageInfo(DWORD time, POINT screenPt) {
-    g_messageTime = time;
-    g_messagePos = screenPt;
-}
+void NoteMessageInfo(POINT screenPt) { g_messagePos = screenPt; }
 
 }  // namespace win::core
 
@@ -249,7 +245,6 @@ BOOL PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
     }
     bool remove = (removeFlags & PM_REMOVE) != 0;
     if (RetrieveMessage(msg, hwnd, filterMin, filterMax, remove)) {
-        g_messageTime = msg->time;
         return TRUE;
     }
     int exitCode = 0;
@@ -282,12 +277,6 @@ BOOL GetMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
     }
 }
 
-BOOL TranslateMessage(const MSG*) {
-    // The display delivers typed text as its own events, which become
-    // WM_CHAR; there is nothing to translate.
-    return FALSE;
-}
-
 LRESULT DispatchMessageA(const MSG* msg) {
     if (!msg) {
         return 0;
@@ -306,12 +295,8 @@ LRESULT DispatchMessageA(const MSG* msg) {
     return w->proc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 
-DWORD GetMessageTime() { return g_messageTime; }
-
 DWORD GetMessagePos() {
     return static_cast<DWORD>(MAKELONG(static_cast<WORD>(g_messagePos.x), static_cast<WORD>(g_messagePos.y)));
 }
 
 DWORD GetTickCount() { return static_cast<DWORD>(g_get_monotonic_time() / 1000); }
-
-BOOL InSendMessage() { return FALSE; }

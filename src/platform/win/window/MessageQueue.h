@@ -29,7 +29,7 @@ void DispatchFromLoop(const MSG& msg);
 // While set, the source does not dispatch (GetMessageA takes messages itself).
 void SuspendLoopDispatch(bool suspended);
 
-// The position and time given to the messages that input produced.
-void NoteMessageInfo(DWORD time, POINT screenPt);
+// The position given to the messages that input produced.
+void NoteMessageInfo(POINT screenPt);
 
 }  // namespace win::core

@@ -206,18 +206,6 @@ BOOL ValidateRect(HWND hwnd, const RECT* rect) {
     return TRUE;
 }
 
-BOOL InvalidateRgn(HWND hwnd, HRGN region, BOOL erase) {
-    if (!region) {
-        return InvalidateRect(hwnd, nullptr, erase);
-    }
-    // The region's bounds: painting a little more than asked is harmless.
-    RECT box;
-    if (GetRgnBox(region, &box) == ERROR) {
-        return FALSE;
-    }
-    return InvalidateRect(hwnd, &box, erase);
-}
-
 BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags) {
     WindowRecord* w = Find(hwnd);
     if (!w) {
@@ -309,8 +297,6 @@ HDC GetDC(HWND hwnd) {
     return CreateDCFor(hwnd, VisibleArea(hwnd));
 }
 
-HDC GetWindowDC(HWND hwnd) { return GetDC(hwnd); }
-
 int ReleaseDC(HWND, HDC dc) {
     if (!dc) {
         return 0;
@@ -323,5 +309,3 @@ int ReleaseDC(HWND, HDC dc) {
     }
     return 1;
 }
-
-HWND WindowFromDC(HDC dc) { return dc ? win::gdi::OwnerOfDC(dc) : nullptr; }

@@ -14,8 +14,6 @@ const HINSTANCE kProgramModule = reinterpret_cast<HINSTANCE>(static_cast<std::ui
 
 short GetKeyState(int vk) { return win::core::KeyStateOf(vk); }
 
-short GetAsyncKeyState(int vk) { return win::core::KeyStateOf(vk); }
-
 int GetSystemMetrics(int index) {
     int width = 0;
     int height = 0;
@@ -73,8 +71,6 @@ BOOL SystemParametersInfoA(UINT action, UINT, LPVOID param, UINT) {
     *static_cast<RECT*>(param) = RECT{x, y, x + width, y + height};
     return TRUE;
 }
-
-UINT GetDoubleClickTime() { return 500; }
 
 BOOL MessageBeep(UINT) {
     display::CurrentBackend().Bell();

@@ -55,18 +55,6 @@ ATOM RegisterClassA(const WNDCLASSA* wc) {
     return record->atom;
 }
 
-BOOL UnregisterClassA(LPCSTR className, HINSTANCE) {
-    auto& classes = Classes();
-    for (auto it = classes.begin(); it != classes.end(); ++it) {
-        if ((*it) == FindClass(className)) {
-            // Windows of the class keep their shared copy until they go.
-            classes.erase(it);
-            return TRUE;
-        }
-    }
-    return FALSE;
-}
-
 BOOL GetClassInfoA(HINSTANCE, LPCSTR className, WNDCLASSA* out) {
     auto c = FindClass(className);
     if (!c || !out) {

@@ -106,38 +106,6 @@ LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value) {
     return old;
 }
 
-BOOL SetPropA(HWND hwnd, LPCSTR name, HANDLE data) {
-    WindowRecord* w = Find(hwnd);
-    if (!w || !name) {
-        return FALSE;
-    }
-    w->props[name] = data;
-    return TRUE;
-}
-
-HANDLE GetPropA(HWND hwnd, LPCSTR name) {
-    WindowRecord* w = Find(hwnd);
-    if (!w || !name) {
-        return nullptr;
-    }
-    auto it = w->props.find(name);
-    return it == w->props.end() ? nullptr : it->second;
-}
-
-HANDLE RemovePropA(HWND hwnd, LPCSTR name) {
-    WindowRecord* w = Find(hwnd);
-    if (!w || !name) {
-        return nullptr;
-    }
-    auto it = w->props.find(name);
-    if (it == w->props.end()) {
-        return nullptr;
-    }
-    HANDLE data = it->second;
-    w->props.erase(it);
-    return data;
-}
-
 BOOL SetWindowTextA(HWND hwnd, LPCSTR text) {
     if (!Find(hwnd)) {
         return FALSE;

@@ -189,20 +189,6 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     return TRUE;
 }
 
-HWND ChildWindowFromPoint(HWND parent, POINT pt) {
-    WindowRecord* w = Find(parent);
-    if (!w || pt.x < 0 || pt.y < 0 || pt.x >= w->Width() || pt.y >= w->Height()) {
-        return nullptr;
-    }
-    for (HWND child : w->children) {
-        WindowRecord* c = Find(child);
-        if (c && pt.x >= c->rect.left && pt.x < c->rect.right && pt.y >= c->rect.top && pt.y < c->rect.bottom) {
-            return child;
-        }
-    }
-    return parent;
-}
-
 HWND WindowFromPoint(POINT screenPt) {
     const auto& tops = TopLevels();
     for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
@@ -216,10 +202,4 @@ HWND WindowFromPoint(POINT screenPt) {
         }
     }
     return nullptr;
-}
-
-BOOL AdjustWindowRectEx(LPRECT rect, DWORD, BOOL, DWORD) {
-    // The desktop draws the frame outside our framebuffer: window and client
-    // rectangles are the same.
-    return rect ? TRUE : FALSE;
 }

@@ -2,7 +2,6 @@
 // window core sees these records; everyone else holds handles.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,7 +47,6 @@ struct WindowRecord {
     bool erasePending = false;
     std::vector<unsigned char> extraBytes;
     LONG_PTR userData = 0;
-    std::map<std::string, HANDLE> props;
     HFONT font = nullptr;
     HICON bigIcon = nullptr;
     HICON smallIcon = nullptr;

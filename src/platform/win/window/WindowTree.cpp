@@ -93,8 +93,6 @@ BOOL IsChild(HWND parent, HWND hwnd) {
     return FALSE;
 }
 
-HWND GetDesktopWindow() { return kDesktop; }
-
 HWND GetDlgItem(HWND dialog, int id) {
     WindowRecord* w = Find(dialog);
     if (!w) {
@@ -112,23 +110,4 @@ HWND GetDlgItem(HWND dialog, int id) {
 int GetDlgCtrlID(HWND hwnd) {
     WindowRecord* w = Find(hwnd);
     return w && w->IsChild() ? w->id : 0;
-}
-
-BOOL EnumChildWindows(HWND parent, BOOL (*proc)(HWND, LPARAM), LPARAM param) {
-    if (!Find(parent) || !proc) {
-        return FALSE;
-    }
-    // As on Windows, descendants are enumerated too, each after its parent.
-    auto walk = [&](auto& self, HWND hwnd) -> bool {
-        WindowRecord* w = Find(hwnd);
-        std::vector<HWND> children = w ? w->children : std::vector<HWND>{};
-        for (HWND child : children) {
-            if (Find(child) && (!proc(child, param) || !self(self, child))) {
-                return false;
-            }
-        }
-        return true;
-    };
-    walk(walk, parent);
-    return TRUE;
 }
