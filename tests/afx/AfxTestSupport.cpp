@@ -1,6 +1,7 @@
 #include "AfxTestSupport.h"
 
 #include "platform/win/Testing.h"
+#include "platform/win/MessageBoxTesting.h"
 
 namespace afx_tests {
 

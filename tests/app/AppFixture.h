@@ -15,6 +15,7 @@
 #include "settings/Settings.h"
 #include "support/DialogSession.h"
 #include "support/TempHome.h"
+#include "platform/system/Testing.h"
 
 class AppTest : public ::testing::Test {
 protected:

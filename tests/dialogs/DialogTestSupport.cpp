@@ -1,4 +1,5 @@
 #include "DialogTestSupport.h"
+#include "platform/win/MessageBoxTesting.h"
 
 namespace dialog_tests {
 

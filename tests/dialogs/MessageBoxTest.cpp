@@ -3,6 +3,7 @@
 #include <string>
 
 #include "DialogTestSupport.h"
+#include "platform/win/MessageBoxTesting.h"
 
 namespace dialog_tests {
 namespace {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/win/Testing.h"
+#include "platform/com/Testing.h"
 
 namespace media_test {
 

@@ -10,6 +10,7 @@
 #include "playback/ClipPlayer.h"
 #include "support/loop/BoxAnswerer.h"
 #include "support/TempHome.h"
+#include "platform/com/Faults.h"
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "support/TempHome.h"
 #include "support/loop/BoxAnswerer.h"
 #include "support/loop/RunSoon.h"
+#include "platform/com/Faults.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "platform/system/Registry.h"
+#include "platform/system/Testing.h"
+#include "platform/com/Testing.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "platform/audio/SoundCard.h"
 #include "platform/audio/AudioLog.h"
+#include "platform/audio/Seams.h"
 #include "platform/audio/VirtualSoundCard.h"
 #include "platform/audio/server/CompositeSoundCard.h"
 #include "platform/audio/server/PulseServer.h"
@@ -62,16 +63,7 @@ SoundCard& CurrentSoundCard() {
 
 }  // namespace audio
 
-namespace audio::testing {
-
-void UnplugVirtualCard() {
+audio::VirtualSoundCard* audio::detail::CurrentVirtualCard() {
     CurrentSoundCard();
-    if (g_virtualCard) g_virtualCard->Unplug();
+    return g_virtualCard;
 }
-
-void ReplugVirtualCard() {
-    CurrentSoundCard();
-    if (g_virtualCard) g_virtualCard->Replug();
-}
-
-}  // namespace audio::testing

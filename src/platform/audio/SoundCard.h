@@ -104,10 +104,3 @@ public:
 SoundCard& CurrentSoundCard();
 
 }  // namespace audio
-
-namespace audio::testing {
-// Take the virtual card of CurrentSoundCard() away and put it back; the
-// listeners are called before these return. No effect on another backend.
-void UnplugVirtualCard();
-void ReplugVirtualCard();
-}  // namespace audio::testing

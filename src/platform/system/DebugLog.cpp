@@ -2,22 +2,18 @@
 
 #include <glib.h>
 
-#include <mutex>
+#include <string>
 
-namespace {
+#include "platform/system/Seams.h"
 
-struct Capture {
-    std::mutex mutex;
-    bool on = false;
-    std::vector<std::string> lines;
-};
+namespace sys::detail {
 
-Capture& TheCapture() {
-    static Capture capture;
+DebugCapture& TheDebugCapture() {
+    static DebugCapture capture;
     return capture;
 }
 
-}  // namespace
+}  // namespace sys::detail
 
 void OutputDebugStringA(const char* text) {
     if (!text) return;
@@ -26,24 +22,7 @@ void OutputDebugStringA(const char* text) {
     // adds its own.
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
     g_log("tonecast", G_LOG_LEVEL_DEBUG, "%s", line.c_str());
-    Capture& capture = TheCapture();
+    sys::detail::DebugCapture& capture = sys::detail::TheDebugCapture();
     std::lock_guard lock(capture.mutex);
     if (capture.on) capture.lines.push_back(std::move(line));
 }
-
-namespace sys::testing {
-
-void CaptureDebugLog(bool on) {
-    Capture& capture = TheCapture();
-    std::lock_guard lock(capture.mutex);
-    capture.on = on;
-    if (on) capture.lines.clear();
-}
-
-std::vector<std::string> CapturedDebugLines() {
-    Capture& capture = TheCapture();
-    std::lock_guard lock(capture.mutex);
-    return capture.lines;
-}
-
-}  // namespace sys::testing

@@ -3,14 +3,4 @@
 // shows them).
 #pragma once
 
-#include <string>
-#include <vector>
-
 void OutputDebugStringA(const char* text);
-
-namespace sys::testing {
-// While on, every line is also kept so that a test can look at it; turning
-// capture on clears what was kept before.
-void CaptureDebugLog(bool on);
-std::vector<std::string> CapturedDebugLines();
-}  // namespace sys::testing
