@@ -28,7 +28,6 @@
 #include "support/base/ScopedEnv.h"
 #include "support/base/ScratchFolder.h"
 #include "platform/system/Testing.h"
-#include "platform/com/Testing.h"
 
 namespace {
 

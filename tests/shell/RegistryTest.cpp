@@ -5,7 +5,6 @@
 
 #include "platform/system/Registry.h"
 #include "platform/system/Testing.h"
-#include "platform/com/Testing.h"
 
 namespace {
 
