@@ -7,8 +7,6 @@
 #include "platform/system/ExitDeadline.h"
 #include "platform/afx/Afx.h"
 #include "platform/win/Dialog.h"
-#include "platform/win/FileDialogTesting.h"
-#include "platform/win/Testing.h"
 #include "platform/win/Window.h"
 #include "res/ResourceIds.h"
 
@@ -95,7 +93,7 @@ ScriptedSession::ScriptedSession(StartRequest request, std::ostream& out, std::o
 }
 
 ScriptedSession::~ScriptedSession() {
-    if (m_request.convert) win::testing::SetMessageBoxObserver(nullptr);
+    if (m_request.convert) win::SetMessageBoxSink(nullptr);
     if (m_window != nullptr && IsWindow(m_window)) DestroyWindow(m_window);
     if (g_session == this) g_session = nullptr;
 }
@@ -114,7 +112,7 @@ void ScriptedSession::Start() {
     // A file opened at start-up is the person's from then on, and so are
     // its messages; only a conversion without a window answers them.
     if (!m_request.convert) return;
-    win::testing::SetMessageBoxObserver([this](const win::testing::MessageBoxInfo& box) {
+    win::SetMessageBoxSink([this](const win::MessageBoxReport& box) {
         ++m_boxes;
         ClearProgress();
         m_err << "tonecast: " << Printable(OneLine(box.caption)) << ": " << Printable(OneLine(box.text)) << std::endl;
@@ -146,8 +144,6 @@ void ScriptedSession::Tick() {
         if (m_request.convert) {
             // Everything the dialog keeps was read while it started; from
             // here on nothing is written (Open stores its folder, for one).
-            // The file dialog's answers are given, so the folder Open reads
-            // back is not needed.
             AfxGetApp()->m_pszRegistryKey = nullptr;
         }
     }
@@ -176,16 +172,14 @@ void ScriptedSession::OpenNext() {
     }
     const std::string file = m_request.files[m_next++];
     m_boxesBefore = m_boxes;
-    win::testing::ClearFileDialogAnswers();
-    win::testing::QueueFileDialogAnswer(file);
-    Press(IDC_OPEN);
+    auto* dialog = static_cast<ConverterDialog*>(AfxGetMainWnd());
+    dialog->OpenFile(file.c_str());
     if (!m_request.convert) {
         Finish();
         return;
     }
     if (m_boxes != m_boxesBefore) return;  // not opened: on to the next file
 
-    auto* dialog = static_cast<ConverterDialog*>(AfxGetMainWnd());
     m_musicSeconds = static_cast<double>(dialog->m_llTotalTime) / kUnitsPerSecond;
     m_midiFile = file;
     m_output = DistinctOutput(file, OutputFor(file, TextOf(GetDlgItem(m_dialog, IDC_OUTPUT_EDIT))));

@@ -1,7 +1,8 @@
 // Works the main dialog from the command line, through its own commands as a
-// person would: Open with the file dialog's answer given in advance, the
-// output box, Convert, and the wait for "Status : Ready". Every message box
-// is printed on standard error and answered with OK.
+// person would: the file opened as Open opens the one its dialog returns,
+// the output box, Convert, and the wait for "Status : Ready". In a
+// conversion every message box is printed on standard error and answered
+// with OK.
 #pragma once
 
 #include <chrono>

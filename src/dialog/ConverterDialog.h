@@ -29,6 +29,10 @@ public:
     void DisableClipControls();
     // True when the file can be opened for reading.
     static bool FileExists(const char* path);
+    // Opens `file` as Open opens the file its dialog returns, whenever Open
+    // can be pressed (not while a conversion runs); what a drop from the
+    // file manager and a file named on the command line come to.
+    void OpenFile(const char* file);
     // A text setting whose default lies under a shell folder on systems that
     // have one (major version 6 and later).
     CString GetFolderSetting(const char* section, const char* value, const char* defaultValue, int folderId);
@@ -115,7 +119,7 @@ private:
     // own, then what it means or what to do.
     void ShowOutputFileError(const char* what, const CString& file, const CString& rest);
     // What Open does with the file its dialog returned: the checks, the
-    // caption, the proposed output and the clip player. Drops come here too.
+    // caption, the proposed output and the clip player.
     void OpenChosenFile(const char* file);
     // The recording stopped on its own (a write failed, the file is full).
     void OnRecordingFailed(HRESULT reason);

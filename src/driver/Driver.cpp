@@ -12,6 +12,7 @@
 #include "platform/win/Dialog.h"
 #include "platform/win/Testing.h"
 #include "platform/win/Window.h"
+#include "platform/win/MessageBoxTesting.h"
 
 namespace {
 

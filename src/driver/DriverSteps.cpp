@@ -13,6 +13,7 @@
 #include "platform/win/Testing.h"
 #include "platform/win/ToolTipTesting.h"
 #include "platform/win/Window.h"
+#include "platform/audio/Testing.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "platform/win/Testing.h"
 #include "platform/afx/CWinApp.h"
+#include "platform/win/MessageBoxTesting.h"
 
 namespace afx_tests {
 

@@ -6,6 +6,7 @@
 #include "platform/system/DebugLog.h"
 #include "platform/win/Testing.h"
 #include "support/loop/BoxAnswerer.h"
+#include "platform/system/Testing.h"
 
 namespace afx_tests {
 namespace {

@@ -16,6 +16,7 @@
 #include "support/DialogSession.h"
 #include "support/TempHome.h"
 #include "platform/afx/CWinApp.h"
+#include "platform/system/Testing.h"
 
 class AppTest : public ::testing::Test {
 protected:

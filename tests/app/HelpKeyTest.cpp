@@ -8,6 +8,7 @@
 #include "platform/win/Dialog.h"
 #include "platform/win/Testing.h"
 #include "res/ResourceIds.h"
+#include "platform/system/Testing.h"
 
 TEST_F(AppTest, F1OpensTheHelpWhicheverControlHasTheFocus) {
     const struct {

@@ -5,6 +5,7 @@
 #include "platform/system/SettingsStore.h"
 #include "platform/win/Testing.h"
 #include "res/ResourceIds.h"
+#include "platform/system/Testing.h"
 
 namespace {
 

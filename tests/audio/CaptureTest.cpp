@@ -8,6 +8,7 @@
 
 #include "AudioTestSupport.h"
 #include "platform/audio/VirtualSoundCard.h"
+#include "platform/audio/Testing.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "playback/ClipPlayer.h"
 #include "res/ResourceIds.h"
 #include "support/base/WavFile.h"
+#include "platform/audio/Testing.h"
 
 namespace {
 

@@ -27,6 +27,7 @@
 #include "support/DialogSession.h"
 #include "support/base/ScopedEnv.h"
 #include "support/base/ScratchFolder.h"
+#include "platform/system/Testing.h"
 
 namespace {
 

@@ -26,6 +26,8 @@
 #include "res/ResourceIds.h"
 #include "support/base/FileBytes.h"
 #include "support/base/WavFile.h"
+#include "platform/system/Testing.h"
+#include "platform/audio/Testing.h"
 
 namespace {
 

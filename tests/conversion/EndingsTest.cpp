@@ -25,6 +25,7 @@
 #include "res/ResourceIds.h"
 #include "support/base/FileBytes.h"
 #include "support/base/WavFile.h"
+#include "platform/audio/Testing.h"
 
 extern char** environ;
 

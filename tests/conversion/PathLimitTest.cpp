@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "conversion/ConversionFixture.h"
+#include "platform/win/FileDialogTesting.h"
 
 namespace {
 

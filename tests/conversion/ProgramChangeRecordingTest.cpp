@@ -13,6 +13,7 @@
 #include "platform/media/midi/SmfReader.h"
 #include "platform/media/midi/SoundFont.h"
 #include "support/base/WavFile.h"
+#include "platform/media/midi/Testing.h"
 
 namespace {
 

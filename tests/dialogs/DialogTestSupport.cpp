@@ -1,5 +1,6 @@
 #include "DialogTestSupport.h"
 #include "platform/start/Start.h"
+#include "platform/win/MessageBoxTesting.h"
 
 namespace dialog_tests {
 

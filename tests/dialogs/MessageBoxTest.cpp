@@ -1,8 +1,10 @@
 // MessageBoxA: a real modal dialog with the caption, the wrapped text, the
 // icon and the buttons, answered by keys and clicks.
 #include <string>
+#include <vector>
 
 #include "DialogTestSupport.h"
+#include "platform/win/MessageBoxTesting.h"
 
 namespace dialog_tests {
 namespace {
@@ -121,6 +123,26 @@ TEST_F(MessageBoxTest, LongTextWrapsWithinTwoThirdsOfTheScreenAndKeepsLineBreaks
     EXPECT_LE(longText.right, GetSystemMetrics(SM_CXSCREEN) * 2 / 3);
     EXPECT_GE(longText.bottom, 3 * oneLine.bottom) << "the long text wraps onto several lines";
     EXPECT_EQ(twoLines.bottom, 2 * oneLine.bottom);
+}
+
+TEST_F(MessageBoxTest, TheProgramsSinkHearsOfEachBoxBeforeATestsObserverAndCanAnswerIt) {
+    // A conversion from the command line answers its boxes through the sink
+    // while the driver (or a test) watches the same boxes.
+    Watchdog watchdog;
+    std::vector<std::string> heard;
+    win::SetMessageBoxSink([&](const win::MessageBoxReport& box) {
+        heard.push_back("sink " + box.caption + ": " + box.text);
+        PostMessageA(box.box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    });
+    win::testing::SetMessageBoxObserver([&](const win::testing::MessageBoxInfo& box) {
+        heard.push_back("observer " + box.caption);
+        if (box.text == "After") RunSoon([b = box.box] { win::testing::PressKey(b, VK_RETURN); });
+    });
+    EXPECT_EQ(MessageBoxA(nullptr, "Cannot open the file.", "Error", MB_OKCANCEL), IDOK);
+    win::SetMessageBoxSink(nullptr);
+    EXPECT_EQ(MessageBoxA(nullptr, "After", "Note", MB_OK), IDOK);
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"sink Error: Cannot open the file.", "observer Error", "observer Note"}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "DialogTestSupport.h"
 #include "platform/system/ExitDeadline.h"
 #include "platform/win/QuitSignals.h"
+#include "platform/system/Testing.h"
 
 namespace dialog_tests {
 namespace {

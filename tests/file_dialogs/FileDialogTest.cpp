@@ -14,6 +14,7 @@
 #include "platform/win/Gdi.h"
 #include "platform/win/Testing.h"
 #include "platform/win/Window.h"
+#include "platform/system/Testing.h"
 
 namespace {
 

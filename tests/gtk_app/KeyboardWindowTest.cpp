@@ -12,6 +12,7 @@
 #include "platform/system/ProcessLaunch.h"
 #include "platform/win/Testing.h"
 #include "res/ResourceIds.h"
+#include "platform/system/Testing.h"
 
 namespace {
 

@@ -4,9 +4,15 @@
 #   check_layering.sh includes SRC_DIR
 #       Every #include "..." in SRC_DIR names a file of its own folder or of a
 #       folder on a lower line of LAYERS below; a folder on no line fails.
+#       The program (every folder but driver) neither includes a test
+#       interface (*Testing.h) nor names anything of a testing namespace;
+#       only the platform's test interfaces (its *Testing.h and *Testing.cpp,
+#       built into tonecast_testing) do.
 #   check_layering.sh targets CMAKE SOURCE_DIR GENERATOR
 #       Configures SOURCE_DIR afresh into a scratch folder, asks CMake for the
-#       target graph (--graphviz) and fails on a cycle among our own targets.
+#       target graph (--graphviz) and fails on a cycle among our own targets,
+#       and when the tonecast executable links a test interface library
+#       (tonecast_testing or a *_testing part of it), directly or not.
 set -euo pipefail
 
 # Lowest first. A folder may include its own files and those of folders on
@@ -48,6 +54,7 @@ platform/win/ToolTipTesting.h platform/win/controls
 platform/win/Dialog.h platform/win/dialog
 platform/win/CommonDialogs.h platform/win/dialog
 platform/win/FileDialogTesting.h platform/win/dialog
+platform/win/MessageBoxTesting.h platform/win/dialog
 platform/win/QuitSignals.h platform/win/dialog
 '
 
@@ -107,6 +114,28 @@ check_includes() {
     '
 }
 
+# The program keeps out of the test interfaces: tests and the driver alone
+# may provoke the layer or look inside it.
+check_test_interfaces() {
+    local src=$1
+    cd "$src"
+    find . -type f \( -name '*.h' -o -name '*.cpp' \) ! -path './driver/*' \
+        ! \( -path './platform/*' \( -name '*Testing.h' -o -name '*Testing.cpp' \) \) | sed 's#^\./##' | sort |
+        xargs awk '
+        BEGIN { bad = 0 }
+        /^[ \t]*#[ \t]*include[ \t]*"([^"]*\/)?[^"\/]*Testing\.h"/ {
+            printf "%s:%d: the program includes a test interface: %s\n", FILENAME, FNR, $0
+            bad = 1
+            next
+        }
+        /(^|[^A-Za-z0-9_])testing::|namespace[ \t]+([A-Za-z0-9_]+::)*testing([^A-Za-z0-9_]|$)/ {
+            printf "%s:%d: the program names a testing namespace: %s\n", FILENAME, FNR, $0
+            bad = 1
+        }
+        END { exit bad }
+    '
+}
+
 check_targets() {
     local cmake=$1 source=$2 generator=$3
     # not local: the EXIT trap runs after the function has returned
@@ -150,10 +179,39 @@ EOF
         sed 's/^tsort: //' "$scratch/tsort.log"
         return 1
     fi
+    # Everything the executable links, with the way it gets there.
+    awk '
+        { next_of[$1] = next_of[$1] " " $2 }
+        END {
+            if (!("tonecast" in next_of)) { print "the tonecast executable links none of our targets"; exit 1 }
+            way["tonecast"] = "tonecast"
+            queue[1] = "tonecast"; head = 1; tail = 1; bad = 0
+            while (head <= tail) {
+                at = queue[head++]
+                n = split(next_of[at], targets, " ")
+                for (i = 1; i <= n; i++) {
+                    t = targets[i]
+                    if (t in way) continue
+                    way[t] = way[at] " -> " t
+                    queue[++tail] = t
+                    if (t ~ /_testing$/) {
+                        printf "the tonecast executable links a test interface: %s\n", way[t]
+                        bad = 1
+                    }
+                }
+            }
+            exit bad
+        }
+    ' "$scratch/edges.txt"
 }
 
 case "${1:-}" in
-    includes) check_includes "$2" ;;
+    includes)
+        status=0
+        (check_includes "$2") || status=1
+        (check_test_interfaces "$2") || status=1
+        exit $status
+        ;;
     targets) check_targets "$2" "$3" "$4" ;;
     *)
         echo "usage: $0 includes SRC_DIR | targets CMAKE SOURCE_DIR GENERATOR" >&2

@@ -15,6 +15,8 @@
 #include "platform/system/Utf16.h"
 #include "platform/win/Testing.h"
 #include "support/base/WavFile.h"
+#include "platform/audio/Testing.h"
+#include "platform/com/Testing.h"
 
 namespace media_test {
 namespace {

@@ -6,6 +6,7 @@
 
 #include "platform/win/Testing.h"
 #include "platform/start/Start.h"
+#include "platform/com/Testing.h"
 
 namespace media_test {
 

@@ -4,6 +4,7 @@
 #include "media/MediaFixture.h"
 #include "midi/MidiFixtures.h"
 #include "platform/system/Utf16.h"
+#include "platform/com/Testing.h"
 
 namespace media_test {
 namespace {

@@ -10,6 +10,7 @@
 #include "platform/media/midi/MidiRender.h"
 #include "platform/media/midi/SoundFont.h"
 #include "platform/media/midi/Synth.h"
+#include "platform/media/midi/Testing.h"
 
 namespace midi {
 

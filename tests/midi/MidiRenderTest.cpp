@@ -8,6 +8,7 @@
 #include "midi/MidiFixtures.h"
 #include "platform/media/midi/PeakLimiter.h"
 #include "platform/media/midi/SoundFont.h"
+#include "platform/media/midi/Testing.h"
 
 namespace midi {
 namespace {

@@ -9,6 +9,7 @@
 #include "midi/MidiFixtures.h"
 #include "platform/media/midi/MidiRender.h"
 #include "platform/media/midi/SoundFont.h"
+#include "platform/media/midi/Testing.h"
 
 namespace midi {
 namespace {

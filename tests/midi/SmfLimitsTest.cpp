@@ -13,6 +13,7 @@
 #include "support/base/ScratchFolder.h"
 #include "platform/media/midi/SmfReader.h"
 #include "platform/system/DebugLog.h"
+#include "platform/system/Testing.h"
 
 namespace midi {
 namespace {

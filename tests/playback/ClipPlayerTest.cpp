@@ -12,6 +12,7 @@
 #include "support/loop/BoxAnswerer.h"
 #include "support/TempHome.h"
 #include "platform/afx/CWinApp.h"
+#include "platform/com/Faults.h"
 
 namespace {
 

@@ -23,6 +23,7 @@
 #include "support/loop/BoxAnswerer.h"
 #include "support/loop/RunSoon.h"
 #include "platform/afx/CWinApp.h"
+#include "platform/com/Faults.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 
 #include "platform/system/ProcessLaunch.h"
 #include "platform/system/Shell.h"
+#include "platform/system/Testing.h"
 
 namespace {
 

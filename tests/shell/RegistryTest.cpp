@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/system/Registry.h"
+#include "platform/system/Testing.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "platform/system/FileIdentity.h"
 #include "support/base/FileBytes.h"
 #include "support/base/ScratchFolder.h"
+#include "platform/system/Testing.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "platform/system/DebugLog.h"
 #include "platform/system/LastError.h"
 #include "platform/system/ShellFolders.h"
+#include "platform/system/Testing.h"
 
 namespace {
 

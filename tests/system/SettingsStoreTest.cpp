@@ -12,6 +12,7 @@
 #include "support/base/FileBytes.h"
 #include "support/base/ScopedEnv.h"
 #include "support/base/ScratchFolder.h"
+#include "platform/system/Testing.h"
 
 using namespace std::string_literals;
 

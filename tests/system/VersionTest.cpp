@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/system/LastError.h"
+#include "platform/system/Testing.h"
 
 namespace {
 

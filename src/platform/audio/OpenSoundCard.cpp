@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/audio/SoundCard.h"
+#include "platform/audio/Seams.h"
 #include "platform/audio/VirtualSoundCard.h"
 #include "platform/audio/server/CompositeSoundCard.h"
 #include "platform/audio/server/PulseServer.h"
@@ -61,16 +62,7 @@ SoundCard& OpenSoundCard() {
 
 }  // namespace audio
 
-namespace audio::testing {
-
-void UnplugVirtualCard() {
+audio::VirtualSoundCard* audio::detail::CurrentVirtualCard() {
     OpenSoundCard();
-    if (g_virtualCard) g_virtualCard->Unplug();
+    return g_virtualCard;
 }
-
-void ReplugVirtualCard() {
-    OpenSoundCard();
-    if (g_virtualCard) g_virtualCard->Replug();
-}
-
-}  // namespace audio::testing

@@ -106,10 +106,3 @@ public:
 SoundCard& OpenSoundCard();
 
 }  // namespace audio
-
-namespace audio::testing {
-// Take the virtual card of OpenSoundCard() away and put it back; the
-// listeners are called before these return. No effect on another backend.
-void UnplugVirtualCard();
-void ReplugVirtualCard();
-}  // namespace audio::testing

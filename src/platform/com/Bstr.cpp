@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/com/Testing.h"
+#include "platform/com/Seams.h"
 
 namespace {
 std::atomic<long> g_liveStrings{0};
@@ -38,6 +38,4 @@ void SysFreeString(BSTR text) {
 
 UINT SysStringLen(BSTR text) { return text ? *Header(text) / sizeof(OLECHAR) : 0; }
 
-namespace com::testing {
-long LiveStringCount() { return g_liveStrings.load(); }
-}  // namespace com::testing
+long com::detail::LiveStrings() { return g_liveStrings.load(); }

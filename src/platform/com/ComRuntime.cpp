@@ -4,7 +4,7 @@
 
 #include "platform/com/Com.h"
 #include "platform/com/ComObject.h"
-#include "platform/com/Testing.h"
+#include "platform/com/Seams.h"
 #include "platform/system/DebugLog.h"
 
 namespace {
@@ -20,7 +20,6 @@ std::atomic<long> g_liveObjects{0};
 struct ClassEntry {
     std::string name;
     com::ClassFactory factory;
-    bool hidden = false;
 };
 
 struct Registry {
@@ -31,6 +30,12 @@ struct Registry {
 Registry& TheRegistry() {
     static Registry registry;
     return registry;
+}
+
+bool IsHidden(REFCLSID clsid) {
+    com::detail::HiddenClasses& hidden = com::detail::TheHiddenClasses();
+    std::lock_guard lock(hidden.mutex);
+    return hidden.classes.count(clsid) != 0;
 }
 
 }  // namespace
@@ -61,7 +66,7 @@ HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD, REFIID iid, voi
         Registry& r = TheRegistry();
         std::lock_guard lock(r.mutex);
         auto it = r.classes.find(clsid);
-        if (it == r.classes.end() || it->second.hidden) {
+        if (it == r.classes.end() || IsHidden(clsid)) {
             sys::DebugLog("com", "class not registered " + com::GuidToString(clsid));
             return REGDB_E_CLASSNOTREG;
         }
@@ -83,37 +88,27 @@ namespace com {
 void RegisterClassFactory(REFCLSID clsid, std::string name, ClassFactory factory) {
     Registry& r = TheRegistry();
     std::lock_guard lock(r.mutex);
-    r.classes[clsid] = ClassEntry{std::move(name), std::move(factory), false};
+    r.classes[clsid] = ClassEntry{std::move(name), std::move(factory)};
 }
 
 bool IsClassRegistered(REFCLSID clsid) {
     Registry& r = TheRegistry();
     std::lock_guard lock(r.mutex);
     auto it = r.classes.find(clsid);
-    return it != r.classes.end() && !it->second.hidden;
+    return it != r.classes.end() && !IsHidden(clsid);
 }
 
 namespace detail {
+
 void CountLiveObject(int delta) { g_liveObjects += delta; }
+
+long LiveObjects() { return g_liveObjects.load(); }
+
+HiddenClasses& TheHiddenClasses() {
+    static HiddenClasses hidden;
+    return hidden;
+}
+
 }  // namespace detail
 
-namespace testing {
-
-long LiveObjectCount() { return g_liveObjects.load(); }
-
-void UnregisterClass(REFCLSID clsid) {
-    Registry& r = TheRegistry();
-    std::lock_guard lock(r.mutex);
-    auto it = r.classes.find(clsid);
-    if (it != r.classes.end()) it->second.hidden = true;
-}
-
-void RestoreClass(REFCLSID clsid) {
-    Registry& r = TheRegistry();
-    std::lock_guard lock(r.mutex);
-    auto it = r.classes.find(clsid);
-    if (it != r.classes.end()) it->second.hidden = false;
-}
-
-}  // namespace testing
 }  // namespace com

@@ -14,9 +14,3 @@ namespace com {
 // one-shot fault is used up).
 HRESULT CheckFault(std::string_view name);
 }  // namespace com
-
-namespace com::testing {
-void FailNext(std::string_view name, HRESULT hr);
-void FailAlways(std::string_view name, HRESULT hr);
-void ClearFaults();
-}  // namespace com::testing

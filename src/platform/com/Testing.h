@@ -1,7 +1,9 @@
-// What tests use to look inside the COM layer.
+// What tests use to look inside the COM layer and to make it fail.
 #pragma once
 
-#include "platform/com/Faults.h"
+#include <string_view>
+
+#include "platform/com/ComResults.h"
 #include "platform/com/Guid.h"
 
 namespace com::testing {
@@ -15,5 +17,11 @@ long LiveStringCount();
 // and brings it back.
 void UnregisterClass(REFCLSID clsid);
 void RestoreClass(REFCLSID clsid);
+
+// The named layer call (see platform/com/Faults.h) answers `hr`: once, or
+// until ClearFaults.
+void FailNext(std::string_view name, HRESULT hr);
+void FailAlways(std::string_view name, HRESULT hr);
+void ClearFaults();
 
 }  // namespace com::testing

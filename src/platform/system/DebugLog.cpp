@@ -4,22 +4,18 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <mutex>
+#include <string>
 
-namespace {
+#include "platform/system/Seams.h"
 
-struct Capture {
-    std::mutex mutex;
-    bool on = false;
-    std::vector<std::string> lines;
-};
+namespace sys::detail {
 
-Capture& TheCapture() {
-    static Capture capture;
+DebugCapture& TheDebugCapture() {
+    static DebugCapture capture;
     return capture;
 }
 
-}  // namespace
+}  // namespace sys::detail
 
 namespace sys {
 
@@ -33,7 +29,7 @@ void DebugLog(std::string_view subsystem, std::string_view text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
     line.append(text);
     g_log("tonecast", G_LOG_LEVEL_DEBUG, "%s", line.c_str());
-    Capture& capture = TheCapture();
+    sys::detail::DebugCapture& capture = sys::detail::TheDebugCapture();
     std::lock_guard lock(capture.mutex);
     if (capture.on) capture.lines.push_back(std::move(line));
 }
@@ -65,20 +61,3 @@ void DebugLogF(std::string_view subsystem, const char* format, ...) {
 void OutputDebugStringA(const char* text) {
     if (text) sys::DebugLog({}, text);
 }
-
-namespace sys::testing {
-
-void CaptureDebugLog(bool on) {
-    Capture& capture = TheCapture();
-    std::lock_guard lock(capture.mutex);
-    capture.on = on;
-    if (on) capture.lines.clear();
-}
-
-std::vector<std::string> CapturedDebugLines() {
-    Capture& capture = TheCapture();
-    std::lock_guard lock(capture.mutex);
-    return capture.lines;
-}
-
-}  // namespace sys::testing

@@ -12,7 +12,6 @@
 #include <cstdarg>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace sys {
 
@@ -28,10 +27,3 @@ void DebugLogV(std::string_view subsystem, const char* format, va_list args) __a
 // What a Windows program calls: the text becomes a line as it is, with no
 // subsystem in front.
 void OutputDebugStringA(const char* text);
-
-namespace sys::testing {
-// While on, every line is also kept so that a test can look at it; turning
-// capture on clears what was kept before.
-void CaptureDebugLog(bool on);
-std::vector<std::string> CapturedDebugLines();
-}  // namespace sys::testing

@@ -5,10 +5,15 @@
 
 #include <cstring>
 
+#include "platform/system/Seams.h"
+
 namespace sys {
+
+volatile sig_atomic_t detail::g_exitArmedBySignal = 0;
+
 namespace {
 
-volatile sig_atomic_t g_armedBySignal = 0;
+using detail::g_exitArmedBySignal;
 
 void OnDeadline(int) {
     static const char kLine[] = "tonecast: the program did not end in time (a sound server that hangs?); it ends now\n";
@@ -34,7 +39,7 @@ void ArmNoLaterThan(unsigned seconds) {
 
 void ArmExitDeadline(unsigned seconds) {
     InstallHandler();
-    if (g_armedBySignal) {
+    if (g_exitArmedBySignal) {
         ArmNoLaterThan(seconds);
         return;
     }
@@ -42,23 +47,14 @@ void ArmExitDeadline(unsigned seconds) {
 }
 
 void DisarmExitDeadline() {
-    if (!g_armedBySignal) alarm(0);
+    if (!g_exitArmedBySignal) alarm(0);
 }
 
 void ArmExitDeadlineFromSignal(unsigned seconds) {
     // sigaction and alarm are async-signal-safe.
     InstallHandler();
-    g_armedBySignal = 1;
+    g_exitArmedBySignal = 1;
     ArmNoLaterThan(seconds);
 }
 
 }  // namespace sys
-
-namespace sys::testing {
-
-void ForgetExitDeadline() {
-    g_armedBySignal = 0;
-    alarm(0);
-}
-
-}  // namespace sys::testing

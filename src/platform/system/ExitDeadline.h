@@ -21,9 +21,3 @@ void DisarmExitDeadline();
 void ArmExitDeadlineFromSignal(unsigned seconds);
 
 }  // namespace sys
-
-namespace sys::testing {
-// A test that raises quit signals in its own process lets go of the
-// deadline they armed.
-void ForgetExitDeadline();
-}  // namespace sys::testing

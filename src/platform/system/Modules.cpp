@@ -2,27 +2,15 @@
 
 #include <glib.h>
 
-#include <map>
-#include <mutex>
+#include <string>
 #include <vector>
 
 #include "platform/system/DebugLog.h"
 #include "platform/system/LastError.h"
+#include "platform/system/Seams.h"
 #include "platform/system/ShellFolders.h"
 
-namespace {
-
-struct Export {
-    std::string name;
-    FARPROC function;
-};
-
-struct Module {
-    std::string name;
-    std::vector<Export> exports;
-    bool present = true;
-    int references = 0;
-};
+namespace sys::detail {
 
 std::vector<Module> BuiltInModules() {
     return {
@@ -30,15 +18,12 @@ std::vector<Module> BuiltInModules() {
     };
 }
 
-struct ModuleTable {
-    std::mutex mutex;
-    std::vector<Module> modules = BuiltInModules();
-};
-
-ModuleTable& TheTable() {
-    static ModuleTable table;
+ModuleTable& TheModuleTable() {
+    static ModuleTable table{{}, BuiltInModules()};
     return table;
 }
+
+namespace {
 
 bool SameName(const std::string& a, const std::string& b) { return g_ascii_strcasecmp(a.c_str(), b.c_str()) == 0; }
 
@@ -50,12 +35,23 @@ std::string ModuleFileName(const std::string& name) {
     return base;
 }
 
+}  // namespace
+
 Module* FindModule(ModuleTable& table, const std::string& name) {
     const std::string file = ModuleFileName(name);
     for (Module& module : table.modules)
         if (SameName(module.name, file)) return &module;
     return nullptr;
 }
+
+}  // namespace sys::detail
+
+namespace {
+
+using sys::detail::FindModule;
+using sys::detail::Module;
+using sys::detail::ModuleExport;
+using sys::detail::ModuleTable;
 
 // Handles are small numbers (index + 1, spaced out), never pointers, so that
 // a stale or foreign handle is refused.
@@ -79,7 +75,7 @@ HMODULE LoadLibraryA(const char* name) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    ModuleTable& table = TheTable();
+    ModuleTable& table = sys::detail::TheModuleTable();
     std::lock_guard lock(table.mutex);
     Module* module = FindModule(table, name);
     if (!module || !module->present) {
@@ -92,7 +88,7 @@ HMODULE LoadLibraryA(const char* name) {
 }
 
 FARPROC GetProcAddress(HMODULE handle, const char* name) {
-    ModuleTable& table = TheTable();
+    ModuleTable& table = sys::detail::TheModuleTable();
     std::lock_guard lock(table.mutex);
     Module* module = ModuleOf(table, handle);
     if (!module) {
@@ -104,7 +100,7 @@ FARPROC GetProcAddress(HMODULE handle, const char* name) {
         return nullptr;
     }
     // Export names are exact, as Windows has them.
-    for (const Export& entry : module->exports)
+    for (const ModuleExport& entry : module->exports)
         if (entry.name == name) return entry.function;
     sys::DebugLog("system", "GetProcAddress: " + module->name + " does not export " + name);
     SetLastError(ERROR_PROC_NOT_FOUND);
@@ -112,7 +108,7 @@ FARPROC GetProcAddress(HMODULE handle, const char* name) {
 }
 
 BOOL FreeLibrary(HMODULE handle) {
-    ModuleTable& table = TheTable();
+    ModuleTable& table = sys::detail::TheModuleTable();
     std::lock_guard lock(table.mutex);
     Module* module = ModuleOf(table, handle);
     if (!module) {
@@ -123,35 +119,3 @@ BOOL FreeLibrary(HMODULE handle) {
     --module->references;
     return TRUE;
 }
-
-namespace sys::testing {
-
-void RemoveExport(const std::string& moduleName, const std::string& exportName) {
-    ModuleTable& table = TheTable();
-    std::lock_guard lock(table.mutex);
-    if (Module* module = FindModule(table, moduleName))
-        std::erase_if(module->exports, [&](const Export& e) { return e.name == exportName; });
-}
-
-void RemoveModule(const std::string& moduleName) {
-    ModuleTable& table = TheTable();
-    std::lock_guard lock(table.mutex);
-    if (Module* module = FindModule(table, moduleName)) module->present = false;
-}
-
-void RestoreModules() {
-    ModuleTable& table = TheTable();
-    std::lock_guard lock(table.mutex);
-    table.modules = BuiltInModules();
-}
-
-int LoadedModuleCount() {
-    ModuleTable& table = TheTable();
-    std::lock_guard lock(table.mutex);
-    int count = 0;
-    for (const Module& module : table.modules)
-        if (module.references > 0) ++count;
-    return count;
-}
-
-}  // namespace sys::testing

@@ -15,12 +15,3 @@ HMODULE LoadLibraryA(const char* name);
 FARPROC GetProcAddress(HMODULE module, const char* name);
 // FALSE (ERROR_INVALID_HANDLE) for a handle that holds no reference.
 BOOL FreeLibrary(HMODULE module);
-
-namespace sys::testing {
-void RemoveExport(const std::string& module, const std::string& exportName);
-void RemoveModule(const std::string& module);
-// Every module and export back as built, with no references held.
-void RestoreModules();
-// Modules that hold at least one reference.
-int LoadedModuleCount();
-}  // namespace sys::testing

@@ -5,23 +5,19 @@
 #include <utility>
 
 #include "platform/system/DebugLog.h"
+#include "platform/system/Seams.h"
 
 namespace sys {
 
 namespace {
 
-std::function<int(const testing::LaunchRecord&)>& Observer() {
-    static std::function<int(const testing::LaunchRecord&)> observer;
-    return observer;
-}
-
-constexpr UINT kStarted = 33;
+constexpr UINT kStarted = detail::kLaunchStarted;
 
 // WinExec's result: kStarted, ERROR_FILE_NOT_FOUND, or 0 for other failures.
 UINT Spawn(const std::vector<std::string>& argv) {
     if (argv.empty() || argv.front().empty()) return ERROR_FILE_NOT_FOUND;
-    testing::LaunchRecord record;
-    record.kind = testing::LaunchRecord::Kind::Exec;
+    detail::LaunchRecord record;
+    record.kind = detail::LaunchRecord::Kind::Exec;
     record.argv = argv;
     if (std::optional<int> answer = detail::ObserveLaunch(record))
         return *answer == detail::kLaunchRefused ? 0 : static_cast<UINT>(*answer);
@@ -129,30 +125,19 @@ std::vector<std::string> SplitCommandLine(std::string_view line) {
 
 namespace detail {
 
-std::optional<int> ObserveLaunch(const testing::LaunchRecord& record) {
+std::function<int(const LaunchRecord&)>& LaunchObserver() {
+    static std::function<int(const LaunchRecord&)> observer;
+    return observer;
+}
+
+std::optional<int> ObserveLaunch(const detail::LaunchRecord& record) {
     // A copy, so that an observer that clears itself is not destroyed while it runs.
-    auto observer = Observer();
+    auto observer = LaunchObserver();
     if (!observer) return std::nullopt;
     return observer(record);
 }
 
 }  // namespace detail
-
-namespace testing {
-
-void SetLaunchObserver(std::function<bool(const LaunchRecord&)> observer) {
-    if (!observer) {
-        Observer() = nullptr;
-        return;
-    }
-    Observer() = [observer = std::move(observer)](const LaunchRecord& record) {
-        return observer(record) ? static_cast<int>(kStarted) : detail::kLaunchRefused;
-    };
-}
-
-void SetLaunchAnswer(std::function<int(const LaunchRecord&)> answer) { Observer() = std::move(answer); }
-
-}  // namespace testing
 
 }  // namespace sys
 

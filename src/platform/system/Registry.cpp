@@ -7,14 +7,16 @@
 #include <optional>
 #include <vector>
 
-namespace {
+#include "platform/system/Seams.h"
 
-constexpr const char* kOpenCommand = "\\shell\\open\\command";
-
-std::optional<std::map<std::string, std::string>>& Override() {
+std::optional<std::map<std::string, std::string>>& sys::detail::ClassesRootOverride() {
     static std::optional<std::map<std::string, std::string>> keys;
     return keys;
 }
+
+namespace {
+
+constexpr const char* kOpenCommand = "\\shell\\open\\command";
 
 // The open keys: a handle is its index plus one, so that no handle is null
 // and HKEY_CLASSES_ROOT is never one of them.
@@ -68,8 +70,8 @@ std::optional<std::string> DesktopDefault(const std::string& path) {
 }
 
 std::optional<std::string> DefaultValueOf(const std::string& path) {
-    if (Override()) {
-        for (const auto& [key, value] : *Override())
+    if (const auto& keys = sys::detail::ClassesRootOverride()) {
+        for (const auto& [key, value] : *keys)
             if (SameText(key, path)) return value;
         return std::nullopt;
     }
@@ -145,13 +147,5 @@ std::string OpenCommandOfExecLine(const std::string& exec) {
     }
     return command;
 }
-
-namespace testing {
-
-void SetClassesRoot(std::map<std::string, std::string> keys) { Override() = std::move(keys); }
-
-void RestoreClassesRoot() { Override().reset(); }
-
-}  // namespace testing
 
 }  // namespace sys

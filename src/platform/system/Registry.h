@@ -38,11 +38,3 @@ namespace sys {
 // and %F become %1, "%%" becomes "%", and the other field codes are dropped.
 std::string OpenCommandOfExecLine(const std::string& exec);
 }  // namespace sys
-
-namespace sys::testing {
-// Instead of the desktop's answers, exactly these keys exist, each with its
-// default value (an empty table: no web browser is registered).
-void SetClassesRoot(std::map<std::string, std::string> keys);
-// The desktop's answers again.
-void RestoreClassesRoot();
-}  // namespace sys::testing

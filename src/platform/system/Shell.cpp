@@ -8,6 +8,7 @@
 
 #include "platform/system/DebugLog.h"
 #include "platform/system/ProcessLaunch.h"
+#include "platform/system/Seams.h"
 
 namespace {
 
@@ -87,8 +88,8 @@ bool LaunchWithWebPageHandler(const std::string& uri, GError** error) {
 }
 
 int OpenUri(const std::string& uri, LPCSTR parameters) {
-    sys::testing::LaunchRecord record;
-    record.kind = sys::testing::LaunchRecord::Kind::Open;
+    sys::detail::LaunchRecord record;
+    record.kind = sys::detail::LaunchRecord::Kind::Open;
     record.target = uri;
     record.verb = "open";
     record.parameters = parameters ? parameters : "";

@@ -1,6 +1,5 @@
 // ShellExecuteA: opening a document, folder or URL with the desktop's default
-// application (GIO). Tests observe it through sys::testing::SetLaunchObserver
-// (platform/system/ProcessLaunch.h) instead of starting anything.
+// application (GIO).
 #pragma once
 
 #include "platform/base/ShowCommands.h"

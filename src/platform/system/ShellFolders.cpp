@@ -7,18 +7,21 @@
 #include <cstring>
 
 #include "platform/system/DebugLog.h"
+#include "platform/system/Seams.h"
 
-namespace {
-
-struct MusicOverride {
-    bool active = false;
-    std::optional<std::string> folder;
-};
+namespace sys::detail {
 
 MusicOverride& TheMusicOverride() {
     static MusicOverride value;
     return value;
 }
+
+}  // namespace sys::detail
+
+namespace {
+
+using sys::detail::MusicOverride;
+using sys::detail::TheMusicOverride;
 
 std::string WithoutTrailingSlash(std::string path) {
     while (path.size() > 1 && path.back() == '/') path.pop_back();
@@ -135,14 +138,3 @@ HRESULT SHGetFolderPathA(HWND, int csidl, HANDLE, DWORD, char* path) {
     std::memcpy(path, folder.c_str(), folder.size() + 1);
     return S_OK;
 }
-
-namespace sys::testing {
-
-void SetMusicFolderOverride(std::optional<std::string> folder) {
-    TheMusicOverride().active = true;
-    TheMusicOverride().folder = std::move(folder);
-}
-
-void ClearMusicFolderOverride() { TheMusicOverride() = MusicOverride{}; }
-
-}  // namespace sys::testing

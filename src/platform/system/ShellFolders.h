@@ -21,11 +21,3 @@ constexpr DWORD SHGFP_TYPE_CURRENT = 0;
 // With CSIDL_FLAG_CREATE a missing folder is created. A folder whose path does
 // not fit fails with E_FAIL; an id we do not know fails with E_INVALIDARG.
 HRESULT SHGetFolderPathA(HWND owner, int csidl, HANDLE token, DWORD flags, char* path);
-
-namespace sys::testing {
-// The music folder reported from now on: a path (reported as given), or
-// std::nullopt for "there is no music folder".
-void SetMusicFolderOverride(std::optional<std::string> folder);
-// Back to looking the folder up.
-void ClearMusicFolderOverride();
-}  // namespace sys::testing

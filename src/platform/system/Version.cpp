@@ -7,19 +7,18 @@
 
 #include "platform/system/DebugLog.h"
 #include "platform/system/LastError.h"
+#include "platform/system/Seams.h"
 
-namespace {
+namespace sys::detail {
 
-struct ReportedVersion {
-    DWORD major = 10;
-    DWORD minor = 0;
-    bool queryFails = false;
-};
-
-ReportedVersion& TheVersion() {
+ReportedVersion& TheReportedVersion() {
     static ReportedVersion version;
     return version;
 }
+
+}  // namespace sys::detail
+
+namespace {
 
 // The kernel release "A.B.C-..." as A*10000 + B*100 + C: it grows with every
 // release, as a build number does.
@@ -40,7 +39,7 @@ BOOL GetVersionExA(OSVERSIONINFOA* info) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    const ReportedVersion& version = TheVersion();
+    const sys::detail::ReportedVersion& version = sys::detail::TheReportedVersion();
     if (version.queryFails) {
         SetLastError(ERROR_INVALID_FUNCTION);
         return FALSE;
@@ -60,16 +59,3 @@ BOOL GetVersionExA(OSVERSIONINFOA* info) {
     }
     return TRUE;
 }
-
-namespace sys::testing {
-
-void SetReportedVersion(DWORD major, DWORD minor) {
-    TheVersion().major = major;
-    TheVersion().minor = minor;
-}
-
-void SetVersionQueryFails(bool fails) { TheVersion().queryFails = fails; }
-
-void ResetVersion() { TheVersion() = ReportedVersion{}; }
-
-}  // namespace sys::testing

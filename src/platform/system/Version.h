@@ -37,9 +37,3 @@ constexpr BYTE VER_NT_WORKSTATION = 1;
 // that is neither of the two structures' sizes.
 BOOL GetVersionExA(OSVERSIONINFOA* info);
 inline BOOL GetVersionExA(OSVERSIONINFOEXA* info) { return GetVersionExA(reinterpret_cast<OSVERSIONINFOA*>(info)); }
-
-namespace sys::testing {
-void SetReportedVersion(DWORD major, DWORD minor);
-void SetVersionQueryFails(bool fails);
-void ResetVersion();
-}  // namespace sys::testing

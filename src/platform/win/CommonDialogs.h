@@ -1,7 +1,6 @@
 // The common file dialogs: GetOpenFileNameA and GetSaveFileNameA. The chooser
 // is the display's (GTK's file chooser on the desktop); paths are UTF-8 with
-// '/' as separator. Tests answer the dialogs through
-// platform/win/FileDialogTesting.h.
+// '/' as separator.
 #pragma once
 
 #include "platform/base/WinTypes.h"

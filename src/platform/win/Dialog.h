@@ -3,6 +3,9 @@
 // loops and message boxes.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "platform/win/DialogTemplate.h"
 #include "platform/win/Window.h"
 
@@ -38,3 +41,20 @@ constexpr WORD DC_HASDEFID = 0x534B;
 // ---- message boxes ---------------------------------------------------------
 // A real modal dialog with the icon, the text and the buttons asked for.
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+
+namespace win {
+// A message box as it appears: its window, the top-level window it is shown
+// over (null when none), its caption, text and MB_ type.
+struct MessageBoxReport {
+    HWND box = nullptr;
+    HWND owner = nullptr;
+    std::string caption;
+    std::string text;
+    unsigned type = 0;
+};
+// Where a program that runs without a person to read its boxes (a
+// conversion from the command line) hears of each one: the sink is called
+// as the box appears, before its loop runs, and may post the box its answer.
+// One sink at a time; null removes it.
+void SetMessageBoxSink(std::function<void(const MessageBoxReport&)> sink);
+}  // namespace win

@@ -8,9 +8,8 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "platform/base/WinTypes.h"
+#include "platform/win/dialog/filedialog/FileDialogInfo.h"
 
 namespace win::testing {
 
@@ -19,23 +18,8 @@ namespace win::testing {
 void QueueFileDialogAnswer(std::optional<std::string> path);
 void ClearFileDialogAnswers();
 
-struct FileDialogFilter {
-    std::string description;
-    std::vector<std::string> patterns;  // split on ';', empty ones dropped
-};
-
-// What the dialog shows, as the program asked for it.
-struct FileDialogInfo {
-    enum class Kind { Open, Save };
-    Kind kind = Kind::Open;
-    HWND owner = nullptr;  // the owner's top-level window
-    std::string title;
-    std::vector<FileDialogFilter> filters;  // the custom filter first, when there is one
-    DWORD filterIndex = 0;                  // nFilterIndex as given (1-based, 0 is the custom filter)
-    std::string initialFolder;              // absolute, after falling back to the current folder
-    std::string initialFileName;            // empty when lpstrFile held none or a wildcard
-    DWORD flags = 0;
-};
+using FileDialogFilter = filedialog::FileDialogFilter;
+using FileDialogInfo = filedialog::FileDialogInfo;
 
 // Called when a file dialog opens, with its owner already disabled; null
 // stops observing.

@@ -1,6 +1,7 @@
 // What tests and the driver use to act as a person on the headless display
 // and to look at the result: input injected through the same path as the
-// desktop's, pixels read from the framebuffers, message boxes observed.
+// desktop's, pixels read from the framebuffers, the bell counted. Message
+// boxes are seen through platform/win/MessageBoxTesting.h.
 #pragma once
 
 #include <functional>
@@ -51,22 +52,7 @@ DWORD PixelAt(HWND top, int x, int y);
 const DWORD* Framebuffer(HWND top, int* width, int* height, int* stride);
 bool SaveScreenshotPng(HWND top, const std::string& path);
 
-// Called when a message box appears (before its loop runs).
-struct MessageBoxInfo {
-    HWND box = nullptr;
-    HWND owner = nullptr;
-    std::string caption;
-    std::string text;
-    unsigned type = 0;
-};
-void SetMessageBoxObserver(std::function<void(const MessageBoxInfo&)> observer);
 // Number of times the bell sounded (MessageBeep and the dialog manager's).
 int BellCount();
-
-namespace detail {
-// Called by the message box before its loop runs, and by MessageBeep.
-void NotifyMessageBoxShown(const MessageBoxInfo& info);
-void NotifyBell();
-}  // namespace detail
 
 }  // namespace win::testing

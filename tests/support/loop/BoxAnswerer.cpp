@@ -1,6 +1,7 @@
 #include "support/loop/BoxAnswerer.h"
 
 #include "platform/win/Testing.h"
+#include "platform/win/MessageBoxTesting.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <atomic>
 
-#include "platform/media/Testing.h"
+#include "platform/media/Seams.h"
 #include "platform/media/midi/SmfLimits.h"
 #include "platform/media/gst/GstSupport.h"
 #include "platform/media/gst/WavHeaderRepair.h"
@@ -13,8 +13,6 @@
 
 namespace media {
 namespace {
-
-std::atomic<std::uint64_t> g_testLimit{0};
 
 struct CapState {
     GstElement* encoder = nullptr;  // not held: it owns the pad that holds us
@@ -77,7 +75,7 @@ GstPadProbeReturn OnData(GstPad*, GstPadProbeInfo* info, gpointer data) {
 GQuark WavSizeCapErrorQuark() { return g_quark_from_static_string("tonecast-wav-size-cap"); }
 
 std::uint64_t WavAudioLimit(std::uint32_t blockAlign) {
-    if (std::uint64_t test = g_testLimit.load()) return test - test % std::max(1u, blockAlign);
+    if (std::uint64_t test = detail::WavAudioLimitOverride().load()) return test - test % std::max(1u, blockAlign);
     // The encoder writes the plain PCM header (no tags reach it), the one the
     // reader's length limit counts with: a file accepted at Open fits.
     return LargestWavData(midi::kWavHeaderBytes, blockAlign);
@@ -91,8 +89,9 @@ void AddWavSizeCap(GstElement* encoder, GstPad* encoderSink) {
                       &OnData, cap, [](gpointer data) { delete static_cast<CapState*>(data); });
 }
 
-namespace testing {
-void SetWavAudioLimit(std::uint64_t bytes) { g_testLimit = bytes; }
-}  // namespace testing
+std::atomic<std::uint64_t>& detail::WavAudioLimitOverride() {
+    static std::atomic<std::uint64_t> limit{0};
+    return limit;
+}
 
 }  // namespace media

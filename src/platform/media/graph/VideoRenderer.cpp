@@ -2,17 +2,14 @@
 
 #include <gst/app/gstappsink.h>
 
-#include "platform/media/Testing.h"
+#include "platform/media/Seams.h"
 #include "platform/media/gst/GstSupport.h"
 #include "platform/system/DebugLog.h"
 
 namespace media {
 namespace {
 
-struct FrameCounters {
-    std::atomic<int> arrived{0}, painted{0}, late{0}, neverShown{0};
-};
-FrameCounters g_frames;
+detail::VideoFrameCounters& g_frames = detail::TheVideoFrameCounters();
 
 // One frame period of the sample's stream in microseconds; 0 when unknown.
 gint64 FramePeriodUs(GstSample* sample) {
@@ -24,17 +21,10 @@ gint64 FramePeriodUs(GstSample* sample) {
 
 }  // namespace
 
-namespace testing {
-
-VideoFrameCounts VideoFrames() {
-    return {g_frames.arrived.load(), g_frames.painted.load(), g_frames.late.load(), g_frames.neverShown.load()};
+detail::VideoFrameCounters& detail::TheVideoFrameCounters() {
+    static VideoFrameCounters counters;
+    return counters;
 }
-
-void ResetVideoFrames() {
-    for (std::atomic<int>* c : {&g_frames.arrived, &g_frames.painted, &g_frames.late, &g_frames.neverShown}) *c = 0;
-}
-
-}  // namespace testing
 
 VideoRenderer::~VideoRenderer() {
     if (m_latest) gst_sample_unref(m_latest);

@@ -1,8 +1,8 @@
 #include "platform/media/midi/SoundFont.h"
 
-#include <atomic>
-#include <mutex>
 #include <sys/stat.h>
+
+#include "platform/media/midi/Seams.h"
 
 #ifndef TONECAST_SOUNDFONT
 #define TONECAST_SOUNDFONT "/usr/share/sounds/sf2/default-GM.sf2"
@@ -13,10 +13,6 @@ namespace {
 
 constexpr const char* kFallbackSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
-std::mutex g_overrideMutex;
-std::string g_override;
-std::atomic<bool> g_loadAll{false};
-
 bool IsRegularFile(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -26,8 +22,9 @@ bool IsRegularFile(const std::string& path) {
 
 std::string SoundFontPath() {
     {
-        std::lock_guard<std::mutex> lock(g_overrideMutex);
-        if (!g_override.empty()) return g_override;
+        detail::SoundFontOverride& override = detail::TheSoundFontOverride();
+        std::lock_guard lock(override.mutex);
+        if (!override.path.empty()) return override.path;
     }
     if (IsRegularFile(TONECAST_SOUNDFONT)) return TONECAST_SOUNDFONT;
     if (IsRegularFile(kFallbackSoundFont)) return kFallbackSoundFont;
@@ -42,15 +39,16 @@ std::string SoundFontProblem() {
            "or timgm6mb-soundfont (or another General MIDI SoundFont at that path).";
 }
 
-bool LoadsAllSamples() { return g_loadAll; }
+bool LoadsAllSamples() { return detail::LoadAllSamplesFlag(); }
 
-namespace testing {
-void LoadAllSamples(bool all) { g_loadAll = all; }
-
-void OverrideSoundFontPath(const std::string& path) {
-    std::lock_guard<std::mutex> lock(g_overrideMutex);
-    g_override = path;
+detail::SoundFontOverride& detail::TheSoundFontOverride() {
+    static SoundFontOverride override;
+    return override;
 }
-}  // namespace testing
+
+std::atomic<bool>& detail::LoadAllSamplesFlag() {
+    static std::atomic<bool> all{false};
+    return all;
+}
 
 }  // namespace midi

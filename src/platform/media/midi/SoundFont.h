@@ -18,12 +18,4 @@ std::string SoundFontProblem();
 // False: samples are loaded as the music needs them (the program's way).
 bool LoadsAllSamples();
 
-namespace testing {
-// Makes SoundFontPath() answer path (no fallback); empty restores the setting.
-void OverrideSoundFontPath(const std::string& path);
-// Every sample loaded with the SoundFont, as FluidSynth does by default: the
-// reference that loading as the music needs them is compared against.
-void LoadAllSamples(bool all);
-}  // namespace testing
-
 }  // namespace midi

@@ -5,12 +5,24 @@
 #include <vector>
 
 #include "platform/win/Controls.h"
-#include "platform/win/Testing.h"
+#include "platform/win/Dialog.h"
 #include "platform/win/dialog/ModalDialog.h"
+#include "platform/win/dialog/Seams.h"
 
 namespace win::dialog {
 
 namespace {
+
+std::function<void(const MessageBoxReport&)>& MessageBoxSink() {
+    static std::function<void(const MessageBoxReport&)> sink;
+    return sink;
+}
+
+// Copies, so that a sink or observer may replace itself while it runs.
+void ReportShown(const MessageBoxReport& report) {
+    if (auto sink = MessageBoxSink()) sink(report);
+    if (auto observer = MessageBoxObserver()) observer(report);
+}
 
 constexpr int kIconId = 20;
 constexpr int kTextId = 0xFFFF;
@@ -204,8 +216,17 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     INT_PTR result =
         RunModalDialog(nullptr, tmpl, realOwner, MessageBoxProc, reinterpret_cast<LPARAM>(&setup), [&](HWND box) {
             if (setup.hasIcon) MessageBeep(type & MB_ICONMASK);
-            win::testing::detail::NotifyMessageBoxShown({box, realOwner, captionText, setup.text, type});
+            ReportShown({box, realOwner, captionText, setup.text, type});
         });
     // As Windows does, a box that could not run to its end answers 0.
     return result < 0 ? 0 : static_cast<int>(result);
+}
+
+std::function<void(const win::MessageBoxReport&)>& win::dialog::MessageBoxObserver() {
+    static std::function<void(const win::MessageBoxReport&)> observer;
+    return observer;
+}
+
+void win::SetMessageBoxSink(std::function<void(const win::MessageBoxReport&)> sink) {
+    dialog::MessageBoxSink() = std::move(sink);
 }

@@ -1,14 +1,17 @@
 // System metrics, the bell, the clipboard, key state and the module handle.
+#include <atomic>
 #include <cstring>
 
 #include "platform/display/Display.h"
-#include "platform/win/Testing.h"
 #include "platform/win/window/InputRouting.h"
+#include "platform/win/window/Seams.h"
 
 namespace {
 
 // The program's one module; any fixed non-null value serves.
 const HINSTANCE kProgramModule = reinterpret_cast<HINSTANCE>(static_cast<std::uintptr_t>(0x400000));
+
+std::atomic<int> g_bellsRung{0};
 
 }  // namespace
 
@@ -72,9 +75,11 @@ BOOL SystemParametersInfoA(UINT action, UINT, LPVOID param, UINT) {
     return TRUE;
 }
 
+int win::core::BellsRung() { return g_bellsRung.load(); }
+
 BOOL MessageBeep(UINT) {
     display::CurrentBackend().Bell();
-    win::testing::detail::NotifyBell();
+    ++g_bellsRung;
     return TRUE;
 }
 

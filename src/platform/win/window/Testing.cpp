@@ -8,6 +8,7 @@
 #include "platform/win/window/InputRouting.h"
 #include "platform/win/window/MessageQueue.h"
 #include "platform/win/window/Painting.h"
+#include "platform/win/window/Seams.h"
 #include "platform/win/window/WindowTable.h"
 
 namespace win::testing {
@@ -15,9 +16,6 @@ namespace {
 
 using core::Find;
 using Kind = display::InputEvent::Kind;
-
-std::function<void(const MessageBoxInfo&)> g_messageBoxObserver;
-int g_bellCount = 0;
 
 void Deliver(HWND top, display::InputEvent event) {
     core::WindowRecord* t = Find(top);
@@ -225,23 +223,6 @@ bool SaveScreenshotPng(HWND top, const std::string& path) {
     return pixels && win::gdi::WritePng(path, pixels, width, height, stride);
 }
 
-void SetMessageBoxObserver(std::function<void(const MessageBoxInfo&)> observer) {
-    g_messageBoxObserver = std::move(observer);
-}
+int BellCount() { return core::BellsRung(); }
 
-int BellCount() { return g_bellCount; }
-
-namespace detail {
-
-void NotifyMessageBoxShown(const MessageBoxInfo& info) {
-    if (g_messageBoxObserver) {
-        // A copy, so that the observer may replace itself.
-        auto observer = g_messageBoxObserver;
-        observer(info);
-    }
-}
-
-void NotifyBell() { ++g_bellCount; }
-
-}  // namespace detail
 }  // namespace win::testing

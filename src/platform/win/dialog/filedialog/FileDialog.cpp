@@ -20,8 +20,6 @@ namespace win::filedialog {
 
 namespace {
 
-using testing::FileDialogInfo;
-
 thread_local DWORD t_lastError = 0;
 
 BOOL Fail(DWORD error) {
@@ -204,11 +202,11 @@ BOOL RunFileDialog(OPENFILENAMEA* ofn, FileDialogInfo::Kind kind) {
 }  // namespace win::filedialog
 
 BOOL GetOpenFileNameA(LPOPENFILENAMEA ofn) {
-    return win::filedialog::RunFileDialog(ofn, win::testing::FileDialogInfo::Kind::Open);
+    return win::filedialog::RunFileDialog(ofn, win::filedialog::FileDialogInfo::Kind::Open);
 }
 
 BOOL GetSaveFileNameA(LPOPENFILENAMEA ofn) {
-    return win::filedialog::RunFileDialog(ofn, win::testing::FileDialogInfo::Kind::Save);
+    return win::filedialog::RunFileDialog(ofn, win::filedialog::FileDialogInfo::Kind::Save);
 }
 
 DWORD CommDlgExtendedError() { return win::filedialog::t_lastError; }

@@ -23,8 +23,8 @@ std::vector<std::string> SplitPatterns(std::string_view text) {
 
 }  // namespace
 
-std::vector<testing::FileDialogFilter> ParseFilterList(const char* list) {
-    std::vector<testing::FileDialogFilter> filters;
+std::vector<FileDialogFilter> ParseFilterList(const char* list) {
+    std::vector<FileDialogFilter> filters;
     if (!list) return filters;
     while (*list) {
         const char* description = list;
@@ -36,7 +36,7 @@ std::vector<testing::FileDialogFilter> ParseFilterList(const char* list) {
     return filters;
 }
 
-std::vector<testing::FileDialogFilter> ParseCustomFilter(const char* buffer, DWORD size) {
+std::vector<FileDialogFilter> ParseCustomFilter(const char* buffer, DWORD size) {
     if (!buffer || size == 0) return {};
     const std::string_view all(buffer, size);
     const std::size_t descriptionEnd = all.find('\0');
