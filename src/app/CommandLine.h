@@ -13,6 +13,14 @@ struct StartRequest {
     std::vector<std::string> files;  // the one to open, or those to convert
     bool convert = false;
     std::string output;  // --output: a folder or (for one file) a file; empty when not given
+    // --jobs: how many conversions run at once; 0 until given (the number of
+    // cores).
+    int jobs = 0;
+    // What is done with an output file that exists already.
+    enum class Existing { OverwriteSaying, OverwriteSilently, Keep };
+    Existing existing = Existing::OverwriteSaying;  // --force, --no-clobber
+    bool quiet = false;                             // -q: errors only
+    bool verbose = false;                           // -v: also what each step chose
 };
 
 // True when an --output path names a folder: it ends with '/' or is an
