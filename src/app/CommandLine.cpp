@@ -1,7 +1,11 @@
 #include "app/CommandLine.h"
 
+#include <sched.h>
+
+#include <exception>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "platform/system/SettingsStore.h"
 
@@ -11,7 +15,7 @@ void PrintUsage(std::ostream& out) {
     // The company and name that ConverterApp gives the settings store.
     const sys::SettingsStore settings("Quillmoor", "tonecast");
     out << "Usage: tonecast [FILE]\n"
-           "       tonecast --convert FILE... [--output FOLDER/ | --output FILE.wav]\n"
+           "       tonecast --convert [OPTION]... FILE...\n"
            "       tonecast --help | --version\n"
            "\n"
            "Turns a MIDI file into a WAV file: it plays the file through the synthesiser and at the same\n"
@@ -19,14 +23,26 @@ void PrintUsage(std::ostream& out) {
            "\n"
            "  FILE             opens FILE at start-up, as Open does\n"
            "  --convert FILE...\n"
-           "                   converts each FILE in turn without a window, with the saved settings\n"
-           "                   (device, line, output folder); prints one line per converted file\n"
-           "                   (output, music length, time taken) and every message as\n"
-           "                   \"tonecast: CAPTION: TEXT\" on standard error; exits 0 when every file\n"
-           "                   was converted, 1 otherwise. Settings are not written.\n"
-           "  --output PATH    where the WAV files go: a folder (a path ending in '/' or an existing\n"
+           "                   converts each FILE without a window, with the saved settings (device,\n"
+           "                   line, output folder); prints one line per converted file (output, music\n"
+           "                   length, time taken) and every message as \"tonecast: FILE: TEXT\" on\n"
+           "                   standard error. Settings are not written. A FILE of '-' is read from\n"
+           "                   standard input. Exit status: 0 when every file was converted, 1 when\n"
+           "                   some were not, 2 for arguments that make no sense, 128+N after signal N\n"
+           "                   (130 for Ctrl+C; the file being recorded is finished and named).\n"
+           "\n"
+           "Options of --convert, anywhere among the files ('--' ends them):\n"
+           "  -o, --output PATH  where the WAV files go: a folder (a path ending in '/' or an existing\n"
            "                   folder) receives NAME.wav for each NAME.mid; a file name is taken as it\n"
-           "                   stands (one FILE only). Without it: the last output folder.\n"
+           "                   stands (one FILE only); '-' writes the WAV to standard output (one FILE\n"
+           "                   only). Without it: the last output folder.\n"
+           "  -j, --jobs N     converts up to N files at once, each in a process of its own (default:\n"
+           "                   the number of cores); the lines come in the order of the files\n"
+           "  -f, --force      replaces an existing output file without a word\n"
+           "  -n, --no-clobber keeps an existing output file (that FILE counts as not converted);\n"
+           "                   without either, an existing file is replaced and a line says so\n"
+           "  -q, --quiet      prints errors only\n"
+           "  -v, --verbose    also says what each conversion records and where\n"
            "\n"
            "Environment:\n"
            "  TONECAST_DISPLAY=headless  run without a window (nothing is shown; for scripts and tests);\n"
@@ -49,31 +65,180 @@ int Refuse(std::ostream& err, const std::string& why) {
     return 2;
 }
 
-bool IsOption(const std::string& arg) { return arg.size() > 1 && arg[0] == '-'; }
-
-std::optional<int> ReadConvert(int argc, const char* const* argv, std::ostream& err, StartRequest& request) {
-    request.convert = true;
-    bool outputGiven = false;
-    for (int i = 2; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--output" || arg.rfind("--output=", 0) == 0) {
-            if (outputGiven) return Refuse(err, "--output given twice");
-            if (arg == "--output" && i + 1 >= argc) return Refuse(err, "--output needs a folder or a file");
-            request.output = arg == "--output" ? argv[++i] : arg.substr(std::string("--output=").size());
-            if (request.output.empty()) return Refuse(err, "--output needs a folder or a file");
-            outputGiven = true;
-        } else if (IsOption(arg)) {
-            return Refuse(err, "unknown option '" + arg + "'");
-        } else {
-            request.files.push_back(arg);
-        }
-    }
-    if (request.files.empty()) return Refuse(err, "--convert needs at least one MIDI file");
-    if (outputGiven && request.files.size() > 1 && !NamesFolder(request.output))
-        return Refuse(err, "--output names one file, but there are " + std::to_string(request.files.size()) +
-                               " to convert; give a folder (ending in '/')");
-    return std::nullopt;
+int UsableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores > 0 ? static_cast<int>(cores) : 1;
 }
+
+// The options, in GNU form: anywhere among the files, a long option's value
+// after '=' or as the next argument, short flags grouped (-qf), a short
+// option's value attached or next (-j4, -j 4), and "--" ending the options.
+// A lone "-" is a file name.
+class OptionReader {
+public:
+    OptionReader(int argc, const char* const* argv, std::ostream& err) : m_argc(argc), m_argv(argv), m_err(err) {}
+
+    // Nothing when every argument was read into `request`; else the status.
+    std::optional<int> Read(StartRequest& request, bool& help, bool& version) {
+        bool optionsEnded = false;
+        for (m_next = 1; m_next < m_argc;) {
+            const std::string arg = m_argv[m_next++];
+            if (optionsEnded || arg == "-" || arg.empty() || arg[0] != '-') {
+                request.files.push_back(arg);
+            } else if (arg == "--") {
+                optionsEnded = true;
+            } else if (arg.rfind("--", 0) == 0) {
+                if (auto status = ReadLong(arg, request, help, version)) return status;
+            } else {
+                if (auto status = ReadShort(arg, request, help)) return status;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // What was given, to check the combinations afterwards.
+    bool OutputGiven() const { return m_outputGiven; }
+    std::string FirstConversionOption() const { return m_firstConversionOption; }
+
+private:
+    std::optional<int> ReadLong(const std::string& arg, StartRequest& request, bool& help, bool& version) {
+        const std::size_t equals = arg.find('=');
+        const std::string name = arg.substr(0, equals);
+        std::optional<std::string> attached;
+        if (equals != std::string::npos) attached = arg.substr(equals + 1);
+        const auto flag = [&](bool& target) -> std::optional<int> {
+            if (attached) return Refuse(m_err, "option '" + name + "' takes no value");
+            target = true;
+            return std::nullopt;
+        };
+        if (name == "--help") return flag(help);
+        if (name == "--version") return flag(version);
+        if (name == "--convert") return flag(request.convert);
+        Note(name);
+        if (name == "--quiet") return flag(request.quiet);
+        if (name == "--verbose") return flag(request.verbose);
+        if (name == "--force" || name == "--no-clobber") {
+            bool given = false;
+            if (auto status = flag(given)) return status;
+            return SetExisting(
+                name == "--force" ? StartRequest::Existing::OverwriteSilently : StartRequest::Existing::Keep, name,
+                request);
+        }
+        if (name == "--output") return SetOutput(name, attached, request);
+        if (name == "--jobs") return SetJobs(name, attached, request);
+        if (IsFileLike(arg))
+            return Refuse(m_err,
+                          "unknown option '" + arg + "' (for a file whose name starts with '-', put '--' before it)");
+        return Refuse(m_err, "unknown option '" + arg + "'");
+    }
+
+    std::optional<int> ReadShort(const std::string& arg, StartRequest& request, bool& help) {
+        for (std::size_t i = 1; i < arg.size(); ++i) {
+            const char letter = arg[i];
+            const std::string name = std::string("-") + letter;
+            // A value-taking letter takes the rest of the argument, if any.
+            std::optional<std::string> attached;
+            if ((letter == 'o' || letter == 'j') && i + 1 < arg.size()) attached = arg.substr(i + 1);
+            if (letter != 'h') Note(name);
+            std::optional<int> status;
+            switch (letter) {
+            case 'h':
+                help = true;
+                break;
+            case 'q':
+                request.quiet = true;
+                break;
+            case 'v':
+                request.verbose = true;
+                break;
+            case 'f':
+                status = SetExisting(StartRequest::Existing::OverwriteSilently, name, request);
+                break;
+            case 'n':
+                status = SetExisting(StartRequest::Existing::Keep, name, request);
+                break;
+            case 'o':
+                return SetOutput(name, attached, request);
+            case 'j':
+                return SetJobs(name, attached, request);
+            default:
+                if (IsFileLike(arg))
+                    return Refuse(m_err, "unknown option '" + arg +
+                                             "' (for a file whose name starts with '-', put '--' before it)");
+                return Refuse(m_err, "unknown option '" + name + "'" + (arg.size() > 2 ? " in '" + arg + "'" : ""));
+            }
+            if (status) return status;
+        }
+        return std::nullopt;
+    }
+
+    // The value of an option: attached after '=' (or to a short letter), or
+    // the next argument.
+    std::optional<std::string> Value(const std::optional<std::string>& attached) {
+        if (attached) return attached;
+        if (m_next < m_argc) return std::string(m_argv[m_next++]);
+        return std::nullopt;
+    }
+
+    std::optional<int> SetOutput(const std::string& name, const std::optional<std::string>& attached,
+                                 StartRequest& request) {
+        if (m_outputGiven) return Refuse(m_err, "--output given twice");
+        const std::optional<std::string> value = Value(attached);
+        if (!value || value->empty()) return Refuse(m_err, name + " needs a folder or a file");
+        request.output = *value;
+        m_outputGiven = true;
+        return std::nullopt;
+    }
+
+    std::optional<int> SetJobs(const std::string& name, const std::optional<std::string>& attached,
+                               StartRequest& request) {
+        const std::optional<std::string> value = Value(attached);
+        constexpr int kMostJobs = 1024;
+        int jobs = 0;
+        std::size_t used = 0;
+        try {
+            if (value) jobs = std::stoi(*value, &used);
+        } catch (const std::exception&) {
+            used = 0;
+        }
+        if (!value || used == 0 || used != value->size() || jobs < 1 || jobs > kMostJobs)
+            return Refuse(m_err, name + " needs a number of conversions at once, 1 to " + std::to_string(kMostJobs) +
+                                     (value ? ", not '" + *value + "'" : ""));
+        request.jobs = jobs;
+        return std::nullopt;
+    }
+
+    std::optional<int> SetExisting(StartRequest::Existing existing, const std::string& name, StartRequest& request) {
+        if (m_existingGiven && request.existing != existing)
+            return Refuse(m_err, "--force and --no-clobber cannot both be given");
+        request.existing = existing;
+        m_existingGiven = true;
+        (void)name;
+        return std::nullopt;
+    }
+
+    // Options that only a conversion takes; the first is named when there is
+    // no --convert.
+    void Note(const std::string& name) {
+        if (m_firstConversionOption.empty()) m_firstConversionOption = name;
+    }
+
+    static bool IsFileLike(const std::string& arg) {
+        const std::size_t dot = arg.rfind('.');
+        return dot != std::string::npos && dot > 1;
+    }
+
+    int m_argc;
+    const char* const* m_argv;
+    std::ostream& m_err;
+    int m_next = 1;
+    bool m_outputGiven = false;
+    bool m_existingGiven = false;
+    std::string m_firstConversionOption;
+};
 
 }  // namespace
 
@@ -85,24 +250,32 @@ bool NamesFolder(const std::string& path) {
 std::optional<int> AnswerCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
                                      StartRequest& request) {
     request = StartRequest{};
-    if (argc <= 1) return std::nullopt;
-    const std::string first = argv[1];
-    if (argc == 2 && (first == "--help" || first == "-h")) {
+    bool help = false;
+    bool version = false;
+    OptionReader reader(argc, argv, err);
+    if (std::optional<int> status = reader.Read(request, help, version)) return status;
+    // As GNU programs do: --help or --version answers whatever else is given.
+    if (help) {
         PrintUsage(out);
         return 0;
     }
-    if (argc == 2 && first == "--version") {
+    if (version) {
         out << "tonecast " TONECAST_VERSION "\n";
         return 0;
     }
-    if (first == "--convert") return ReadConvert(argc, argv, err, request);
-    if (argc == 2 && !IsOption(first)) {
-        request.files.push_back(first);
+    if (!request.convert) {
+        if (!reader.FirstConversionOption().empty())
+            return Refuse(err, reader.FirstConversionOption() + " is an option of --convert");
+        if (request.files.size() > 1) return Refuse(err, "unexpected argument '" + request.files[1] + "'");
         return std::nullopt;
     }
-    // The first argument that is not answered: a misspelt option, what
-    // follows --help or --version, or a second file to open.
-    const bool answerable = first == "--help" || first == "-h" || first == "--version";
-    const std::string wrong = answerable || !IsOption(first) ? argv[2] : first;
-    return Refuse(err, (IsOption(wrong) ? "unknown option '" : "unexpected argument '") + wrong + "'");
+    if (request.files.empty()) return Refuse(err, "--convert needs at least one MIDI file");
+    if (request.output == "-" && request.files.size() > 1)
+        return Refuse(err, "--output - writes one WAV to standard output, but there are " +
+                               std::to_string(request.files.size()) + " files to convert");
+    if (reader.OutputGiven() && request.files.size() > 1 && !NamesFolder(request.output))
+        return Refuse(err, "--output names one file, but there are " + std::to_string(request.files.size()) +
+                               " to convert; give a folder (ending in '/')");
+    if (request.jobs == 0) request.jobs = UsableCores();
+    return std::nullopt;
 }

@@ -1,10 +1,15 @@
 #include "app/ScriptedSession.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 
+#include "app/MidiFileCheck.h"
 #include "dialog/ConverterDialog.h"
 #include "platform/system/ExitDeadline.h"
+#include "platform/system/FileIdentity.h"
 #include "platform/afx/Afx.h"
 #include "platform/win/Dialog.h"
 #include "platform/win/Window.h"
@@ -115,7 +120,8 @@ void ScriptedSession::Start() {
     win::SetMessageBoxSink([this](const win::MessageBoxReport& box) {
         ++m_boxes;
         ClearProgress();
-        m_err << "tonecast: " << Printable(OneLine(box.caption)) << ": " << Printable(OneLine(box.text)) << std::endl;
+        m_err << "tonecast: " << (m_current.empty() ? "" : Printable(m_current) + ": ")
+              << Printable(OneLine(box.caption)) << ": " << Printable(OneLine(box.text)) << std::endl;
         // Answered as soon as its loop runs, as a person reading it would.
         PostMessageA(box.box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     });
@@ -171,7 +177,15 @@ void ScriptedSession::OpenNext() {
         return;
     }
     const std::string file = m_request.files[m_next++];
+    m_current = file;
     m_boxesBefore = m_boxes;
+    if (m_request.convert) {
+        // What the dialog would call corrupt is often plainer: say that.
+        if (const std::optional<std::string> why = WhyNotMidi(file)) {
+            m_err << "tonecast: " << Printable(file) << ": " << *why << std::endl;
+            return;
+        }
+    }
     auto* dialog = static_cast<ConverterDialog*>(AfxGetMainWnd());
     dialog->OpenFile(file.c_str());
     if (!m_request.convert) {
@@ -183,7 +197,13 @@ void ScriptedSession::OpenNext() {
     m_musicSeconds = static_cast<double>(dialog->m_llTotalTime) / kUnitsPerSecond;
     m_midiFile = file;
     m_output = DistinctOutput(file, OutputFor(file, TextOf(GetDlgItem(m_dialog, IDC_OUTPUT_EDIT))));
+    if (!MayWrite(file, m_output)) return;
     SetDlgItemTextA(m_dialog, IDC_OUTPUT_EDIT, m_output.c_str());
+    if (m_request.verbose)
+        m_err << "tonecast: " << Printable(file) << ": music " << Seconds(m_musicSeconds) << "; recording "
+              << Printable(TextOf(GetDlgItem(m_dialog, IDC_DEVICE_LIST))) << ", line "
+              << Printable(TextOf(GetDlgItem(m_dialog, IDC_LINE_LIST))) << ", into " << Printable(m_output)
+              << std::endl;
     // One command a tick, as a person gives them: what Open posted is
     // handled before Convert.
     m_opened = true;
@@ -227,7 +247,9 @@ void ScriptedSession::WatchConversion() {
     m_stalled = false;
     if (m_boxes != m_boxesBefore || stalled) return;
     ++m_converted;
-    m_out << Printable(m_output) << "\tmusic " << Seconds(m_musicSeconds) << "\ttook " << Seconds(elapsed) << std::endl;
+    if (!m_request.quiet)
+        m_out << Printable(m_output) << "\tmusic " << Seconds(m_musicSeconds) << "\ttook " << Seconds(elapsed)
+              << std::endl;
 }
 
 std::string ScriptedSession::OutputFor(const std::string& midiFile, const std::string& proposed) const {
@@ -250,15 +272,53 @@ std::string ScriptedSession::DistinctOutput(const std::string& midiFile, const s
     const std::string stem = hasExtension ? output.substr(0, dot) : output;
     const std::string extension = hasExtension ? output.substr(dot) : "";
     for (int n = 2; m_outputsUsed.count(chosen) != 0; ++n) chosen = stem + "-" + std::to_string(n) + extension;
-    if (chosen != output)
+    if (chosen != output && !m_request.quiet)
         m_err << "tonecast: " << Printable(midiFile) << ": " << Printable(output)
               << " holds an earlier file of this run; writing " << Printable(chosen) << " instead" << std::endl;
     m_outputsUsed.insert(chosen);
     return chosen;
 }
 
+bool ScriptedSession::MayWrite(const std::string& midiFile, const std::string& output) {
+    // The dialog's message for a folder that is not there speaks of the
+    // audio hardware; a user at a shell is told what to fix.
+    const std::string folder = std::filesystem::path(output).parent_path().string();
+    std::error_code error;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
+        m_err << "tonecast: " << Printable(midiFile) << ": cannot write " << Printable(output) << ": "
+              << (std::filesystem::exists(folder, error) ? "its folder is not a folder" : "its folder does not exist")
+              << std::endl;
+        return false;
+    }
+    // Only a file the user may replace is replaced; the dialog refuses the
+    // rest with its own message.
+    if (sys::KindOfFile(output.c_str()) != sys::FileKind::WritableFile) return true;
+    switch (m_request.existing) {
+    case StartRequest::Existing::OverwriteSilently:
+        return true;
+    case StartRequest::Existing::OverwriteSaying:
+        if (!m_request.quiet)
+            m_err << "tonecast: " << Printable(output) << " exists; replacing it (--no-clobber keeps it)" << std::endl;
+        return true;
+    case StartRequest::Existing::Keep:
+        m_err << "tonecast: " << Printable(midiFile) << ": " << Printable(output)
+              << " exists; kept as it is (--no-clobber)" << std::endl;
+        return false;
+    }
+    return true;
+}
+
+void ScriptedSession::ReportInterruption(int signal) {
+    if (signal == 0 || !m_converting) return;
+    ClearProgress();
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_started).count();
+    m_err << "tonecast: " << Printable(m_midiFile) << ": stopped by " << strsignal(signal) << "; "
+          << Printable(m_output) << " holds the first " << Seconds(std::min(elapsed, m_musicSeconds)) << " of the music"
+          << std::endl;
+}
+
 void ScriptedSession::ShowProgress(double elapsed) {
-    if (!m_progress) return;
+    if (!m_progress || m_request.quiet) return;
     const std::string line = "tonecast: converting " +
                              Printable(std::filesystem::path(m_midiFile).filename().string()) + "  " + Clock(elapsed) +
                              " / " + Clock(m_musicSeconds);

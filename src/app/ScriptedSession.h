@@ -36,6 +36,9 @@ public:
     int ExitStatus() const;
     // True once the file to open was opened (or every conversion was tried).
     bool Done() const { return m_done; }
+    // After the dialog has ended because of quit signal `signal` (0: none):
+    // names the file that was being recorded and what it holds.
+    void ReportInterruption(int signal);
 
 private:
     static LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -49,6 +52,10 @@ private:
     // `output`, or a numbered name beside it (x-2.wav, x-3.wav, ...) when an
     // earlier file of this run was given that name.
     std::string DistinctOutput(const std::string& midiFile, const std::string& output);
+    // Whether `output` may be written: its folder is there, and an existing
+    // file is replaced as --force and --no-clobber say (announced unless
+    // told otherwise).
+    bool MayWrite(const std::string& midiFile, const std::string& output);
     void Press(int id);
     void ShowProgress(double elapsed);
     void ClearProgress();
@@ -72,6 +79,7 @@ private:
     int m_converted = 0;
     int m_boxes = 0;
     int m_boxesBefore = 0;
+    std::string m_current;  // the file being opened or converted, for its messages
     std::string m_midiFile;
     std::string m_output;
     std::string m_progressLine;

@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/ConverterApp.h"
 #include "app/ScriptedSession.h"
+#include "app/StandardStreams.h"
 #include "platform/win/QuitSignals.h"
 #include "res/ProgramResources.h"
 
@@ -18,13 +19,30 @@ int main(int argc, char** argv) {
         return *answered;
     RegisterProgramResources();
     if (request.files.empty()) return AfxWinMain();
+    if (!request.convert) {
+        ScriptedSession session(std::move(request), std::cout, std::cerr, false);
+        theApp.m_pSession = &session;
+        const int status = AfxWinMain();
+        theApp.m_pSession = nullptr;
+        return status;
+    }
 
-    // A conversion from the command line shows no window.
-    if (request.convert) setenv("TONECAST_DISPLAY", "headless", 1);
-    const bool convert = request.convert;
-    ScriptedSession session(std::move(request), std::cout, std::cerr, isatty(STDERR_FILENO) != 0);
-    theApp.m_pSession = &session;
-    const int status = AfxWinMain();
-    theApp.m_pSession = nullptr;
-    return convert ? session.ExitStatus() : status;
+    // A conversion from the command line shows no window. A MIDI file read
+    // from standard input, or a WAV written to standard output, goes through
+    // a file of its own in a private folder.
+    setenv("TONECAST_DISPLAY", "headless", 1);
+    StandardStreams streams;
+    if (const std::optional<int> refused = streams.Redirect(request, std::cerr)) return *refused;
+    int status = 0;
+    {
+        ScriptedSession session(std::move(request), streams.Lines(std::cout), std::cerr, isatty(STDERR_FILENO) != 0);
+        theApp.m_pSession = &session;
+        AfxWinMain();
+        theApp.m_pSession = nullptr;
+        session.ReportInterruption(QuitSignalReceived());
+        status = session.ExitStatus();
+    }
+    if (status == 0 && !streams.Deliver(std::cerr)) status = 1;
+    if (const int signal = QuitSignalReceived()) return 128 + signal;
+    return status;
 }

@@ -7,33 +7,7 @@ program=$1
 version=$2
 fixtures=$3
 wav_info=$4
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-failures=0
-
-# check WHAT STATUS STDOUT-PATTERN STDERR-PATTERN -- ENV... : an empty pattern
-# means nothing may be printed there. A program that hangs is stopped and fails.
-check() {
-  local what=$1 expected=$2 out_pattern=$3 err_pattern=$4
-  shift 5
-  local out err status
-  out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u TONECAST_DISPLAY HOME="$home" XDG_CONFIG_HOME="$home/.config" \
-        XDG_STATE_HOME="$home/.local/state" "$@" 2>"$home/stderr")
-  status=$?
-  err=$(<"$home/stderr")
-  local ok=1
-  [[ $status -eq $expected ]] || ok=0
-  if [[ -z $out_pattern ]]; then [[ -z $out ]] || ok=0; else [[ $out == *$out_pattern* ]] || ok=0; fi
-  if [[ -z $err_pattern ]]; then [[ -z $err ]] || ok=0; else [[ $err == *$err_pattern* ]] || ok=0; fi
-  if [[ $ok -eq 0 ]]; then
-    echo "FAIL $what: status $status (expected $expected)"
-    echo "  stdout: $out"
-    echo "  stderr: $err"
-    failures=$((failures + 1))
-  else
-    echo "ok   $what"
-  fi
-}
+source "$(dirname "$0")/checks.sh"
 
 run=(timeout -k 5 60 "$program")
 check "--version" 0 "tonecast $version" "" -- "${run[@]}" --version
@@ -54,21 +28,10 @@ if [[ -e $home/.config/Quillmoor ]]; then
   failures=$((failures + 1))
 fi
 
-# expect_wav WHAT PATH: a finished recording of the 4-second scale.
-expect_wav() {
-  local info
-  info=$("$wav_info" "$2" 2>&1)
-  local seconds=${info#seconds }
-  seconds=${seconds%%$'\n'*}
-  if [[ $info != *"sizes match"* ]] || ! awk -v s="$seconds" 'BEGIN { exit !(s >= 3.5 && s <= 6) }'; then
-    echo "FAIL $1: $2: $info"
-    failures=$((failures + 1))
-  fi
-}
-
 mkdir -p "$home/midi" "$home/out"
 "$fixtures" "$home/midi" || exit 1
-bad="tonecast: Error: Cannot open the file and get the total time. Or the file May be corrupt."
+# Each message names its file, in words a user can act on.
+bad="midi/text.mid: is not a MIDI file (a MIDI file begins with \"MThd\")"
 # Relative paths are the shell's, although Open changes the current folder.
 check "--convert two files and a bad one into a folder" 1 "$home/out/my.song.wav"$'\t'"music 4.0 s" "$bad" -- \
   env --chdir="$home" "${run[@]}" --convert midi/scale.mid midi/text.mid midi/my.song.mid --output out
@@ -84,7 +47,7 @@ expect_wav "the file named with --output=" "$home/joined.wav"
 cp "$home/midi/scale.mid" "$home/midi/.mid"
 check "a file named .mid" 0 "$home/out/.mid.wav"$'\t' "" -- "${run[@]}" --convert "$home/midi/.mid" --output "$home/out/"
 expect_wav "the file made of .mid" "$home/out/.mid.wav"
-check "--output in a missing folder" 1 "" "tonecast: Start Converting Error: 1. Your audio hardware" -- \
+check "--output in a missing folder" 1 "" "scale.mid: cannot write $home/missing/scale.wav: its folder does not exist" -- \
   "${run[@]}" --convert "$home/midi/scale.mid" --output "$home/missing/"
 # What may stand at the output path: only a file the user may replace is
 # replaced. Everything else is refused before anything is touched, and stays
@@ -119,7 +82,7 @@ for name in "${refused[@]}"; do
   [[ $name == theirs.wav ]] && runner=(setpriv --reuid=nobody --regid=nogroup --clear-groups) || runner=()
   output=$targets/$name
   [[ $name == folder/* ]] && output=$targets/folder/
-  check "the output is a $name" 1 "" "tonecast: Error: The output file cannot be replaced:" -- \
+  check "the output is a $name" 1 "" "scale.mid: Error: The output file cannot be replaced:" -- \
     "${runner[@]}" "${run[@]}" --convert "$home/midi/scale.mid" --output "$output"
   after=$(describe "$targets/$name")
   if [[ $before != "$after" ]]; then
@@ -127,7 +90,7 @@ for name in "${refused[@]}"; do
     failures=$((failures + 1))
   fi
 done
-check "the output is a link to a file" 0 "$targets/link.wav"$'\t' "" -- "${run[@]}" --convert "$home/midi/scale.mid" \
+check "the output is a link to a file" 0 "$targets/link.wav"$'\t' "link.wav exists; replacing it" -- "${run[@]}" --convert "$home/midi/scale.mid" \
   --output "$targets/link.wav"
 expect_wav "the file in place of the link" "$targets/link.wav"
 [[ $(cat "$targets/linked.bin") == "the link target" ]] || {
@@ -213,7 +176,7 @@ done
 rm -rf "$home/vanishing"
 wait "$converting"
 status=$?
-if [[ $status -ne 1 ]] || ! grep -q "tonecast: Error: The output file is gone:" "$home/vanishing.out" ||
+if [[ $status -ne 1 ]] || ! grep -q "scale.mid: Error: The output file is gone:" "$home/vanishing.out" ||
   grep -q "music 4.0 s" "$home/vanishing.out"; then
   echo "FAIL the output's folder removed mid-conversion: status $status: $(cat "$home/vanishing.out")"
   failures=$((failures + 1))

@@ -27,7 +27,12 @@ SoundCard* ChooseBackend() {
     const char* choice = std::getenv("TONECAST_AUDIO");
     std::string wanted = choice ? choice : "";
     if (wanted != "" && wanted != "virtual" && wanted != "pulse") {
-        sys::DebugLog("audio", "unknown TONECAST_AUDIO '" + wanted + "'; looking for a sound server as by default");
+        // A misspelt choice would otherwise pass unseen, and with it the card
+        // the user meant.
+        std::fprintf(stderr,
+                     "tonecast: TONECAST_AUDIO=%s is not a choice (virtual or pulse); using the default: the "
+                     "built-in card, and the sound server's cards when one answers.\n",
+                     wanted.c_str());
         wanted = "";
     }
     std::shared_ptr<PulseServer> server;

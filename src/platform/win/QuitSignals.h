@@ -10,3 +10,7 @@
 
 // Installs the handling on the window system's loop; once per process.
 void EndProgramOnQuitSignals();
+
+// The first quit signal the process received, or 0: a program run from a
+// script exits with 128 + its number, as the shell reports a signal.
+int QuitSignalReceived();

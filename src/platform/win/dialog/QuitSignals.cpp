@@ -70,9 +70,11 @@ gboolean OnQuitSignal(gint fd, GIOCondition, gpointer) {
 // itself arms the deadline, which needs no loop.
 constexpr unsigned kQuitDeadlineSeconds = 10;
 int g_signalPipe[2] = {-1, -1};
+volatile sig_atomic_t g_firstSignal = 0;
 
-void OnSignal(int) {
+void OnSignal(int signal) {
     const int saved = errno;
+    if (g_firstSignal == 0) g_firstSignal = signal;
     sys::ArmExitDeadlineFromSignal(kQuitDeadlineSeconds);
     const char byte = 1;
     ssize_t ignored = write(g_signalPipe[1], &byte, 1);
@@ -82,6 +84,8 @@ void OnSignal(int) {
 
 }  // namespace
 }  // namespace win::dialog
+
+int QuitSignalReceived() { return win::dialog::g_firstSignal; }
 
 void EndProgramOnQuitSignals() {
     static bool installed = false;

@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# run-command-options.sh TONECAST FIXTURES WAV_INFO: the options of --convert
+# as a user of other converters writes them (anywhere, with '=' or apart,
+# '--', '-' for standard input and output), what each one does, and the exit
+# status after Ctrl+C.
+set -uo pipefail
+program=$1
+fixtures=$2
+wav_info=$3
+source "$(dirname "$0")/checks.sh"
+run=(timeout -k 5 60 "$program")
+mkdir -p "$home/midi" "$home/out"
+"$fixtures" "$home/midi" || exit 1
+scale=$home/midi/scale.mid
+
+# Arguments that make no sense: status 2, nothing converted.
+while IFS='|' read -r what pattern args; do
+  read -r -a words <<<"$args"
+  check "$what" 2 "" "$pattern" -- "${run[@]}" "${words[@]}"
+done <<'CASES'
+--jobs of nothing|--jobs needs a number of conversions at once|--convert a.mid --jobs 0
+--jobs=NOT-A-NUMBER|not 'many'|--convert a.mid --jobs=many
+-j without its number|-j needs a number|--convert a.mid -j
+--force and --no-clobber|cannot both be given|--convert a.mid --force -n
+a flag given a value|option '--quiet' takes no value|--convert a.mid --quiet=yes
+a name like an option|put '--' before it|--convert -x.mid
+an option of --convert alone|--output is an option of --convert|--output x.wav a.mid
+two inputs from standard input|can be read only once|--convert - -
+--output - for two files|writes one WAV to standard output|--convert a.mid b.mid --output -
+CASES
+check "--help among the files" 0 "Options of --convert" "" -- "${run[@]}" --convert a.mid --help
+
+# The same conversion, however the options are written.
+i=0
+while IFS= read -r args; do
+  i=$((i + 1))
+  read -r -a words <<<"${args//@/$home}"
+  check "options written as: $args" 0 "$home/out/form$i.wav"$'\t'"music 4.0 s" "" -- "${run[@]}" "${words[@]}"
+  expect_wav "the file of: $args" "$home/out/form$i.wav"
+done <<'FORMS'
+--convert @/midi/scale.mid --output @/out/form1.wav
+@/midi/scale.mid --output=@/out/form2.wav --convert
+-o @/out/form3.wav --convert -- @/midi/scale.mid
+--convert -o@/out/form4.wav -j1 @/midi/scale.mid
+FORMS
+cp "$scale" "$home/midi/-x.mid"
+check "a file whose name starts with '-', after --" 0 "$home/out/-x.wav"$'\t' "" -- \
+  env --chdir="$home/midi" timeout -k 5 60 "$(realpath "$program")" --convert --output "$home/out/" -- -x.mid
+expect_wav "the file of -x.mid" "$home/out/-x.wav"
+
+# Standard input and output.
+check "a MIDI file from standard input" 0 "$home/out/piped-in.wav"$'\t' "" -- \
+  sh -c '"$@" <"$0"' "$scale" "${run[@]}" --convert - --output "$home/out/piped-in.wav"
+expect_wav "the file read from standard input" "$home/out/piped-in.wav"
+in_home "${run[@]}" --convert "$scale" --output - 2>"$home/stream.err" | cat >"$home/out/stream.wav"
+status=${PIPESTATUS[0]}
+in_home "${run[@]}" --convert "$scale" --output "$home/out/alone.wav" >/dev/null 2>&1
+if [[ $status -ne 0 ]] || ! cmp -s "$home/out/stream.wav" "$home/out/alone.wav" ||
+   [[ $(<"$home/stream.err") != *$'\t'"music 4.0 s"* ]]; then
+  echo "FAIL --output - through a pipe: status $status, $(cmp "$home/out/stream.wav" "$home/out/alone.wav" 2>&1)," \
+       "stderr: $(<"$home/stream.err")"
+  failures=$((failures + 1))
+else
+  echo "ok   --output - through a pipe: the bytes of the same file written"
+fi
+
+# What is done with an output file that exists.
+printf 'keep me' >"$home/out/kept.wav"
+check "--no-clobber keeps an existing file" 1 "" "kept.wav exists; kept as it is (--no-clobber)" -- \
+  "${run[@]}" --convert --no-clobber "$scale" --output "$home/out/kept.wav"
+[[ $(<"$home/out/kept.wav") == "keep me" ]] || { echo "FAIL --no-clobber wrote over the file"; failures=$((failures + 1)); }
+check "an existing file is replaced, and a line says so" 0 "$home/out/kept.wav"$'\t' \
+  "kept.wav exists; replacing it (--no-clobber keeps it)" -- "${run[@]}" --convert "$scale" --output "$home/out/kept.wav"
+check "--force replaces without a word" 0 "$home/out/kept.wav"$'\t' "" -- \
+  "${run[@]}" --convert -f "$scale" --output "$home/out/kept.wav"
+expect_wav "the file replaced with --force" "$home/out/kept.wav"
+
+# How much is said.
+check "--quiet says nothing when all is well" 0 "" "" -- \
+  "${run[@]}" --convert -q "$scale" --output "$home/out/kept.wav"
+check "--quiet still says what went wrong" 1 "" "missing.mid: there is no such file" -- \
+  "${run[@]}" --convert --quiet "$home/midi/missing.mid" --output "$home/out/"
+check "--verbose says what is recorded and where" 0 "$home/out/loud.wav"$'\t' \
+  "scale.mid: music 4.0 s; recording " -- "${run[@]}" --convert -v "$scale" --output "$home/out/loud.wav"
+
+# Each message names its file and says what is wrong with it.
+mkdir -p "$home/midi/folder.mid"
+: >"$home/midi/empty.mid"
+while IFS='|' read -r name why; do
+  check "a file that $why" 1 "" "$name: $why" -- "${run[@]}" --convert "$home/midi/$name" --output "$home/out/"
+done <<'FILES'
+missing.mid|there is no such file
+folder.mid|is a folder, not a MIDI file
+empty.mid|is empty, not a MIDI file
+text.mid|is not a MIDI file (a MIDI file begins with "MThd")
+FILES
+check "a misspelt TONECAST_AUDIO is said, and the default used" 0 "$home/out/bogus.wav"$'\t' \
+  "TONECAST_AUDIO=bogus is not a choice" -- env TONECAST_AUDIO=bogus "${run[@]}" --convert "$scale" \
+  --output "$home/out/bogus.wav"
+
+# Ctrl+C in the middle: the recording is finished, named, and the status is
+# 130. At real time, so that it is still recording when the signal comes.
+mkdir -p "$home/.local/state/tonecast"
+printf '[Card]\npace=real-time\n' >"$home/.local/state/tonecast/virtual-card.ini"
+env -u DISPLAY -u WAYLAND_DISPLAY -u TONECAST_DISPLAY HOME="$home" XDG_CONFIG_HOME="$home/.config" \
+  XDG_STATE_HOME="$home/.local/state" "$program" --convert "$home/midi/speedup.mid" \
+  --output "$home/out/stopped.wav" >"$home/stopped.out" 2>"$home/stopped.err" &
+converting=$!
+for _ in $(seq 300); do
+  [[ -s $home/out/stopped.wav ]] && break
+  sleep 0.1
+done
+sleep 1
+kill -INT "$converting"
+wait "$converting"
+status=$?
+info=$("$wav_info" "$home/out/stopped.wav" 2>&1)
+if [[ $status -ne 130 ]] || [[ $(<"$home/stopped.err") != *"speedup.mid: stopped by Interrupt; $home/out/stopped.wav holds the first"* ]] ||
+   [[ $info != *"sizes match"* ]]; then
+  echo "FAIL Ctrl+C during a conversion: status $status, stderr: $(<"$home/stopped.err"), file: $info"
+  failures=$((failures + 1))
+else
+  echo "ok   Ctrl+C during a conversion: status 130, a finished file, named"
+fi
+exit $((failures > 0))
