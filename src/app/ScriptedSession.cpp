@@ -319,10 +319,19 @@ void ScriptedSession::ReportInterruption(int signal) {
 
 void ScriptedSession::ShowProgress(double elapsed) {
     if (!m_progress || m_request.quiet) return;
-    const std::string line = "tonecast: converting " +
-                             Printable(std::filesystem::path(m_midiFile).filename().string()) + "  " + Clock(elapsed) +
-                             " / " + Clock(m_musicSeconds);
-    // Written again only when a second has passed.
+    // How far the recording has come is what the WAV holds so far: the
+    // card's format, 16-bit stereo at 44.1 kHz, after its 44-byte header.
+    constexpr double kBytesPerSecond = 44100.0 * 4;
+    constexpr long long kHeaderBytes = 44;
+    const double recorded =
+        static_cast<double>(std::max(0LL, sys::FileLength(m_output.c_str()) - kHeaderBytes)) / kBytesPerSecond;
+    const int percent = m_musicSeconds > 0 ? static_cast<int>(std::min(100.0, 100.0 * recorded / m_musicSeconds)) : 0;
+    char figures[96];
+    std::snprintf(figures, sizeof figures, "%3d%% of %s, %.1fx real time", percent, Clock(m_musicSeconds).c_str(),
+                  elapsed > 0 ? recorded / elapsed : 0.0);
+    const std::string line =
+        "tonecast: converting " + Printable(std::filesystem::path(m_midiFile).filename().string()) + "  " + figures;
+    // Written again only when it has changed.
     if (m_progressShown && line == m_progressLine) return;
     m_err << "\r\033[K" << line << std::flush;
     m_progressLine = line;

@@ -102,6 +102,16 @@ check "a misspelt TONECAST_AUDIO is said, and the default used" 0 "$home/out/bog
 # 130. At real time, so that it is still recording when the signal comes.
 mkdir -p "$home/.local/state/tonecast"
 printf '[Card]\npace=real-time\n' >"$home/.local/state/tonecast/virtual-card.ini"
+# On a terminal a progress line follows the recording (on a pipe, as in the
+# cases above, there is none). script(1), from bsdutils, gives the terminal.
+progress=$(in_home script -qec "$(printf '%q ' "$program" --convert "$scale" -o "$home/out/tty.wav")" /dev/null |
+  tr '\r' '\n')
+if [[ $progress != *"converting scale.mid  "*"% of 00:00:04, "*"x real time"* ]]; then
+  echo "FAIL no progress line on a terminal: $progress"
+  failures=$((failures + 1))
+else
+  echo "ok   a progress line on a terminal"
+fi
 env -u DISPLAY -u WAYLAND_DISPLAY -u TONECAST_DISPLAY HOME="$home" XDG_CONFIG_HOME="$home/.config" \
   XDG_STATE_HOME="$home/.local/state" "$program" --convert "$home/midi/speedup.mid" \
   --output "$home/out/stopped.wav" >"$home/stopped.out" 2>"$home/stopped.err" &
