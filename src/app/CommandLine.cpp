@@ -16,6 +16,7 @@ void PrintUsage(std::ostream& out) {
     const sys::SettingsStore settings("Quillmoor", "tonecast");
     out << "Usage: tonecast [FILE]\n"
            "       tonecast --convert [OPTION]... FILE...\n"
+           "       tonecast --list-devices\n"
            "       tonecast --help | --version\n"
            "\n"
            "Turns a MIDI file into a WAV file: it plays the file through the synthesiser and at the same\n"
@@ -31,6 +32,8 @@ void PrintUsage(std::ostream& out) {
            "                   some were not, 2 for arguments that make no sense, 128+N after signal N\n"
            "                   (130 for Ctrl+C; the file being recorded is finished and named).\n"
            "\n"
+           "  --list-devices   lists the capture devices and their lines, by number and name\n"
+           "\n"
            "Options of --convert, anywhere among the files ('--' ends them):\n"
            "  -o, --output PATH  where the WAV files go: a folder (a path ending in '/' or an existing\n"
            "                   folder) receives NAME.wav for each NAME.mid; a file name is taken as it\n"
@@ -41,6 +44,9 @@ void PrintUsage(std::ostream& out) {
            "  -f, --force      replaces an existing output file without a word\n"
            "  -n, --no-clobber keeps an existing output file (that FILE counts as not converted);\n"
            "                   without either, an existing file is replaced and a line says so\n"
+           "  --device N|NAME  records from this capture device (its number or name in the list,\n"
+           "                   or a part of its name that no other has) instead of the saved one\n"
+           "  --line N|NAME    records this line of the device (\"Stereo Mix\", say)\n"
            "  -q, --quiet      prints errors only\n"
            "  -v, --verbose    also says what each conversion records and where\n"
            "\n"
@@ -127,6 +133,9 @@ private:
                 name == "--force" ? StartRequest::Existing::OverwriteSilently : StartRequest::Existing::Keep, name,
                 request);
         }
+        if (name == "--list-devices") return flag(request.listDevices);
+        if (name == "--device") return SetText(name, attached, request.device, "a device's number or name");
+        if (name == "--line") return SetText(name, attached, request.line, "a line's number or name");
         if (name == "--output") return SetOutput(name, attached, request);
         if (name == "--jobs") return SetJobs(name, attached, request);
         if (IsFileLike(arg))
@@ -180,6 +189,14 @@ private:
     std::optional<std::string> Value(const std::optional<std::string>& attached) {
         if (attached) return attached;
         if (m_next < m_argc) return std::string(m_argv[m_next++]);
+        return std::nullopt;
+    }
+
+    std::optional<int> SetText(const std::string& name, const std::optional<std::string>& attached, std::string& target,
+                               const std::string& what) {
+        const std::optional<std::string> value = Value(attached);
+        if (!value || value->empty()) return Refuse(m_err, name + " needs " + what);
+        target = *value;
         return std::nullopt;
     }
 
@@ -262,6 +279,11 @@ std::optional<int> AnswerCommandLine(int argc, const char* const* argv, std::ost
     if (version) {
         out << "tonecast " TONECAST_VERSION "\n";
         return 0;
+    }
+    if (request.listDevices) {
+        if (request.convert || !request.files.empty())
+            return Refuse(err, "--list-devices lists the devices and converts nothing; give it alone");
+        return std::nullopt;
     }
     if (!request.convert) {
         if (!reader.FirstConversionOption().empty())

@@ -19,8 +19,13 @@ struct StartRequest {
     // What is done with an output file that exists already.
     enum class Existing { OverwriteSaying, OverwriteSilently, Keep };
     Existing existing = Existing::OverwriteSaying;  // --force, --no-clobber
-    bool quiet = false;                             // -q: errors only
-    bool verbose = false;                           // -v: also what each step chose
+    // --device and --line: a number in the lists, or a name (or a part of
+    // one that only one item has); empty: the saved choice.
+    std::string device{};
+    std::string line{};
+    bool listDevices = false;  // --list-devices
+    bool quiet = false;        // -q: errors only
+    bool verbose = false;      // -v: also what each step chose
 };
 
 // True when an --output path names a folder: it ends with '/' or is an

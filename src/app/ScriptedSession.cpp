@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -128,6 +129,8 @@ void ScriptedSession::Start() {
 }
 
 int ScriptedSession::ExitStatus() const {
+    if (m_refused) return 2;
+    if (m_request.listDevices) return m_done ? 0 : 1;
     return m_done && m_converted == static_cast<int>(m_request.files.size()) ? 0 : 1;
 }
 
@@ -155,6 +158,13 @@ void ScriptedSession::Tick() {
     }
     if (!IsWindow(m_dialog)) return;
     m_busy = true;
+    if (!m_captureChosen) {
+        // Before the first file: what to record from, as chosen in the lists.
+        m_captureChosen = true;
+        ChooseCapture();
+        m_busy = false;
+        return;
+    }
     if (m_converting)
         WatchConversion();
     else if (m_opened)
@@ -277,6 +287,87 @@ std::string ScriptedSession::DistinctOutput(const std::string& midiFile, const s
               << " holds an earlier file of this run; writing " << Printable(chosen) << " instead" << std::endl;
     m_outputsUsed.insert(chosen);
     return chosen;
+}
+
+namespace {
+
+std::string ItemText(HWND combo, int index) {
+    const LRESULT length = SendMessageA(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length < 0) return "";
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+std::string Lowered(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+// The item `wanted` names: its number in the list, its text, or a part of
+// its text (in any case) that no other item has; -1 when none or several.
+int FindItem(HWND combo, const std::string& wanted) {
+    const int count = static_cast<int>(SendMessageA(combo, CB_GETCOUNT, 0, 0));
+    if (!wanted.empty() && wanted.find_first_not_of("0123456789") == std::string::npos) {
+        const long index = std::strtol(wanted.c_str(), nullptr, 10);
+        return index < count ? static_cast<int>(index) : -1;
+    }
+    int found = -1;
+    for (int i = 0; i < count; ++i) {
+        if (ItemText(combo, i) == wanted) return i;
+        if (Lowered(ItemText(combo, i)).find(Lowered(wanted)) != std::string::npos) found = found == -1 ? i : -2;
+    }
+    return found >= 0 ? found : -1;
+}
+
+}  // namespace
+
+void ScriptedSession::Choose(int listId, int index) {
+    HWND combo = GetDlgItem(m_dialog, listId);
+    SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    // As a person's choice in the list: the dialog hears of it.
+    SendMessageA(m_dialog, WM_COMMAND, MAKEWPARAM(listId, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+}
+
+void ScriptedSession::ChooseCapture() {
+    if (m_request.device.empty() && m_request.line.empty() && !m_request.listDevices) return;
+    // The hint on choosing a line is for a person at the window; the choice
+    // here was made on the command line. Nothing of this is saved.
+    static_cast<ConverterDialog*>(AfxGetMainWnd())->m_bOnlyOnce = 1;
+    HWND devices = GetDlgItem(m_dialog, IDC_DEVICE_LIST);
+    HWND lines = GetDlgItem(m_dialog, IDC_LINE_LIST);
+    if (m_request.listDevices) {
+        const int count = static_cast<int>(SendMessageA(devices, CB_GETCOUNT, 0, 0));
+        for (int device = 0; device < count; ++device) {
+            Choose(IDC_DEVICE_LIST, device);
+            m_out << device << ": " << Printable(ItemText(devices, device)) << "\n";
+            const int lineCount = static_cast<int>(SendMessageA(lines, CB_GETCOUNT, 0, 0));
+            for (int line = 0; line < lineCount; ++line)
+                m_out << "   " << line << ": " << Printable(ItemText(lines, line)) << "\n";
+        }
+        m_out << std::flush;
+        Finish();
+        return;
+    }
+    const auto choose = [&](int listId, HWND list, const std::string& wanted, const char* what) {
+        if (wanted.empty()) return true;
+        const int index = FindItem(list, wanted);
+        if (index < 0) {
+            const bool number = wanted.find_first_not_of("0123456789") == std::string::npos;
+            m_err << "tonecast: " << (number ? "no " : "not one ") << what << " " << (number ? "" : "named ") << "'"
+                  << Printable(wanted) << "' in " << SendMessageA(list, CB_GETCOUNT, 0, 0)
+                  << "; tonecast --list-devices lists them" << std::endl;
+            m_refused = true;
+            Finish();
+            return false;
+        }
+        Choose(listId, index);
+        return true;
+    };
+    if (choose(IDC_DEVICE_LIST, devices, m_request.device, "device"))
+        choose(IDC_LINE_LIST, lines, m_request.line, "line");
 }
 
 bool ScriptedSession::MayWrite(const std::string& midiFile, const std::string& output) {

@@ -32,7 +32,9 @@ public:
     // Creates the session's hidden window and timer; call before the dialog
     // runs. The session acts once the dialog shows.
     void Start();
-    // After the dialog has ended: 0 when every file was converted, 1 otherwise.
+    // After the dialog has ended: 0 when every file was converted (or the
+    // devices were listed), 1 otherwise, 2 when --device or --line named
+    // nothing.
     int ExitStatus() const;
     // True once the file to open was opened (or every conversion was tried).
     bool Done() const { return m_done; }
@@ -57,6 +59,10 @@ private:
     // told otherwise).
     bool MayWrite(const std::string& midiFile, const std::string& output);
     void Press(int id);
+    // The device and line --device and --line name (or the list of them for
+    // --list-devices), chosen in the dialog's lists as a person would.
+    void ChooseCapture();
+    void Choose(int listId, int index);
     void ShowProgress(double elapsed);
     void ClearProgress();
     void Finish();
@@ -73,6 +79,8 @@ private:
     bool m_opened = false;
     bool m_converting = false;
     bool m_done = false;
+    bool m_captureChosen = false;
+    bool m_refused = false;  // an argument named no device or line
     bool m_stalled = false;
     bool m_progressShown = false;
     std::size_t m_next = 0;

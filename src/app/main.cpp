@@ -18,7 +18,9 @@ int main(int argc, char** argv) {
     if (const std::optional<int> answered = AnswerCommandLine(argc, argv, std::cout, std::cerr, request))
         return *answered;
     RegisterProgramResources();
-    if (request.files.empty()) return AfxWinMain();
+    if (request.files.empty() && !request.listDevices) return AfxWinMain();
+    // Listing the devices is a run without a window, as a conversion is.
+    if (request.listDevices) request.convert = true;
     if (!request.convert) {
         ScriptedSession session(std::move(request), std::cout, std::cerr, false);
         theApp.m_pSession = &session;

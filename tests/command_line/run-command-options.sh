@@ -94,6 +94,16 @@ folder.mid|is a folder, not a MIDI file
 empty.mid|is empty, not a MIDI file
 text.mid|is not a MIDI file (a MIDI file begins with "MThd")
 FILES
+# The devices and lines, listed and chosen by number or name.
+check "--list-devices" 0 "0: Virtual Sound Card"$'\n'"   0: Stereo Mix"$'\n'"   1: Microphone" "" -- \
+  "${run[@]}" --list-devices
+check "--device and --line by name" 0 "$home/out/mic.wav"$'\t' "line Microphone, into $home/out/mic.wav" -- \
+  "${run[@]}" --convert -v --device=virtual --line micro "$scale" -o "$home/out/mic.wav"
+check "--line by number" 0 "$home/out/line-in.wav"$'\t' "line Line In, into" -- \
+  "${run[@]}" --convert -v --line 2 "$scale" -o "$home/out/line-in.wav"
+check "a line that is not there" 2 "" "no line '7' in 3; tonecast --list-devices lists them" -- \
+  "${run[@]}" --convert --line 7 "$scale" -o "$home/out/none.wav"
+[[ ! -e $home/out/none.wav ]] || { echo "FAIL a refused line still recorded"; failures=$((failures + 1)); }
 check "a misspelt TONECAST_AUDIO is said, and the default used" 0 "$home/out/bogus.wav"$'\t' \
   "TONECAST_AUDIO=bogus is not a choice" -- env TONECAST_AUDIO=bogus "${run[@]}" --convert "$scale" \
   --output "$home/out/bogus.wav"
