@@ -23,6 +23,8 @@ void PrintUsage(std::ostream& out) {
            "moment records the sound card's loop-back line (\"Stereo Mix\") into a RIFF WAVE file.\n"
            "\n"
            "  FILE             opens FILE at start-up, as Open does\n"
+           "  --soundfont PATH plays with this General MIDI SoundFont (.sf2) instead of the one the\n"
+           "                   settings name (soundfont= in [Option]) or the system's\n"
            "  --convert FILE...\n"
            "                   converts each FILE without a window, with the saved settings (device,\n"
            "                   line, output folder); prints one line per converted file (output, music\n"
@@ -51,6 +53,7 @@ void PrintUsage(std::ostream& out) {
            "  -v, --verbose    also says what each conversion records and where\n"
            "\n"
            "Environment:\n"
+           "  TONECAST_SOUNDFONT         the SoundFont to play with (what --soundfont sets)\n"
            "  TONECAST_DISPLAY=headless  run without a window (nothing is shown; for scripts and tests);\n"
            "                             gtk or unset: a window on the display DISPLAY or WAYLAND_DISPLAY\n"
            "                             names, and an error when none answers\n"
@@ -123,6 +126,8 @@ private:
         if (name == "--help") return flag(help);
         if (name == "--version") return flag(version);
         if (name == "--convert") return flag(request.convert);
+        // For the window as much as for a conversion.
+        if (name == "--soundfont") return SetText(name, attached, request.soundFont, "a SoundFont (.sf2) file");
         Note(name);
         if (name == "--quiet") return flag(request.quiet);
         if (name == "--verbose") return flag(request.verbose);

@@ -24,6 +24,7 @@ struct StartRequest {
     std::string device{};
     std::string line{};
     bool listDevices = false;  // --list-devices
+    std::string soundFont{};   // --soundfont: empty for the setting's choice or the default
     bool quiet = false;        // -q: errors only
     bool verbose = false;      // -v: also what each step chose
 };

@@ -1,5 +1,7 @@
 #include "app/ConverterApp.h"
 
+#include <cstdlib>
+
 #include "app/ScriptedSession.h"
 #include "dialog/ConverterDialog.h"
 
@@ -11,6 +13,12 @@ ConverterApp::ConverterApp() = default;
 BOOL ConverterApp::InitInstance() {
     AfxEnableControlContainer();
     SetRegistryKey("Quillmoor");
+    // The SoundFont the settings name, unless the command line or the
+    // environment named one: the synthesiser reads it from there.
+    if (std::getenv("TONECAST_SOUNDFONT") == nullptr) {
+        const CString soundFont = GetProfileString("Option", "soundfont", "");
+        if (!soundFont.IsEmpty()) setenv("TONECAST_SOUNDFONT", soundFont, 1);
+    }
 
     ConverterDialog dlg;
     m_pMainWnd = &dlg;

@@ -12,6 +12,7 @@
 #include "platform/system/ExitDeadline.h"
 #include "platform/system/FileIdentity.h"
 #include "platform/afx/Afx.h"
+#include "platform/media/midi/SoundFont.h"
 #include "platform/win/Dialog.h"
 #include "platform/win/Window.h"
 #include "res/ResourceIds.h"
@@ -332,6 +333,16 @@ void ScriptedSession::Choose(int listId, int index) {
 }
 
 void ScriptedSession::ChooseCapture() {
+    if (m_request.convert && !m_request.listDevices) {
+        // Every file would fail on it, each with the dialog's message about a
+        // corrupt file: say once what is wrong.
+        if (const std::string problem = midi::SoundFontProblem(); !problem.empty()) {
+            m_err << "tonecast: " << Printable(problem) << std::endl;
+            Finish();
+            return;
+        }
+        if (m_request.verbose) m_err << "tonecast: SoundFont " << Printable(midi::SoundFontPath()) << std::endl;
+    }
     if (m_request.device.empty() && m_request.line.empty() && !m_request.listDevices) return;
     // The hint on choosing a line is for a person at the window; the choice
     // here was made on the command line. Nothing of this is saved.

@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 #include "app/CommandLine.h"
@@ -18,6 +19,10 @@ int main(int argc, char** argv) {
     if (const std::optional<int> answered = AnswerCommandLine(argc, argv, std::cout, std::cerr, request))
         return *answered;
     RegisterProgramResources();
+    // The synthesiser takes the SoundFont from the environment: what the
+    // command line chose wins over the settings' choice (ConverterApp).
+    if (!request.soundFont.empty())
+        setenv("TONECAST_SOUNDFONT", std::filesystem::absolute(request.soundFont).c_str(), 1);
     if (request.files.empty() && !request.listDevices) return AfxWinMain();
     // Listing the devices is a run without a window, as a conversion is.
     if (request.listDevices) request.convert = true;

@@ -104,6 +104,19 @@ check "--line by number" 0 "$home/out/line-in.wav"$'\t' "line Line In, into" -- 
 check "a line that is not there" 2 "" "no line '7' in 3; tonecast --list-devices lists them" -- \
   "${run[@]}" --convert --line 7 "$scale" -o "$home/out/none.wav"
 [[ ! -e $home/out/none.wav ]] || { echo "FAIL a refused line still recorded"; failures=$((failures + 1)); }
+# The SoundFont: the command line's over the settings' over the system's, and
+# one that cannot be played with is named once.
+check "--verbose names the SoundFont" 0 "$home/out/sf.wav"$'\t' "tonecast: SoundFont /" -- \
+  "${run[@]}" --convert -v "$scale" -o "$home/out/sf.wav"
+mkdir -p "$home/.config/Quillmoor"
+printf '[Option]\nsoundfont=%s/settings.sf2\n' "$home" >"$home/.config/Quillmoor/tonecast.ini"
+check "the settings' SoundFont" 1 "" "The General MIDI SoundFont $home/settings.sf2 is missing" -- \
+  "${run[@]}" --convert "$scale" -o "$home/out/sf.wav"
+check "--soundfont over the settings'" 1 "" "The General MIDI SoundFont $home/midi/gone.sf2 is missing" -- \
+  "${run[@]}" --convert --soundfont "$home/midi/gone.sf2" "$scale" -o "$home/out/sf.wav"
+check "--soundfont naming a file that is not one" 1 "" "$home/midi/text.mid is not a SoundFont" -- \
+  "${run[@]}" --convert --soundfont="$home/midi/text.mid" "$scale" -o "$home/out/sf.wav"
+rm "$home/.config/Quillmoor/tonecast.ini"
 check "a misspelt TONECAST_AUDIO is said, and the default used" 0 "$home/out/bogus.wav"$'\t' \
   "TONECAST_AUDIO=bogus is not a choice" -- env TONECAST_AUDIO=bogus "${run[@]}" --convert "$scale" \
   --output "$home/out/bogus.wav"
