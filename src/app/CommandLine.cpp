@@ -41,6 +41,9 @@ void PrintUsage(std::ostream& out) {
            "                   folder) receives NAME.wav for each NAME.mid; a file name is taken as it\n"
            "                   stands (one FILE only); '-' writes the WAV to standard output (one FILE\n"
            "                   only). Without it: the last output folder.\n"
+           "  --rate HZ        the sample rate of the file, 22050 to 96000 (default 44100, the card's)\n"
+           "  --format FORM    wav16 (the card's own, the default), wav24, wav32f (32-bit float), flac\n"
+           "                   or flac24; a folder receives NAME.flac for FLAC\n"
            "  -j, --jobs N     converts up to N files at once, each in a process of its own (default:\n"
            "                   the number of cores); the lines come in the order of the files\n"
            "  -f, --force      replaces an existing output file without a word\n"
@@ -142,6 +145,8 @@ private:
         if (name == "--device") return SetText(name, attached, request.device, "a device's number or name");
         if (name == "--line") return SetText(name, attached, request.line, "a line's number or name");
         if (name == "--output") return SetOutput(name, attached, request);
+        if (name == "--rate") return SetRate(name, attached, request);
+        if (name == "--format") return SetFormat(name, attached, request);
         if (name == "--jobs") return SetJobs(name, attached, request);
         if (IsFileLike(arg))
             return Refuse(m_err,
@@ -232,6 +237,39 @@ private:
         request.jobs = jobs;
         return std::nullopt;
     }
+
+    std::optional<int> SetRate(const std::string& name, const std::optional<std::string>& attached,
+                               StartRequest& request) {
+        const std::optional<std::string> value = Value(attached);
+        int rate = 0;
+        std::size_t used = 0;
+        try {
+            if (value) rate = std::stoi(*value, &used);
+        } catch (const std::exception&) {
+            used = 0;
+        }
+        if (!value || used == 0 || used != value->size() || rate < kLowestRate || rate > kHighestRate)
+            return Refuse(m_err, name + " needs a sample rate in Hz, " + std::to_string(kLowestRate) + " to " +
+                                     std::to_string(kHighestRate) + (value ? ", not '" + *value + "'" : ""));
+        request.rate = rate;
+        return std::nullopt;
+    }
+
+    std::optional<int> SetFormat(const std::string& name, const std::optional<std::string>& attached,
+                                 StartRequest& request) {
+        const std::optional<std::string> value = Value(attached);
+        for (const char* known : {"wav16", "wav24", "wav32f", "flac", "flac24"}) {
+            if (value && *value == known) {
+                request.format = known;
+                return std::nullopt;
+            }
+        }
+        return Refuse(m_err,
+                      name + " is one of wav16, wav24, wav32f, flac, flac24" + (value ? ", not '" + *value + "'" : ""));
+    }
+
+    static constexpr int kLowestRate = 22050;
+    static constexpr int kHighestRate = 96000;
 
     std::optional<int> SetExisting(StartRequest::Existing existing, const std::string& name, StartRequest& request) {
         if (m_existingGiven && request.existing != existing)

@@ -24,9 +24,12 @@ struct StartRequest {
     std::string device{};
     std::string line{};
     bool listDevices = false;  // --list-devices
-    std::string soundFont{};   // --soundfont: empty for the setting's choice or the default
-    bool quiet = false;        // -q: errors only
-    bool verbose = false;      // -v: also what each step chose
+    // --rate and --format: the form the WAV (or FLAC) file is kept in.
+    int rate = 44100;
+    std::string format = "wav16";  // wav16, wav24, wav32f, flac, flac24
+    std::string soundFont{};       // --soundfont: empty for the setting's choice or the default
+    bool quiet = false;            // -q: errors only
+    bool verbose = false;          // -v: also what each step chose
 };
 
 // True when an --output path names a folder: it ends with '/' or is an

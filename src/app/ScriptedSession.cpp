@@ -12,6 +12,7 @@
 #include "platform/system/ExitDeadline.h"
 #include "platform/system/FileIdentity.h"
 #include "platform/afx/Afx.h"
+#include "platform/media/AudioFileFormat.h"
 #include "platform/media/midi/SoundFont.h"
 #include "platform/win/Dialog.h"
 #include "platform/win/Window.h"
@@ -209,7 +210,9 @@ void ScriptedSession::OpenNext() {
     m_midiFile = file;
     m_output = DistinctOutput(file, OutputFor(file, TextOf(GetDlgItem(m_dialog, IDC_OUTPUT_EDIT))));
     if (!MayWrite(file, m_output)) return;
-    SetDlgItemTextA(m_dialog, IDC_OUTPUT_EDIT, m_output.c_str());
+    // Another form is made from the card's own recording once it is finished.
+    m_recordTo = FileFormat().IsTheCards() ? m_output : m_output + ".recording.wav";
+    SetDlgItemTextA(m_dialog, IDC_OUTPUT_EDIT, m_recordTo.c_str());
     if (m_request.verbose)
         m_err << "tonecast: " << Printable(file) << ": music " << Seconds(m_musicSeconds) << "; recording "
               << Printable(TextOf(GetDlgItem(m_dialog, IDC_DEVICE_LIST))) << ", line "
@@ -257,20 +260,44 @@ void ScriptedSession::WatchConversion() {
     const bool stalled = m_stalled;
     m_stalled = false;
     if (m_boxes != m_boxesBefore || stalled) return;
+    if (m_recordTo != m_output) {
+        std::string why;
+        const bool kept = media::ConvertAudioFile(m_recordTo, m_output, FileFormat(), &why);
+        std::error_code error;
+        std::filesystem::remove(m_recordTo, error);
+        if (!kept) {
+            m_err << "tonecast: " << Printable(m_midiFile) << ": cannot write " << Printable(m_output) << " as "
+                  << m_request.format << " at " << m_request.rate << " Hz: " << Printable(why) << std::endl;
+            return;
+        }
+    }
     ++m_converted;
     if (!m_request.quiet)
         m_out << Printable(m_output) << "\tmusic " << Seconds(m_musicSeconds) << "\ttook " << Seconds(elapsed)
               << std::endl;
 }
 
+media::AudioFileFormat ScriptedSession::FileFormat() const {
+    const std::string& form = m_request.format;
+    const media::SampleForm samples = form == "wav24" || form == "flac24" ? media::SampleForm::Int24
+                                      : form == "wav32f"                  ? media::SampleForm::Float32
+                                                                          : media::SampleForm::Int16;
+    return media::AudioFileFormat{m_request.rate, samples, form.rfind("flac", 0) == 0};
+}
+
 std::string ScriptedSession::OutputFor(const std::string& midiFile, const std::string& proposed) const {
-    if (m_request.output.empty()) return proposed;
+    const std::string extension = FileFormat().flac ? ".flac" : ".wav";
+    if (m_request.output.empty()) {
+        // The dialog proposes NAME.wav.
+        const std::string::size_type dot = proposed.rfind(".wav");
+        return dot != std::string::npos && dot + 4 == proposed.size() ? proposed.substr(0, dot) + extension : proposed;
+    }
     const std::string& output = m_request.output;
     if (!m_outputIsFolder) return output;
     const std::filesystem::path name = std::filesystem::path(midiFile).filename();
     std::string base = name.string();
     if (const auto dot = base.find_last_of('.'); dot != std::string::npos && dot > 0) base.erase(dot);
-    return output + (output.back() == '/' ? "" : "/") + base + ".wav";
+    return output + (output.back() == '/' ? "" : "/") + base + extension;
 }
 
 std::string ScriptedSession::DistinctOutput(const std::string& midiFile, const std::string& output) {
@@ -392,9 +419,16 @@ bool ScriptedSession::MayWrite(const std::string& midiFile, const std::string& o
               << std::endl;
         return false;
     }
-    // Only a file the user may replace is replaced; the dialog refuses the
-    // rest with its own message.
-    if (sys::KindOfFile(output.c_str()) != sys::FileKind::WritableFile) return true;
+    // Only a file the user may replace is replaced. The dialog refuses the
+    // rest with its own message where it records into `output` itself; a
+    // file made from its recording is checked here.
+    const sys::FileKind kind = sys::KindOfFile(output.c_str());
+    if (kind != sys::FileKind::WritableFile) {
+        if (kind == sys::FileKind::Missing || FileFormat().IsTheCards()) return true;
+        m_err << "tonecast: " << Printable(midiFile) << ": " << Printable(output)
+              << " cannot be replaced: it is not a file of yours that may be written" << std::endl;
+        return false;
+    }
     switch (m_request.existing) {
     case StartRequest::Existing::OverwriteSilently:
         return true;
@@ -415,8 +449,8 @@ void ScriptedSession::ReportInterruption(int signal) {
     ClearProgress();
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_started).count();
     m_err << "tonecast: " << Printable(m_midiFile) << ": stopped by " << strsignal(signal) << "; "
-          << Printable(m_output) << " holds the first " << Seconds(std::min(elapsed, m_musicSeconds)) << " of the music"
-          << std::endl;
+          << Printable(m_recordTo) << " holds the first " << Seconds(std::min(elapsed, m_musicSeconds))
+          << " of the music" << std::endl;
 }
 
 void ScriptedSession::ShowProgress(double elapsed) {

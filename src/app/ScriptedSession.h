@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "platform/media/AudioFileFormat.h"
 #include "platform/base/WinTypes.h"
 
 class ScriptedSession {
@@ -48,8 +49,10 @@ private:
     void OpenNext();
     void ConvertOpened();
     void WatchConversion();
+    // The form --rate and --format ask for.
+    media::AudioFileFormat FileFormat() const;
     // The output for `midiFile`: --output's folder or file, or the name the
-    // dialog proposed.
+    // dialog proposed (NAME.flac in place of NAME.wav for FLAC).
     std::string OutputFor(const std::string& midiFile, const std::string& proposed) const;
     // `output`, or a numbered name beside it (x-2.wav, x-3.wav, ...) when an
     // earlier file of this run was given that name.
@@ -90,6 +93,7 @@ private:
     std::string m_current;  // the file being opened or converted, for its messages
     std::string m_midiFile;
     std::string m_output;
+    std::string m_recordTo;  // m_output, or the card's recording that m_output is made from
     std::string m_progressLine;
     std::set<std::string> m_outputsUsed;
     double m_musicSeconds = 0;

@@ -27,6 +27,8 @@ a name like an option|put '--' before it|--convert -x.mid
 an option of --convert alone|--output is an option of --convert|--output x.wav a.mid
 two inputs from standard input|can be read only once|--convert - -
 --output - for two files|writes one WAV to standard output|--convert a.mid b.mid --output -
+a rate too low|--rate needs a sample rate in Hz, 22050 to 96000, not '8000'|--convert a.mid --rate 8000
+a form not offered|--format is one of wav16, wav24, wav32f, flac, flac24, not 'mp3'|--convert a.mid --format=mp3
 CASES
 check "--help among the files" 0 "Options of --convert" "" -- "${run[@]}" --convert a.mid --help
 
@@ -47,6 +49,31 @@ cp "$scale" "$home/midi/-x.mid"
 check "a file whose name starts with '-', after --" 0 "$home/out/-x.wav"$'\t' "" -- \
   env --chdir="$home/midi" timeout -k 5 60 "$(realpath "$program")" --convert --output "$home/out/" -- -x.mid
 expect_wav "the file of -x.mid" "$home/out/-x.wav"
+
+# Each form and rate, read back: the header says what was asked for, and the
+# music is as long as in the card's own form.
+field() { od -An -t u"$2" -j "$1" -N "$2" "$3" | tr -d ' '; }
+seconds_of() { "$wav_info" "$1" | sed -n 's/^seconds //p'; }
+in_home "${run[@]}" --convert "$scale" -o "$home/out/card.wav" >/dev/null 2>&1
+while read -r form rate bits code; do
+  out=$home/out/form-$form-$rate.wav
+  check "--format $form --rate $rate" 0 "$out"$'\t' "" -- "${run[@]}" --convert --format "$form" --rate "$rate" \
+    "$scale" -o "$out"
+  got="$(field 20 2 "$out") $(field 24 4 "$out") $(field 34 2 "$out")"
+  if [[ $got != "$code $rate $bits" ]] ||
+     ! awk -v a="$(seconds_of "$out")" -v b="$(seconds_of "$home/out/card.wav")" 'BEGIN { exit !(a - b < 0.01 && b - a < 0.01) }'; then
+    echo "FAIL the $form file at $rate Hz: format, rate, bits $got; $(seconds_of "$out") s"
+    failures=$((failures + 1))
+  fi
+done <<'FORMS'
+wav16 48000 16 1
+wav24 44100 24 1
+wav32f 96000 32 3
+FORMS
+check "--format flac into a folder" 0 "$home/out/scale.flac"$'\t' "" -- "${run[@]}" --convert --format flac \
+  "$scale" -o "$home/out/"
+[[ $(head -c 4 "$home/out/scale.flac") == fLaC ]] || { echo "FAIL no FLAC stream"; failures=$((failures + 1)); }
+[[ -z $(find "$home/out" -name '*.recording.wav') ]] || { echo "FAIL a recording was left behind"; failures=$((failures + 1)); }
 
 # Standard input and output.
 check "a MIDI file from standard input" 0 "$home/out/piped-in.wav"$'\t' "" -- \

@@ -54,13 +54,13 @@ TEST_F(AudioFileConversionTest, EverySampleArrivesUnchangedInEachWholeForm) {
         const auto* bytes = reinterpret_cast<const unsigned char*>(data24.data() + 3 * i);
         const auto value = static_cast<std::int32_t>(static_cast<std::uint32_t>(bytes[0]) << 8 |
                                                      static_cast<std::uint32_t>(bytes[1]) << 16 |
-                                                     static_cast<std::uint32_t>(bytes[2]) << 24) >> 8;
+                                                     static_cast<std::uint32_t>(bytes[2]) << 24) >>
+                           8;
         ASSERT_EQ(m_recording.samples[i] * 256, value) << "sample " << i;
     }
 
     const std::string wavFloat = m_folder.Path() + "/float.wav";
-    ASSERT_TRUE(
-        media::ConvertAudioFile(m_source, wavFloat, AudioFileFormat{44100, SampleForm::Float32, false}, &why))
+    ASSERT_TRUE(media::ConvertAudioFile(m_source, wavFloat, AudioFileFormat{44100, SampleForm::Float32, false}, &why))
         << why;
     const std::string dataFloat = DataOf(wavFloat, 32, 44100);
     ASSERT_EQ(m_recording.samples.size() * 4, dataFloat.size());

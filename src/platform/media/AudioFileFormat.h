@@ -22,7 +22,6 @@ struct AudioFileFormat {
 // (resampled where the rate differs). The file at `out` is complete or is not
 // touched: it is written beside and renamed into place. False, with the
 // reason in `why`, when that cannot be done.
-bool ConvertAudioFile(const std::string& wav, const std::string& out, const AudioFileFormat& format,
-                      std::string* why);
+bool ConvertAudioFile(const std::string& wav, const std::string& out, const AudioFileFormat& format, std::string* why);
 
 }  // namespace media

@@ -47,8 +47,7 @@ bool RunToEnd(GstElement* pipeline, std::string* why) {
 
 }  // namespace
 
-bool ConvertAudioFile(const std::string& wav, const std::string& out, const AudioFileFormat& format,
-                      std::string* why) {
+bool ConvertAudioFile(const std::string& wav, const std::string& out, const AudioFileFormat& format, std::string* why) {
     if (format.flac && format.samples == SampleForm::Float32) {
         *why = "FLAC holds whole-number samples only";
         return false;
@@ -77,8 +76,8 @@ bool ConvertAudioFile(const std::string& wav, const std::string& out, const Audi
     // Whole samples stay whole: more bits, or a float, hold the 16-bit
     // samples exactly without dither.
     g_object_set(convert, "dithering", 0, nullptr);
-    GstCaps* caps = gst_caps_new_simple("audio/x-raw", "format", G_TYPE_STRING, CapsFormat(format), "rate",
-                                        G_TYPE_INT, format.rate, "channels", G_TYPE_INT, 2, nullptr);
+    GstCaps* caps = gst_caps_new_simple("audio/x-raw", "format", G_TYPE_STRING, CapsFormat(format), "rate", G_TYPE_INT,
+                                        format.rate, "channels", G_TYPE_INT, 2, nullptr);
     g_object_set(shape, "caps", caps, nullptr);
     gst_caps_unref(caps);
     gst_bin_add_many(GST_BIN(pipeline), source, parse, convert, resample, shape, encode, sink, nullptr);
@@ -91,7 +90,7 @@ bool ConvertAudioFile(const std::string& wav, const std::string& out, const Audi
         encoderInput, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM,
         [](GstPad*, GstPadProbeInfo* info, gpointer) {
             return GST_EVENT_TYPE(GST_PAD_PROBE_INFO_EVENT(info)) == GST_EVENT_TAG ? GST_PAD_PROBE_DROP
-                                                                                    : GST_PAD_PROBE_OK;
+                                                                                   : GST_PAD_PROBE_OK;
         },
         nullptr, nullptr);
     gst_object_unref(encoderInput);
