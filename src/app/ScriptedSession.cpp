@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/PrintableText.h"
 #include "dialog/ConverterDialog.h"
 #include "platform/system/ExitDeadline.h"
 #include "platform/afx/Afx.h"
@@ -40,30 +41,6 @@ std::string OneLine(const std::string& text) {
     return line;
 }
 
-// A name or text as it may be printed on a terminal: one line, and no byte
-// that the terminal would obey. Control characters are written as C escapes
-// (\n, \t, \x1b), and a backslash as two, so that the name can be read back.
-std::string Printable(const std::string& text) {
-    std::string shown;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\\') {
-            shown += "\\\\";
-        } else if (c == '\n') {
-            shown += "\\n";
-        } else if (c == '\t') {
-            shown += "\\t";
-        } else if (byte < 0x20 || byte == 0x7f) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-            shown += escaped;
-        } else {
-            shown += c;
-        }
-    }
-    return shown;
-}
-
 std::string Clock(double seconds) {
     const int s = static_cast<int>(seconds);
     char text[32];
@@ -81,16 +58,12 @@ std::string Seconds(double seconds) {
 
 ScriptedSession::ScriptedSession(StartRequest request, std::ostream& out, std::ostream& err, bool progress,
                                  double graceSeconds)
-    : m_request(std::move(request)), m_out(out), m_err(err), m_progress(progress), m_graceSeconds(graceSeconds) {
-    // Relative paths are the shell's: they are resolved before the program
-    // starts, which may change the current folder.
-    std::error_code error;
-    for (std::string& file : m_request.files) file = std::filesystem::absolute(file, error).string();
-    if (!m_request.output.empty()) {
-        m_outputIsFolder = NamesFolder(m_request.output);
-        m_request.output = std::filesystem::absolute(m_request.output, error).string();
-    }
-}
+    : m_request(std::move(request)),
+      m_names(OutputNames::ForRequest(m_request)),
+      m_out(out),
+      m_err(err),
+      m_progress(progress),
+      m_graceSeconds(graceSeconds) {}
 
 ScriptedSession::~ScriptedSession() {
     if (m_request.convert) win::SetMessageBoxSink(nullptr);
@@ -182,7 +155,7 @@ void ScriptedSession::OpenNext() {
 
     m_musicSeconds = static_cast<double>(dialog->m_llTotalTime) / kUnitsPerSecond;
     m_midiFile = file;
-    m_output = DistinctOutput(file, OutputFor(file, TextOf(GetDlgItem(m_dialog, IDC_OUTPUT_EDIT))));
+    m_output = m_names.Distinct(file, m_names.For(file, TextOf(GetDlgItem(m_dialog, IDC_OUTPUT_EDIT))), m_err);
     SetDlgItemTextA(m_dialog, IDC_OUTPUT_EDIT, m_output.c_str());
     // One command a tick, as a person gives them: what Open posted is
     // handled before Convert.
@@ -228,33 +201,6 @@ void ScriptedSession::WatchConversion() {
     if (m_boxes != m_boxesBefore || stalled) return;
     ++m_converted;
     m_out << Printable(m_output) << "\tmusic " << Seconds(m_musicSeconds) << "\ttook " << Seconds(elapsed) << std::endl;
-}
-
-std::string ScriptedSession::OutputFor(const std::string& midiFile, const std::string& proposed) const {
-    if (m_request.output.empty()) return proposed;
-    const std::string& output = m_request.output;
-    if (!m_outputIsFolder) return output;
-    const std::filesystem::path name = std::filesystem::path(midiFile).filename();
-    std::string base = name.string();
-    if (const auto dot = base.find_last_of('.'); dot != std::string::npos && dot > 0) base.erase(dot);
-    return output + (output.back() == '/' ? "" : "/") + base + ".wav";
-}
-
-std::string ScriptedSession::DistinctOutput(const std::string& midiFile, const std::string& output) {
-    // Inputs of one name from different folders (a/x.mid, b/x.mid) or of
-    // different extensions (x.mid, x.midi) would record over each other.
-    std::string chosen = output;
-    const std::string::size_type slash = output.find_last_of('/');
-    const std::string::size_type dot = output.find_last_of('.');
-    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
-    const std::string stem = hasExtension ? output.substr(0, dot) : output;
-    const std::string extension = hasExtension ? output.substr(dot) : "";
-    for (int n = 2; m_outputsUsed.count(chosen) != 0; ++n) chosen = stem + "-" + std::to_string(n) + extension;
-    if (chosen != output)
-        m_err << "tonecast: " << Printable(midiFile) << ": " << Printable(output)
-              << " holds an earlier file of this run; writing " << Printable(chosen) << " instead" << std::endl;
-    m_outputsUsed.insert(chosen);
-    return chosen;
 }
 
 void ScriptedSession::ShowProgress(double elapsed) {

@@ -8,11 +8,11 @@
 #include <chrono>
 #include <cstddef>
 #include <ostream>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/OutputNames.h"
 #include "platform/base/WinTypes.h"
 
 class ScriptedSession {
@@ -43,23 +43,17 @@ private:
     void OpenNext();
     void ConvertOpened();
     void WatchConversion();
-    // The output for `midiFile`: --output's folder or file, or the name the
-    // dialog proposed.
-    std::string OutputFor(const std::string& midiFile, const std::string& proposed) const;
-    // `output`, or a numbered name beside it (x-2.wav, x-3.wav, ...) when an
-    // earlier file of this run was given that name.
-    std::string DistinctOutput(const std::string& midiFile, const std::string& output);
     void Press(int id);
     void ShowProgress(double elapsed);
     void ClearProgress();
     void Finish();
 
     StartRequest m_request;
+    OutputNames m_names;
     std::ostream& m_out;
     std::ostream& m_err;
     bool m_progress;
     double m_graceSeconds;
-    bool m_outputIsFolder = false;
     HWND m_window = nullptr;
     HWND m_dialog = nullptr;
     bool m_busy = false;
@@ -75,7 +69,6 @@ private:
     std::string m_midiFile;
     std::string m_output;
     std::string m_progressLine;
-    std::set<std::string> m_outputsUsed;
     double m_musicSeconds = 0;
     std::chrono::steady_clock::time_point m_started;
 };
