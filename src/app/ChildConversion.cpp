@@ -51,6 +51,7 @@ ChildConversion::ChildConversion(ChildConversion&& other) noexcept
       m_err(other.m_err),
       m_ended(other.m_ended),
       m_converted(other.m_converted),
+      m_signalled(other.m_signalled),
       m_printed(std::move(other.m_printed)) {
     other.m_out = other.m_err = -1;
     other.m_pid = -1;
@@ -156,11 +157,16 @@ void ChildConversion::Reap() {
         Say("the conversion was ended by signal " + std::to_string(signal) + " (" + strsignal(signal) + ")");
     } else if (WIFEXITED(status) && WEXITSTATUS(status) > 1) {
         Say("the conversion ended with status " + std::to_string(WEXITSTATUS(status)));
+    } else if (!m_converted && m_signalled) {
+        // A conversion ended by a quit request says nothing of it.
+        Say("the conversion was interrupted");
     }
 }
 
-void ChildConversion::Signal(int signal) const {
-    if (Running()) kill(m_pid, signal);
+void ChildConversion::Signal(int signal) {
+    if (!Running()) return;
+    kill(m_pid, signal);
+    m_signalled = true;
 }
 
 void ChildConversion::Print(std::ostream& out, std::ostream& err) const {

@@ -38,7 +38,9 @@ public:
     // Reads what `pipe` holds; once both pipes are at their end the child is
     // waited for and its end said when it did not end by itself.
     void Drain(int pipe);
-    void Signal(int signal) const;
+    // Passes `signal` on to a running child; one that then ends without
+    // having converted its file is said to have been interrupted.
+    void Signal(int signal);
 
     // Writes what the child printed (and what was said of it) as it was
     // printed: its standard output to `out`, its standard error to `err`.
@@ -59,5 +61,6 @@ private:
     int m_err = -1;
     bool m_ended = false;
     bool m_converted = false;
+    bool m_signalled = false;
     std::vector<Chunk> m_printed;
 };

@@ -120,6 +120,6 @@ void ParallelBatch::PassOn(const std::string& signals) {
     for (const char byte : signals) {
         const int signal = static_cast<unsigned char>(byte);
         if (m_interrupt == 0) m_interrupt = signal;
-        for (const ChildConversion& child : m_children) child.Signal(signal);
+        for (ChildConversion& child : m_children) child.Signal(signal);
     }
 }

@@ -163,6 +163,7 @@ interrupt() {
       ok=0
   done
   [[ $(cat "$folder/err.txt") == *"interrupted; $((count - jobs)) file"*" not converted"* ]] || ok=0
+  [[ $(grep -c "mid: the conversion was interrupted" "$folder/err.txt") -eq $jobs ]] || ok=0
   if [[ $ok -eq 0 ]]; then
     fail "$signal to a batch of $jobs jobs: status $status, $started files: $(ls "$folder/out")" \
       "$(cat "$folder/out.txt" "$folder/err.txt")"
