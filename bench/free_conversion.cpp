@@ -5,10 +5,6 @@
 // whether FluidSynth's synth.cpu-cores keeps its output identical and makes
 // the dense render faster. Prints figures; asserts nothing. Needs Debian's
 // fluidsynth for the comparison (bench/setup installs it).
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +12,7 @@
 
 #include "BenchMeasures.h"
 #include "DialogBench.h"
+#include "TimedRun.h"
 #include "app/ConverterApp.h"
 #include "dialog/ConverterDialog.h"
 #include "platform/media/midi/SmfReader.h"
@@ -27,12 +24,11 @@
 #include "support/TempHome.h"
 #include "support/base/FileBytes.h"
 
-extern char** environ;
-
 namespace {
 
 using bench::Clock;
 using bench::Ms;
+using bench::TimedRun;
 
 struct Piece {
     std::string name;
@@ -42,26 +38,6 @@ struct Piece {
     double peakMb = 0;
     double fluidsynthSeconds = -1;
 };
-
-// Runs `argv` to its end; its wall time in seconds, or -1 when it cannot be
-// started or fails.
-double TimedRun(const std::vector<std::string>& argv) {
-    std::vector<char*> args;
-    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    const auto start = Clock::now();
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    const double seconds = Ms(Clock::now() - start) / 1000;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
-}
 
 bool HaveFluidSynth() { return TimedRun({"fluidsynth", "--version"}) >= 0; }
 

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/MidiFileCheck.h"
+#include "app/PrintableText.h"
 #include "dialog/ConverterDialog.h"
 #include "platform/system/ExitDeadline.h"
 #include "platform/system/FileIdentity.h"
@@ -48,30 +49,6 @@ std::string OneLine(const std::string& text) {
     return line;
 }
 
-// A name or text as it may be printed on a terminal: one line, and no byte
-// that the terminal would obey. Control characters are written as C escapes
-// (\n, \t, \x1b), and a backslash as two, so that the name can be read back.
-std::string Printable(const std::string& text) {
-    std::string shown;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\\') {
-            shown += "\\\\";
-        } else if (c == '\n') {
-            shown += "\\n";
-        } else if (c == '\t') {
-            shown += "\\t";
-        } else if (byte < 0x20 || byte == 0x7f) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-            shown += escaped;
-        } else {
-            shown += c;
-        }
-    }
-    return shown;
-}
-
 std::string Clock(double seconds) {
     const int s = static_cast<int>(seconds);
     char text[32];
@@ -89,16 +66,12 @@ std::string Seconds(double seconds) {
 
 ScriptedSession::ScriptedSession(StartRequest request, std::ostream& out, std::ostream& err, bool progress,
                                  double graceSeconds)
-    : m_request(std::move(request)), m_out(out), m_err(err), m_progress(progress), m_graceSeconds(graceSeconds) {
-    // Relative paths are the shell's: they are resolved before the program
-    // starts, which may change the current folder.
-    std::error_code error;
-    for (std::string& file : m_request.files) file = std::filesystem::absolute(file, error).string();
-    if (!m_request.output.empty()) {
-        m_outputIsFolder = NamesFolder(m_request.output);
-        m_request.output = std::filesystem::absolute(m_request.output, error).string();
-    }
-}
+    : m_request(std::move(request)),
+      m_names(OutputNames::ForRequest(m_request)),
+      m_out(out),
+      m_err(err),
+      m_progress(progress),
+      m_graceSeconds(graceSeconds) {}
 
 ScriptedSession::~ScriptedSession() {
     if (m_request.convert) win::SetMessageBoxSink(nullptr);
@@ -208,7 +181,7 @@ void ScriptedSession::OpenNext() {
 
     m_musicSeconds = static_cast<double>(dialog->m_llTotalTime) / kUnitsPerSecond;
     m_midiFile = file;
-    m_output = DistinctOutput(file, OutputFor(file, TextOf(GetDlgItem(m_dialog, IDC_OUTPUT_EDIT))));
+    m_output = m_names.Distinct(file, m_names.For(file, TextOf(GetDlgItem(m_dialog, IDC_OUTPUT_EDIT))), m_err);
     if (!MayWrite(file, m_output)) return;
     // Another form is made from the card's own recording once it is finished.
     m_recordTo = FileFormat().IsTheCards() ? m_output : m_output + ".recording.wav";
@@ -283,38 +256,6 @@ media::AudioFileFormat ScriptedSession::FileFormat() const {
                                       : form == "wav32f"                  ? media::SampleForm::Float32
                                                                           : media::SampleForm::Int16;
     return media::AudioFileFormat{m_request.rate, samples, form.rfind("flac", 0) == 0};
-}
-
-std::string ScriptedSession::OutputFor(const std::string& midiFile, const std::string& proposed) const {
-    const std::string extension = FileFormat().flac ? ".flac" : ".wav";
-    if (m_request.output.empty()) {
-        // The dialog proposes NAME.wav.
-        const std::string::size_type dot = proposed.rfind(".wav");
-        return dot != std::string::npos && dot + 4 == proposed.size() ? proposed.substr(0, dot) + extension : proposed;
-    }
-    const std::string& output = m_request.output;
-    if (!m_outputIsFolder) return output;
-    const std::filesystem::path name = std::filesystem::path(midiFile).filename();
-    std::string base = name.string();
-    if (const auto dot = base.find_last_of('.'); dot != std::string::npos && dot > 0) base.erase(dot);
-    return output + (output.back() == '/' ? "" : "/") + base + extension;
-}
-
-std::string ScriptedSession::DistinctOutput(const std::string& midiFile, const std::string& output) {
-    // Inputs of one name from different folders (a/x.mid, b/x.mid) or of
-    // different extensions (x.mid, x.midi) would record over each other.
-    std::string chosen = output;
-    const std::string::size_type slash = output.find_last_of('/');
-    const std::string::size_type dot = output.find_last_of('.');
-    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
-    const std::string stem = hasExtension ? output.substr(0, dot) : output;
-    const std::string extension = hasExtension ? output.substr(dot) : "";
-    for (int n = 2; m_outputsUsed.count(chosen) != 0; ++n) chosen = stem + "-" + std::to_string(n) + extension;
-    if (chosen != output && !m_request.quiet)
-        m_err << "tonecast: " << Printable(midiFile) << ": " << Printable(output)
-              << " holds an earlier file of this run; writing " << Printable(chosen) << " instead" << std::endl;
-    m_outputsUsed.insert(chosen);
-    return chosen;
 }
 
 namespace {

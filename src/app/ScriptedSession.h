@@ -8,12 +8,12 @@
 #include <chrono>
 #include <cstddef>
 #include <ostream>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "platform/media/AudioFileFormat.h"
+#include "app/OutputNames.h"
 #include "platform/base/WinTypes.h"
 
 class ScriptedSession {
@@ -51,12 +51,6 @@ private:
     void WatchConversion();
     // The form --rate and --format ask for.
     media::AudioFileFormat FileFormat() const;
-    // The output for `midiFile`: --output's folder or file, or the name the
-    // dialog proposed (NAME.flac in place of NAME.wav for FLAC).
-    std::string OutputFor(const std::string& midiFile, const std::string& proposed) const;
-    // `output`, or a numbered name beside it (x-2.wav, x-3.wav, ...) when an
-    // earlier file of this run was given that name.
-    std::string DistinctOutput(const std::string& midiFile, const std::string& output);
     // Whether `output` may be written: its folder is there, and an existing
     // file is replaced as --force and --no-clobber say (announced unless
     // told otherwise).
@@ -71,11 +65,11 @@ private:
     void Finish();
 
     StartRequest m_request;
+    OutputNames m_names;
     std::ostream& m_out;
     std::ostream& m_err;
     bool m_progress;
     double m_graceSeconds;
-    bool m_outputIsFolder = false;
     HWND m_window = nullptr;
     HWND m_dialog = nullptr;
     bool m_busy = false;
@@ -95,7 +89,6 @@ private:
     std::string m_output;
     std::string m_recordTo;  // m_output, or the card's recording that m_output is made from
     std::string m_progressLine;
-    std::set<std::string> m_outputsUsed;
     double m_musicSeconds = 0;
     std::chrono::steady_clock::time_point m_started;
 };

@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ConverterApp.h"
+#include "app/ParallelBatch.h"
 #include "app/ScriptedSession.h"
 #include "app/StandardStreams.h"
 #include "platform/win/QuitSignals.h"
@@ -18,15 +19,19 @@ int main(int argc, char** argv) {
     StartRequest request;
     if (const std::optional<int> answered = AnswerCommandLine(argc, argv, std::cout, std::cerr, request))
         return *answered;
-    RegisterProgramResources();
     // The synthesiser takes the SoundFont from the environment: what the
-    // command line chose wins over the settings' choice (ConverterApp).
+    // command line chose wins over the settings' choice (ConverterApp), and
+    // the conversions of a parallel batch inherit it.
     if (!request.soundFont.empty())
         setenv("TONECAST_SOUNDFONT", std::filesystem::absolute(request.soundFont).c_str(), 1);
-    if (request.files.empty() && !request.listDevices) return AfxWinMain();
+    if (request.files.empty() && !request.listDevices) {
+        RegisterProgramResources();
+        return AfxWinMain();
+    }
     // Listing the devices is a run without a window, as a conversion is.
     if (request.listDevices) request.convert = true;
     if (!request.convert) {
+        RegisterProgramResources();
         ScriptedSession session(std::move(request), std::cout, std::cerr, false);
         theApp.m_pSession = &session;
         const int status = AfxWinMain();
@@ -40,6 +45,9 @@ int main(int argc, char** argv) {
     setenv("TONECAST_DISPLAY", "headless", 1);
     StandardStreams streams;
     if (const std::optional<int> refused = streams.Redirect(request, std::cerr)) return *refused;
+    // Several files are converted side by side, each by a process of its own.
+    if (ParallelBatch::Applies(request)) return ParallelBatch(std::move(request), std::cout, std::cerr).Run();
+    RegisterProgramResources();
     int status = 0;
     {
         ScriptedSession session(std::move(request), streams.Lines(std::cout), std::cerr, isatty(STDERR_FILENO) != 0);

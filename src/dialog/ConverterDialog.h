@@ -41,6 +41,9 @@ public:
     static BOOL ProbeClipLength(const char* path, LONGLONG& length);
     BOOL ReadTotalTime();
     static BOOL MakeDisplayName(const char* source, char* destination);
+    // The name the output box proposes for `file`: its display name with
+    // the part from its last '.' replaced by ".wav".
+    static CString ProposedOutputName(const char* file);
     BOOL StartClipPlayer(const char* path);
     BOOL ReleaseClipPlayer();
 

@@ -74,6 +74,15 @@ void ConverterDialog::OnOpen() {
     OpenChosenFile(file);
 }
 
+CString ConverterDialog::ProposedOutputName(const char* file) {
+    char name[MAX_PATH] = {};
+    MakeDisplayName(file, name);
+    if (char* dot = std::strrchr(name, '.')) *dot = '\0';
+    CString outputName;
+    outputName.Format("%s.wav", name);
+    return outputName;
+}
+
 void ConverterDialog::OpenChosenFile(const char* file) {
     CWinApp* app = AfxGetApp();
     // A longer path would be cut by the clip's buffers, and a cut path names
@@ -96,12 +105,7 @@ void ConverterDialog::OpenChosenFile(const char* file) {
     caption.Format("%s   %02d:%02d:%02d", name, s / 3600, (s % 3600) / 60, (s % 3600) % 60);
     SetWindowText(caption);
 
-    char base[MAX_PATH] = {};
-    std::strcpy(base, name);
-    if (char* dot = std::strrchr(base, '.')) *dot = '\0';
-    CString outputName;
-    outputName.Format("%s.wav", base);
-    m_strOutputFile = m_strLastOutputFolder + outputName;
+    m_strOutputFile = m_strLastOutputFolder + ProposedOutputName(m_szMidiFile);
     SetDlgItemText(IDC_OUTPUT_EDIT, m_strOutputFile);
 
     ReleaseClipPlayer();

@@ -75,6 +75,14 @@ check "--format flac into a folder" 0 "$home/out/scale.flac"$'\t' "" -- "${run[@
 [[ $(head -c 4 "$home/out/scale.flac") == fLaC ]] || { echo "FAIL no FLAC stream"; failures=$((failures + 1)); }
 [[ -z $(find "$home/out" -name '*.recording.wav') ]] || { echo "FAIL a recording was left behind"; failures=$((failures + 1)); }
 
+# A batch side by side passes the form on to each conversion.
+mkdir -p "$home/out/side"
+check "--jobs 2 --format flac" 0 "$home/out/side/my.song.flac"$'\t' "" -- "${run[@]}" --convert --jobs 2 \
+  --format flac "$scale" "$home/midi/my.song.mid" -o "$home/out/side/"
+for name in scale my.song; do
+  [[ $(head -c 4 "$home/out/side/$name.flac") == fLaC ]] || { echo "FAIL $name.flac of the batch"; failures=$((failures + 1)); }
+done
+
 # Standard input and output.
 check "a MIDI file from standard input" 0 "$home/out/piped-in.wav"$'\t' "" -- \
   sh -c '"$@" <"$0"' "$scale" "${run[@]}" --convert - --output "$home/out/piped-in.wav"
