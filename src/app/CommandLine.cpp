@@ -220,38 +220,40 @@ private:
         return std::nullopt;
     }
 
+    // A whole number from `low` to `high` as the option's value, or nothing.
+    std::optional<int> WholeNumber(const std::optional<std::string>& value, int low, int high) {
+        if (!value) return std::nullopt;
+        std::size_t used = 0;
+        int number = 0;
+        try {
+            number = std::stoi(*value, &used);
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+        if (used != value->size() || number < low || number > high) return std::nullopt;
+        return number;
+    }
+
     std::optional<int> SetJobs(const std::string& name, const std::optional<std::string>& attached,
                                StartRequest& request) {
         const std::optional<std::string> value = Value(attached);
         constexpr int kMostJobs = 1024;
-        int jobs = 0;
-        std::size_t used = 0;
-        try {
-            if (value) jobs = std::stoi(*value, &used);
-        } catch (const std::exception&) {
-            used = 0;
-        }
-        if (!value || used == 0 || used != value->size() || jobs < 1 || jobs > kMostJobs)
+        const std::optional<int> jobs = WholeNumber(value, 1, kMostJobs);
+        if (!jobs)
             return Refuse(m_err, name + " needs a number of conversions at once, 1 to " + std::to_string(kMostJobs) +
                                      (value ? ", not '" + *value + "'" : ""));
-        request.jobs = jobs;
+        request.jobs = *jobs;
         return std::nullopt;
     }
 
     std::optional<int> SetRate(const std::string& name, const std::optional<std::string>& attached,
                                StartRequest& request) {
         const std::optional<std::string> value = Value(attached);
-        int rate = 0;
-        std::size_t used = 0;
-        try {
-            if (value) rate = std::stoi(*value, &used);
-        } catch (const std::exception&) {
-            used = 0;
-        }
-        if (!value || used == 0 || used != value->size() || rate < kLowestRate || rate > kHighestRate)
+        const std::optional<int> rate = WholeNumber(value, kLowestRate, kHighestRate);
+        if (!rate)
             return Refuse(m_err, name + " needs a sample rate in Hz, " + std::to_string(kLowestRate) + " to " +
                                      std::to_string(kHighestRate) + (value ? ", not '" + *value + "'" : ""));
-        request.rate = rate;
+        request.rate = *rate;
         return std::nullopt;
     }
 
