@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <numeric>
 #include <sstream>
 #include <thread>
 
@@ -23,6 +26,19 @@ int UsableCores() {
 }  // namespace
 
 int ParallelBatch::Jobs(const StartRequest& request) { return request.jobs > 0 ? request.jobs : UsableCores(); }
+
+std::vector<std::size_t> ParallelBatch::StartOrder(const std::vector<std::string>& files) {
+    std::vector<std::uintmax_t> sizes;
+    for (const std::string& file : files) {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(file, error);
+        sizes.push_back(error ? 0 : size);
+    }
+    std::vector<std::size_t> order(files.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return sizes[a] > sizes[b]; });
+    return order;
+}
 
 bool ParallelBatch::Applies(const StartRequest& request) {
     return request.convert && request.files.size() > 1 && Jobs(request) > 1;
@@ -42,6 +58,7 @@ void ParallelBatch::ChooseOutputs() {
         m_children.emplace_back(file, output);
         m_children.back().Note(said.str());
     }
+    m_startOrder = StartOrder(m_request.files);
 }
 
 std::vector<std::string> ParallelBatch::ChildFlags() const {
@@ -85,7 +102,7 @@ void ParallelBatch::StartWhatMayRun() {
     std::size_t running = static_cast<std::size_t>(std::count_if(
         m_children.begin(), m_children.end(), [](const ChildConversion& child) { return child.Running(); }));
     for (; running < m_jobs && m_next < m_children.size(); ++m_next)
-        if (m_children[m_next].Start(flags)) ++running;
+        if (m_children[m_startOrder[m_next]].Start(flags)) ++running;
 }
 
 void ParallelBatch::ShowWhatHasEnded() {
