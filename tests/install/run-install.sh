@@ -79,6 +79,12 @@ for word in $(grep -oE -- '--[a-z]+|TONECAST_[A-Z]+|tonecast\.ini' <<<"$help" | 
   grep -qF -- "$word" <<<"$text" || fail "the manual page does not mention $word"
 done
 
+# The help shows the window, in a picture taken as the program was built.
+grep -q 'src="main-window.png"' "$root/share/tonecast/help/Introduction.htm" || fail "the help does not show the window"
+read -r width height < <(od -An -tu1 -j16 -N8 "$root/share/tonecast/help/main-window.png" 2>/dev/null |
+  awk '{ print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4, $5 * 16777216 + $6 * 65536 + $7 * 256 + $8 }')
+((${width:-0} >= 200 && ${height:-0} >= 100)) || fail "the help's picture of the window is ${width:-not there} x ${height:-}"
+
 # One version everywhere: what --version prints is what the help pages, the
 # AppStream release and the manual page's header say.
 version=$(TONECAST_DISPLAY=headless "$root/bin/tonecast" --version) || fail "tonecast --version failed"

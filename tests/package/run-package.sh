@@ -32,7 +32,8 @@ if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     while IFS= read -r -d '' file; do [[ -e $file && $file != build/* ]] && printf '%s\0' "$file"; done |
     tar -c --null -T -) | tar -x -C "$tree" || fail "cannot copy the sources"
 else
-  tar -c -C "$source_dir" --exclude=./build --exclude='./obj-*' --exclude=./.git . | tar -x -C "$tree" ||
+  tar -c -C "$source_dir" --exclude=./build --exclude='./obj-*' --exclude=./.git --exclude=./debian/.debhelper \
+    --exclude='./debian/tonecast*/' . | tar -x -C "$tree" ||
     fail "cannot copy the sources"
 fi
 
