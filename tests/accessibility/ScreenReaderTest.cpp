@@ -1,0 +1,169 @@
+// tonecast through a screen reader's eyes: the real program in a real window,
+// its windows read over AT-SPI.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "ScreenReaderSession.h"
+#include "XTestInput.h"
+#include "support/base/FileBytes.h"
+
+namespace {
+
+using screen_reader::Node;
+using screen_reader::Session;
+
+constexpr double kStartSeconds = 30;
+constexpr const char* kMidiFile = TONECAST_TESTDATA_DIR "/test-midi-files/test-all-gm-percussion.mid";
+
+class ScreenReaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!session.Unavailable().empty()) GTEST_SKIP() << session.Unavailable();
+    }
+
+    AtspiAccessible* StartMainDialog(const std::vector<std::string>& arguments = {}) {
+        session.StartProgram(arguments);
+        AtspiAccessible* dialog = session.WaitForWindow("SONOVELD", kStartSeconds);
+        EXPECT_NE(dialog, nullptr) << "the main dialog never reached the accessibility bus";
+        return dialog;
+    }
+
+    static const Node* Find(const std::vector<Node>& tree, AtspiRole role, const std::string& name) {
+        auto it = std::find_if(tree.begin(), tree.end(),
+                               [&](const Node& node) { return node.role == role && node.name == name; });
+        return it == tree.end() ? nullptr : &*it;
+    }
+
+    // The name of the focused accessible, empty when none has the focus.
+    static std::string Focused(const std::vector<Node>& tree) {
+        auto it = std::find_if(tree.begin(), tree.end(),
+                               [](const Node& node) { return Session::Has(node.accessible, ATSPI_STATE_FOCUSED); });
+        return it == tree.end() ? "" : it->name;
+    }
+
+    Session session;
+};
+
+TEST_F(ScreenReaderTest, MainDialogListsEveryControlWithItsRoleAndName) {
+    AtspiAccessible* dialog = StartMainDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(atspi_accessible_get_role(dialog, nullptr), ATSPI_ROLE_DIALOG);
+    const std::vector<Node> tree = session.Tree(dialog);
+    const std::pair<AtspiRole, const char*> expected[] = {
+        {ATSPI_ROLE_PUSH_BUTTON, "Open"},  {ATSPI_ROLE_PUSH_BUTTON, "Convert"},  {ATSPI_ROLE_PUSH_BUTTON, "Stop"},
+        {ATSPI_ROLE_PUSH_BUTTON, "Play"},  {ATSPI_ROLE_PUSH_BUTTON, "Browse"},   {ATSPI_ROLE_PUSH_BUTTON, "Homepage"},
+        {ATSPI_ROLE_PUSH_BUTTON, "About"}, {ATSPI_ROLE_PUSH_BUTTON, "Help"},     {ATSPI_ROLE_ENTRY, "Output:"},
+        {ATSPI_ROLE_SLIDER, "Volume:"},    {ATSPI_ROLE_LABEL, "Status : Ready"}, {ATSPI_ROLE_LABEL, "Output:"},
+        {ATSPI_ROLE_LABEL, "Volume:"},
+    };
+    for (const auto& [role, name] : expected) EXPECT_NE(Find(tree, role, name), nullptr) << name;
+    const auto combos =
+        std::count_if(tree.begin(), tree.end(), [](const Node& node) { return node.role == ATSPI_ROLE_COMBO_BOX; });
+    EXPECT_EQ(combos, 2) << "the device and line lists";
+
+    // The slider tells its value and range; the combo boxes hold their lists.
+    const Node* volume = Find(tree, ATSPI_ROLE_SLIDER, "Volume:");
+    ASSERT_NE(volume, nullptr);
+    AtspiValue* value = atspi_accessible_get_value_iface(volume->accessible);
+    ASSERT_NE(value, nullptr);
+    EXPECT_LT(atspi_value_get_minimum_value(value, nullptr), atspi_value_get_maximum_value(value, nullptr));
+    g_object_unref(value);
+    const auto lineItems =
+        std::count_if(tree.begin(), tree.end(), [](const Node& node) { return node.role == ATSPI_ROLE_LIST_ITEM; });
+    EXPECT_GE(lineItems, 3) << "the built-in card's device and its three lines";
+    // Without a file, Open is what can be pressed, and Convert is not.
+    const Node* open = Find(tree, ATSPI_ROLE_PUSH_BUTTON, "Open");
+    ASSERT_NE(open, nullptr);
+    EXPECT_TRUE(Session::Has(open->accessible, ATSPI_STATE_SHOWING));
+    EXPECT_TRUE(Session::Has(open->accessible, ATSPI_STATE_FOCUSABLE));
+    EXPECT_TRUE(Session::Has(open->accessible, ATSPI_STATE_ENABLED));
+    EXPECT_FALSE(Session::Has(Find(tree, ATSPI_ROLE_PUSH_BUTTON, "Convert")->accessible, ATSPI_STATE_ENABLED));
+}
+
+TEST_F(ScreenReaderTest, TabMovesTheFocusAndTheFocusedAccessibleFollows) {
+    if (!xtest::WindowManagerRuns()) GTEST_SKIP() << "no window manager gives the window the keyboard";
+    AtspiAccessible* dialog = StartMainDialog({kMidiFile});
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(session.WaitUntil([&] { return Session::Has(dialog, ATSPI_STATE_ACTIVE); }, kStartSeconds));
+    std::vector<Node> tree;
+    const Node* output = nullptr;
+    ASSERT_TRUE(session.WaitUntil(
+        [&] {
+            tree = session.Tree(dialog);
+            output = Find(tree, ATSPI_ROLE_ENTRY, "Output:");
+            return output && Session::Has(output->accessible, ATSPI_STATE_ENABLED);
+        },
+        kStartSeconds))
+        << "the output box is enabled once the file is open";
+    AtspiComponent* component = atspi_accessible_get_component_iface(output->accessible);
+    ASSERT_TRUE(atspi_component_grab_focus(component, nullptr));
+    g_object_unref(component);
+    ASSERT_TRUE(session.WaitUntil([&] { return !Focused(session.Tree(dialog)).empty(); }, 5));
+    EXPECT_EQ(Focused(session.Tree(dialog)), "Output:");
+
+    // The next control of the tab order.
+    xtest::TypeKey("Tab", false);
+    std::string focused;
+    session.WaitUntil(
+        [&] {
+            focused = Focused(session.Tree(dialog));
+            return !focused.empty() && focused != "Output:";
+        },
+        5);
+    EXPECT_EQ(focused, "Convert");
+    const auto heardFocusMove = [&] {
+        const auto& heard = session.Heard();
+        return std::any_of(heard.begin(), heard.end(), [](const screen_reader::HeardEvent& event) {
+            return event.type == "object:state-changed:focused" && event.sourceName == "Convert";
+        });
+    };
+    EXPECT_TRUE(session.WaitUntil(heardFocusMove, 5)) << "a screen reader hears the focus move";
+}
+
+TEST_F(ScreenReaderTest, ConvertPressedThroughItsActionStartsAConversionAndTheStatusIsAnnounced) {
+    AtspiAccessible* dialog = StartMainDialog({kMidiFile});
+    ASSERT_NE(dialog, nullptr);
+    const Node* convert = nullptr;
+    std::vector<Node> tree;
+    ASSERT_TRUE(session.WaitUntil(
+        [&] {
+            tree = session.Tree(dialog);
+            convert = Find(tree, ATSPI_ROLE_PUSH_BUTTON, "Convert");
+            return convert && Session::Has(convert->accessible, ATSPI_STATE_ENABLED);
+        },
+        kStartSeconds))
+        << "Convert is enabled once the file is open";
+    AtspiAction* action = atspi_accessible_get_action_iface(convert->accessible);
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(std::string(atspi_action_get_action_name(action, 0, nullptr)), "click");
+    ASSERT_TRUE(atspi_action_do_action(action, 0, nullptr));
+    g_object_unref(action);
+
+    const auto announced = [&] {
+        const auto& heard = session.Heard();
+        return std::any_of(heard.begin(), heard.end(), [](const screen_reader::HeardEvent& event) {
+            return event.type.rfind("object:text-changed:insert", 0) == 0 && event.sourceRole == ATSPI_ROLE_LABEL &&
+                   event.text.rfind("Status : Converting", 0) == 0;
+        });
+    };
+    EXPECT_TRUE(session.WaitUntil(announced, 20)) << "the status line's change is announced";
+}
+
+TEST_F(ScreenReaderTest, AMessageBoxIsAnAlertWhoseTextIsRead) {
+    const std::string bad = session.Home() + "/broken.mid";
+    WriteBytes(bad, "not a MIDI file at all");
+    session.StartProgram({bad});
+    AtspiAccessible* box = session.WaitForWindow("Error", kStartSeconds);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(session.WaitUntil([&] { return atspi_accessible_get_role(box, nullptr) == ATSPI_ROLE_ALERT; }, 5));
+    const std::vector<Node> tree = session.Tree(box);
+    std::string read;
+    for (const Node& node : tree)
+        if (node.role == ATSPI_ROLE_LABEL) read += Session::Text(node.accessible);
+    EXPECT_NE(read.find("May be corrupt"), std::string::npos) << read;
+    EXPECT_NE(Find(tree, ATSPI_ROLE_PUSH_BUTTON, "OK"), nullptr);
+}
+
+}  // namespace
