@@ -79,7 +79,12 @@ TEST_F(ScreenReaderTest, MainDialogListsEveryControlWithItsRoleAndName) {
     EXPECT_TRUE(Session::Has(open->accessible, ATSPI_STATE_SHOWING));
     EXPECT_TRUE(Session::Has(open->accessible, ATSPI_STATE_FOCUSABLE));
     EXPECT_TRUE(Session::Has(open->accessible, ATSPI_STATE_ENABLED));
-    EXPECT_FALSE(Session::Has(Find(tree, ATSPI_ROLE_PUSH_BUTTON, "Convert")->accessible, ATSPI_STATE_ENABLED));
+    const Node* convert = Find(tree, ATSPI_ROLE_PUSH_BUTTON, "Convert");
+    EXPECT_FALSE(Session::Has(convert->accessible, ATSPI_STATE_ENABLED));
+    // Its tooltip describes it.
+    gchar* description = atspi_accessible_get_description(convert->accessible, nullptr);
+    EXPECT_STREQ(description, "Convert the MIDI file to a WAV file");
+    g_free(description);
 }
 
 TEST_F(ScreenReaderTest, TabMovesTheFocusAndTheFocusedAccessibleFollows) {
