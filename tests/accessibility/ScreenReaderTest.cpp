@@ -14,7 +14,9 @@ namespace {
 using screen_reader::Node;
 using screen_reader::Session;
 
+// Bounds for a loaded machine; every wait ends as soon as what it waits for holds.
 constexpr double kStartSeconds = 30;
+constexpr double kEventSeconds = 15;
 constexpr const char* kMidiFile = TONECAST_TESTDATA_DIR "/test-midi-files/test-all-gm-percussion.mid";
 
 class ScreenReaderTest : public ::testing::Test {
@@ -105,7 +107,7 @@ TEST_F(ScreenReaderTest, TabMovesTheFocusAndTheFocusedAccessibleFollows) {
     AtspiComponent* component = atspi_accessible_get_component_iface(output->accessible);
     ASSERT_TRUE(atspi_component_grab_focus(component, nullptr));
     g_object_unref(component);
-    ASSERT_TRUE(session.WaitUntil([&] { return !Focused(session.Tree(dialog)).empty(); }, 5));
+    ASSERT_TRUE(session.WaitUntil([&] { return !Focused(session.Tree(dialog)).empty(); }, kEventSeconds));
     EXPECT_EQ(Focused(session.Tree(dialog)), "Output:");
 
     // The next control of the tab order.
@@ -116,7 +118,7 @@ TEST_F(ScreenReaderTest, TabMovesTheFocusAndTheFocusedAccessibleFollows) {
             focused = Focused(session.Tree(dialog));
             return !focused.empty() && focused != "Output:";
         },
-        5);
+        kEventSeconds);
     EXPECT_EQ(focused, "Convert");
     const auto heardFocusMove = [&] {
         const auto& heard = session.Heard();
@@ -124,7 +126,7 @@ TEST_F(ScreenReaderTest, TabMovesTheFocusAndTheFocusedAccessibleFollows) {
             return event.type == "object:state-changed:focused" && event.sourceName == "Convert";
         });
     };
-    EXPECT_TRUE(session.WaitUntil(heardFocusMove, 5)) << "a screen reader hears the focus move";
+    EXPECT_TRUE(session.WaitUntil(heardFocusMove, kEventSeconds)) << "a screen reader hears the focus move";
 }
 
 TEST_F(ScreenReaderTest, ConvertPressedThroughItsActionStartsAConversionAndTheStatusIsAnnounced) {
@@ -153,7 +155,54 @@ TEST_F(ScreenReaderTest, ConvertPressedThroughItsActionStartsAConversionAndTheSt
                    event.text.rfind("Status : Converting", 0) == 0;
         });
     };
-    EXPECT_TRUE(session.WaitUntil(announced, 20)) << "the status line's change is announced";
+    EXPECT_TRUE(session.WaitUntil(announced, kEventSeconds)) << "the status line's change is announced";
+}
+
+// The slider takes a value, an entry of a list is picked and the output box's
+// text selected, each as the person's own drag, pick or selection would.
+TEST_F(ScreenReaderTest, WhatAScreenReaderSetsActsAsThePersonWould) {
+    AtspiAccessible* dialog = StartMainDialog({kMidiFile});
+    ASSERT_NE(dialog, nullptr);
+    std::vector<Node> tree;
+    const Node* output = nullptr;
+    ASSERT_TRUE(session.WaitUntil(
+        [&] {
+            tree = session.Tree(dialog);
+            output = Find(tree, ATSPI_ROLE_ENTRY, "Output:");
+            return output && Session::Has(output->accessible, ATSPI_STATE_ENABLED);
+        },
+        kStartSeconds));
+
+    AtspiValue* volume = atspi_accessible_get_value_iface(Find(tree, ATSPI_ROLE_SLIDER, "Volume:")->accessible);
+    ASSERT_NE(volume, nullptr);
+    const double low = atspi_value_get_minimum_value(volume, nullptr);
+    const double high = atspi_value_get_maximum_value(volume, nullptr);
+    const double wanted = low + (high - low) / 4;
+    ASSERT_TRUE(atspi_value_set_current_value(volume, wanted, nullptr));
+    EXPECT_TRUE(
+        session.WaitUntil([&] { return atspi_value_get_current_value(volume, nullptr) == wanted; }, kEventSeconds))
+        << atspi_value_get_current_value(volume, nullptr);
+    g_object_unref(volume);
+
+    // The built-in card's lines: Stereo Mix is chosen; the person picks Line In.
+    const Node* lineIn = Find(tree, ATSPI_ROLE_LIST_ITEM, "Line In");
+    ASSERT_NE(lineIn, nullptr);
+    EXPECT_FALSE(Session::Has(lineIn->accessible, ATSPI_STATE_SELECTED));
+    AtspiAction* pick = atspi_accessible_get_action_iface(lineIn->accessible);
+    ASSERT_TRUE(atspi_action_do_action(pick, 0, nullptr));
+    g_object_unref(pick);
+    EXPECT_TRUE(
+        session.WaitUntil([&] { return Session::Has(lineIn->accessible, ATSPI_STATE_SELECTED); }, kEventSeconds));
+
+    AtspiText* text = atspi_accessible_get_text_iface(output->accessible);
+    ASSERT_NE(text, nullptr);
+    ASSERT_TRUE(atspi_text_set_selection(text, 0, 0, 3, nullptr));
+    AtspiRange* selected = atspi_text_get_selection(text, 0, nullptr);
+    EXPECT_EQ(selected->start_offset, 0);
+    EXPECT_EQ(selected->end_offset, 3);
+    g_free(selected);
+    EXPECT_EQ(atspi_text_get_caret_offset(text, nullptr), 3);
+    g_object_unref(text);
 }
 
 TEST_F(ScreenReaderTest, AMessageBoxIsAnAlertWhoseTextIsRead) {
@@ -162,7 +211,8 @@ TEST_F(ScreenReaderTest, AMessageBoxIsAnAlertWhoseTextIsRead) {
     session.StartProgram({bad});
     AtspiAccessible* box = session.WaitForWindow("Error", kStartSeconds);
     ASSERT_NE(box, nullptr);
-    ASSERT_TRUE(session.WaitUntil([&] { return atspi_accessible_get_role(box, nullptr) == ATSPI_ROLE_ALERT; }, 5));
+    ASSERT_TRUE(
+        session.WaitUntil([&] { return atspi_accessible_get_role(box, nullptr) == ATSPI_ROLE_ALERT; }, kEventSeconds));
     const std::vector<Node> tree = session.Tree(box);
     std::string read;
     for (const Node& node : tree)
