@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "ScreenReaderSession.h"
@@ -36,6 +37,30 @@ protected:
         auto it = std::find_if(tree.begin(), tree.end(),
                                [&](const Node& node) { return node.role == role && node.name == name; });
         return it == tree.end() ? nullptr : &*it;
+    }
+
+    // The main dialog's tree once the file given at start-up is open, which
+    // enables its controls; empty when it never opened.
+    std::vector<Node> TreeWithTheFileOpen(AtspiAccessible* dialog) {
+        std::vector<Node> tree;
+        const bool open = session.WaitUntil(
+            [&] {
+                tree = session.Tree(dialog);
+                const Node* convert = Find(tree, ATSPI_ROLE_PUSH_BUTTON, "Convert");
+                return convert && Session::Has(convert->accessible, ATSPI_STATE_ENABLED);
+            },
+            kStartSeconds);
+        return open ? tree : std::vector<Node>{};
+    }
+
+    // Whether an event that `matches` comes within the bound.
+    bool Hears(const std::function<bool(const screen_reader::HeardEvent&)>& matches) {
+        return session.WaitUntil(
+            [&] {
+                const auto& heard = session.Heard();
+                return std::any_of(heard.begin(), heard.end(), matches);
+            },
+            kEventSeconds);
     }
 
     // The name of the focused accessible, empty when none has the focus.
@@ -94,16 +119,9 @@ TEST_F(ScreenReaderTest, TabMovesTheFocusAndTheFocusedAccessibleFollows) {
     AtspiAccessible* dialog = StartMainDialog({kMidiFile});
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(session.WaitUntil([&] { return Session::Has(dialog, ATSPI_STATE_ACTIVE); }, kStartSeconds));
-    std::vector<Node> tree;
-    const Node* output = nullptr;
-    ASSERT_TRUE(session.WaitUntil(
-        [&] {
-            tree = session.Tree(dialog);
-            output = Find(tree, ATSPI_ROLE_ENTRY, "Output:");
-            return output && Session::Has(output->accessible, ATSPI_STATE_ENABLED);
-        },
-        kStartSeconds))
-        << "the output box is enabled once the file is open";
+    const std::vector<Node> tree = TreeWithTheFileOpen(dialog);
+    const Node* output = Find(tree, ATSPI_ROLE_ENTRY, "Output:");
+    ASSERT_NE(output, nullptr);
     AtspiComponent* component = atspi_accessible_get_component_iface(output->accessible);
     ASSERT_TRUE(atspi_component_grab_focus(component, nullptr));
     g_object_unref(component);
@@ -120,42 +138,27 @@ TEST_F(ScreenReaderTest, TabMovesTheFocusAndTheFocusedAccessibleFollows) {
         },
         kEventSeconds);
     EXPECT_EQ(focused, "Convert");
-    const auto heardFocusMove = [&] {
-        const auto& heard = session.Heard();
-        return std::any_of(heard.begin(), heard.end(), [](const screen_reader::HeardEvent& event) {
-            return event.type == "object:state-changed:focused" && event.sourceName == "Convert";
-        });
-    };
-    EXPECT_TRUE(session.WaitUntil(heardFocusMove, kEventSeconds)) << "a screen reader hears the focus move";
+    EXPECT_TRUE(Hears([](const screen_reader::HeardEvent& event) {
+        return event.type == "object:state-changed:focused" && event.sourceName == "Convert";
+    })) << "a screen reader hears the focus move";
 }
 
 TEST_F(ScreenReaderTest, ConvertPressedThroughItsActionStartsAConversionAndTheStatusIsAnnounced) {
     AtspiAccessible* dialog = StartMainDialog({kMidiFile});
     ASSERT_NE(dialog, nullptr);
-    const Node* convert = nullptr;
-    std::vector<Node> tree;
-    ASSERT_TRUE(session.WaitUntil(
-        [&] {
-            tree = session.Tree(dialog);
-            convert = Find(tree, ATSPI_ROLE_PUSH_BUTTON, "Convert");
-            return convert && Session::Has(convert->accessible, ATSPI_STATE_ENABLED);
-        },
-        kStartSeconds))
-        << "Convert is enabled once the file is open";
+    const std::vector<Node> tree = TreeWithTheFileOpen(dialog);
+    const Node* convert = Find(tree, ATSPI_ROLE_PUSH_BUTTON, "Convert");
+    ASSERT_NE(convert, nullptr) << "Convert is enabled once the file is open";
     AtspiAction* action = atspi_accessible_get_action_iface(convert->accessible);
     ASSERT_NE(action, nullptr);
     EXPECT_EQ(std::string(atspi_action_get_action_name(action, 0, nullptr)), "click");
     ASSERT_TRUE(atspi_action_do_action(action, 0, nullptr));
     g_object_unref(action);
 
-    const auto announced = [&] {
-        const auto& heard = session.Heard();
-        return std::any_of(heard.begin(), heard.end(), [](const screen_reader::HeardEvent& event) {
-            return event.type.rfind("object:text-changed:insert", 0) == 0 && event.sourceRole == ATSPI_ROLE_LABEL &&
-                   event.text.rfind("Status : Converting", 0) == 0;
-        });
-    };
-    EXPECT_TRUE(session.WaitUntil(announced, kEventSeconds)) << "the status line's change is announced";
+    EXPECT_TRUE(Hears([](const screen_reader::HeardEvent& event) {
+        return event.type.rfind("object:text-changed:insert", 0) == 0 && event.sourceRole == ATSPI_ROLE_LABEL &&
+               event.text.rfind("Status : Converting", 0) == 0;
+    })) << "the status line's change is announced";
 }
 
 // The slider takes a value, an entry of a list is picked and the output box's
@@ -163,15 +166,9 @@ TEST_F(ScreenReaderTest, ConvertPressedThroughItsActionStartsAConversionAndTheSt
 TEST_F(ScreenReaderTest, WhatAScreenReaderSetsActsAsThePersonWould) {
     AtspiAccessible* dialog = StartMainDialog({kMidiFile});
     ASSERT_NE(dialog, nullptr);
-    std::vector<Node> tree;
-    const Node* output = nullptr;
-    ASSERT_TRUE(session.WaitUntil(
-        [&] {
-            tree = session.Tree(dialog);
-            output = Find(tree, ATSPI_ROLE_ENTRY, "Output:");
-            return output && Session::Has(output->accessible, ATSPI_STATE_ENABLED);
-        },
-        kStartSeconds));
+    const std::vector<Node> tree = TreeWithTheFileOpen(dialog);
+    const Node* output = Find(tree, ATSPI_ROLE_ENTRY, "Output:");
+    ASSERT_NE(output, nullptr);
 
     AtspiValue* volume = atspi_accessible_get_value_iface(Find(tree, ATSPI_ROLE_SLIDER, "Volume:")->accessible);
     ASSERT_NE(volume, nullptr);
