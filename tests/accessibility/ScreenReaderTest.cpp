@@ -63,6 +63,23 @@ protected:
             kEventSeconds);
     }
 
+    // With the keyboard in the window and the file open, the output box
+    // focused through its accessible, as a screen reader's command does;
+    // the box, or null.
+    const Node* FocusTheOutputBox(AtspiAccessible* dialog) {
+        if (!session.WaitUntil([&] { return Session::Has(dialog, ATSPI_STATE_ACTIVE); }, kStartSeconds)) return nullptr;
+        m_tree = TreeWithTheFileOpen(dialog);
+        const Node* output = Find(m_tree, ATSPI_ROLE_ENTRY, "Output:");
+        if (!output) return nullptr;
+        AtspiComponent* component = atspi_accessible_get_component_iface(output->accessible);
+        const bool focused = atspi_component_grab_focus(component, nullptr);
+        g_object_unref(component);
+        if (!focused) return nullptr;
+        const bool followed =
+            session.WaitUntil([&] { return Focused(session.Tree(dialog)) == "Output:"; }, kEventSeconds);
+        return followed ? output : nullptr;
+    }
+
     // The name of the focused accessible, empty when none has the focus.
     static std::string Focused(const std::vector<Node>& tree) {
         auto it = std::find_if(tree.begin(), tree.end(),
@@ -71,6 +88,7 @@ protected:
     }
 
     Session session;
+    std::vector<Node> m_tree;
 };
 
 TEST_F(ScreenReaderTest, MainDialogListsEveryControlWithItsRoleAndName) {
@@ -118,15 +136,7 @@ TEST_F(ScreenReaderTest, TabMovesTheFocusAndTheFocusedAccessibleFollows) {
     if (!xtest::WindowManagerRuns()) GTEST_SKIP() << "no window manager gives the window the keyboard";
     AtspiAccessible* dialog = StartMainDialog({kMidiFile});
     ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(session.WaitUntil([&] { return Session::Has(dialog, ATSPI_STATE_ACTIVE); }, kStartSeconds));
-    const std::vector<Node> tree = TreeWithTheFileOpen(dialog);
-    const Node* output = Find(tree, ATSPI_ROLE_ENTRY, "Output:");
-    ASSERT_NE(output, nullptr);
-    AtspiComponent* component = atspi_accessible_get_component_iface(output->accessible);
-    ASSERT_TRUE(atspi_component_grab_focus(component, nullptr));
-    g_object_unref(component);
-    ASSERT_TRUE(session.WaitUntil([&] { return !Focused(session.Tree(dialog)).empty(); }, kEventSeconds));
-    EXPECT_EQ(Focused(session.Tree(dialog)), "Output:");
+    ASSERT_TRUE(FocusTheOutputBox(dialog));
 
     // The next control of the tab order.
     xtest::TypeKey("Tab", false);
@@ -141,6 +151,22 @@ TEST_F(ScreenReaderTest, TabMovesTheFocusAndTheFocusedAccessibleFollows) {
     EXPECT_TRUE(Hears([](const screen_reader::HeardEvent& event) {
         return event.type == "object:state-changed:focused" && event.sourceName == "Convert";
     })) << "a screen reader hears the focus move";
+}
+
+TEST_F(ScreenReaderTest, WhatIsTypedIntoTheOutputBoxIsHeardAsTyped) {
+    if (!xtest::WindowManagerRuns()) GTEST_SKIP() << "no window manager gives the window the keyboard";
+    AtspiAccessible* dialog = StartMainDialog({kMidiFile});
+    ASSERT_NE(dialog, nullptr);
+    const Node* output = FocusTheOutputBox(dialog);
+    ASSERT_NE(output, nullptr);
+    const std::string before = Session::Text(output->accessible);
+    xtest::TypeKey("End", false);
+    xtest::TypeKey("x", false);
+    EXPECT_TRUE(Hears([](const screen_reader::HeardEvent& event) {
+        return event.type.rfind("object:text-changed:insert", 0) == 0 && event.sourceRole == ATSPI_ROLE_ENTRY &&
+               event.text == "x";
+    })) << "the letter typed, not the whole text again";
+    EXPECT_EQ(Session::Text(output->accessible), before + "x");
 }
 
 TEST_F(ScreenReaderTest, ConvertPressedThroughItsActionStartsAConversionAndTheStatusIsAnnounced) {

@@ -11,8 +11,6 @@ namespace {
 
 void TellState(AtkObject* object, AtkStateType state, bool on) { atk_object_notify_state_change(object, state, on); }
 
-gint CharacterCount(const std::string& text) { return AccessibleText(text, 0, 0).Length(); }
-
 }  // namespace
 
 AtkAccessibleTree::AtkAccessibleTree(GtkWidget* window) : m_window(window) {}
@@ -246,9 +244,29 @@ void AtkAccessibleTree::TellText(AccessibleId id, AtkObject* object) {
     if (!d.hasText || !ATK_IS_TEXT(object)) return;
     std::string& told = LastToldText(object);
     if (told == d.text) return;
-    if (!told.empty()) g_signal_emit_by_name(object, "text-remove", 0, CharacterCount(told), told.c_str());
+    const AccessibleText before(told, 0, 0);
+    const AccessibleText after(d.text, 0, 0);
     told = d.text;
-    if (!told.empty()) g_signal_emit_by_name(object, "text-insert", 0, CharacterCount(told), told.c_str());
+    // A label's new text is said whole (a status line is read as it now
+    // stands); of an edit box only what changed, as typing is echoed.
+    int same = 0;
+    int sameAtEnd = 0;
+    if (d.role != AccessibleRole::Label) {
+        const int shorter = std::min(before.Length(), after.Length());
+        while (same < shorter && before.CharacterAt(same) == after.CharacterAt(same)) ++same;
+        while (sameAtEnd < shorter - same &&
+               before.CharacterAt(before.Length() - 1 - sameAtEnd) == after.CharacterAt(after.Length() - 1 - sameAtEnd))
+            ++sameAtEnd;
+    }
+    const auto tell = [&](const char* signal, const AccessibleText& text) {
+        const int length = text.Length() - same - sameAtEnd;
+        if (length <= 0) return;
+        gchar* changed = text.Slice(same, same + length);
+        g_signal_emit_by_name(object, signal, same, length, changed);
+        g_free(changed);
+    };
+    tell("text-remove", before);
+    tell("text-insert", after);
 }
 
 void AtkAccessibleTree::TellSelection(AccessibleId id, AtkObject* object) {
