@@ -24,7 +24,7 @@ struct HeardEvent {
     std::string text;
 };
 
-// One accessible of the tree, with the roles and names of its ancestors left out.
+// One accessible of the tree, with its role and name as the tree was read.
 struct Node {
     AtspiAccessible* accessible = nullptr;  // owned by the Session
     AtspiRole role = ATSPI_ROLE_INVALID;

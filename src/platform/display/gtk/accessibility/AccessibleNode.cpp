@@ -1,7 +1,6 @@
 #include "platform/display/gtk/accessibility/AccessibleNode.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/display/gtk/accessibility/AtkAccessibleTree.h"
 #include "platform/display/gtk/accessibility/AccessibleText.h"
