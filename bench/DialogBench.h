@@ -14,10 +14,10 @@
 #include "res/ProgramResources.h"
 #include "support/TempHome.h"
 
-// The program as it starts, headless, in `home` (given a music folder), with
-// the real caches.
-inline void PrepareProgram(TempHome& home) {
-    setenv("TONECAST_DISPLAY", "headless", 1);
+// The program as it starts, headless unless told otherwise, in `home` (given
+// a music folder), with the real caches.
+inline void PrepareProgram(TempHome& home, const char* display = "headless") {
+    setenv("TONECAST_DISPLAY", display, 1);
     KeepRealCaches();
     home.CreateMusicFolder();
     std::string failure;
@@ -32,9 +32,9 @@ inline void PrepareProgram(TempHome& home) {
 
 // `dialog` points at the running dialog while `tick` runs; `tick` must end
 // the dialog. Returns when it has ended.
-inline int RunDialogBench(WNDPROC tick, ConverterDialog*& dialog) {
+inline int RunDialogBench(WNDPROC tick, ConverterDialog*& dialog, const char* display = "headless") {
     TempHome home;
-    PrepareProgram(home);
+    PrepareProgram(home, display);
 
     WNDCLASSA wc{};
     wc.lpfnWndProc = tick;

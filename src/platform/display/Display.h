@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/Accessibility.h"
+
 namespace display {
 
 // Key codes are the window system's virtual-key values (VK_xxx), letters and
@@ -120,6 +122,9 @@ public:
     // shown; false when nothing frames it (no window manager, a popup, an
     // undecorated surface).
     virtual bool GetFrameExtents(FrameExtents* extents) = 0;
+    // What the desktop's screen readers see of this surface; null where the
+    // backend shows them nothing.
+    virtual AccessibleTree* Accessibility() { return nullptr; }
 };
 
 // A file chooser the backend shows for the common file dialogs. The window

@@ -6,6 +6,7 @@
 #include "platform/system/MessagePoster.h"
 #include "platform/win/Controls.h"
 #include "platform/win/dialog/DialogState.h"
+#include "platform/win/dialog/accessibility/AccessibleWindows.h"
 #include "platform/win/menu/SystemMenuHook.h"
 #include "platform/win/resources/ResourceHooks.h"
 #include "platform/win/window/VideoWindow.h"
@@ -40,6 +41,7 @@ bool Start(std::string* failure, PreTranslateFilter frameworkFilter) {
     win::dialog::InstallDialogKeyboard();
     win::menu::InstallSystemMenuHook();
     win::resources::InstallResourceHooks();
+    win::dialog::InstallAccessibleWindows();
 
     // The window classes every dialog is made of.
     win::dialog::RegisterDialogClass();

@@ -7,6 +7,8 @@
 #include "platform/display/gtk/FrameExtentsRequest.h"
 #include "platform/display/gtk/KeyMap.h"
 #include "platform/display/gtk/PixbufFromArgb.h"
+#include "platform/display/gtk/accessibility/AccessibleDrawingArea.h"
+#include "platform/display/gtk/accessibility/AtkAccessibleTree.h"
 
 namespace display::gtk {
 
@@ -72,7 +74,9 @@ GtkSurface::GtkSurface(const SurfaceOptions& options, SurfaceSink* sink, GtkSurf
     gtk_window_move(GTK_WINDOW(m_window), m_x, m_y);
     gtk_window_set_default_size(GTK_WINDOW(m_window), m_width, m_height);
 
-    m_area = gtk_drawing_area_new();
+    m_accessible = std::make_unique<AtkAccessibleTree>(m_window);
+    m_area = NewAccessibleDrawingArea(m_accessible.get());
+    m_accessible->SetArea(m_area);
     gtk_widget_set_size_request(m_area, m_width, m_height);
     gtk_widget_add_events(m_area, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK |
                                       GDK_SCROLL_MASK | GDK_SMOOTH_SCROLL_MASK | GDK_LEAVE_NOTIFY_MASK);
@@ -113,11 +117,14 @@ GtkSurface::~GtkSurface() {
     gtk_im_context_set_client_window(m_im, nullptr);
     g_object_unref(m_im);
     g_signal_handlers_disconnect_by_data(m_area, this);
+    ForgetAccessibleTree(m_area);
     g_signal_handlers_disconnect_by_data(m_window, this);
     gtk_widget_destroy(m_window);
     if (m_cursor) g_object_unref(m_cursor);
     if (m_image) cairo_surface_destroy(m_image);
 }
+
+AccessibleTree* GtkSurface::Accessibility() { return m_accessible.get(); }
 
 bool GtkSurface::Deliver(const InputEvent& event) {
     std::weak_ptr<int> alive = m_lifetime;

@@ -12,6 +12,8 @@
 
 namespace display::gtk {
 
+class AtkAccessibleTree;
+
 class GtkSurface final : public Surface {
 public:
     GtkSurface(const SurfaceOptions& options, SurfaceSink* sink, GtkSurface* transientFor);
@@ -33,6 +35,7 @@ public:
     void SetKeepAbove(bool above) override;
     void ScreenPosition(int* x, int* y) const override;
     bool GetFrameExtents(FrameExtents* extents) override;
+    AccessibleTree* Accessibility() override;
 
     GtkWidget* Window() const { return m_window; }
     GtkWidget* DrawingArea() const { return m_area; }
@@ -68,6 +71,7 @@ private:
     enum class FrameState { Unknown, Framed, Unframed };
     FrameState m_frameState = FrameState::Unknown;
     FrameExtents m_frame;
+    std::unique_ptr<AtkAccessibleTree> m_accessible;
     GtkWidget* m_window = nullptr;
     GtkWidget* m_area = nullptr;
     GtkIMContext* m_im = nullptr;

@@ -213,6 +213,7 @@ void ButtonControl::SetCheck(UINT check) {
     const UINT clamped = check == BST_UNCHECKED ? BST_UNCHECKED : BST_CHECKED;
     if (clamped == m_check) return;
     m_check = clamped;
+    win::core::TellAccessible(m_hwnd, display::AccessibleChange::Checked);
     Redraw(ODA_DRAWENTIRE);
 }
 
@@ -268,6 +269,7 @@ void ButtonControl::CancelPress() {
 void ButtonControl::Clicked() {
     if ((StyleOf(m_hwnd) & BS_TYPEMASK) == BS_AUTOCHECKBOX) {
         m_check = m_check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
+        win::core::TellAccessible(m_hwnd, display::AccessibleChange::Checked);
         Redraw(ODA_DRAWENTIRE);
     }
     // The parent's handler may destroy this button; nothing runs after it.

@@ -1,5 +1,7 @@
 #include "platform/win/controls/ControlSupport.h"
 
+#include <string_view>
+
 namespace win::controls {
 
 bool IsUserInputMessage(UINT msg) {
@@ -26,7 +28,23 @@ bool IsUserInputMessage(UINT msg) {
     }
 }
 
+namespace {
+
+// What a control tells its parent, a screen reader hears too: the text typed
+// or the entry picked.
+void TellScreenReaders(HWND hwnd, WORD code) {
+    char className[32] = {};
+    GetClassNameA(hwnd, className, sizeof className);
+    const std::string_view name = className;
+    if (name == WC_EDIT && code == EN_CHANGE) win::core::TellAccessible(hwnd, display::AccessibleChange::Text);
+    if (name == WC_COMBOBOX && code == CBN_SELCHANGE)
+        win::core::TellAccessible(hwnd, display::AccessibleChange::Selection);
+}
+
+}  // namespace
+
 bool NotifyParentCommand(HWND hwnd, WORD code) {
+    TellScreenReaders(hwnd, code);
     HWND parent = GetParent(hwnd);
     if (parent) {
         const WORD id = static_cast<WORD>(GetDlgCtrlID(hwnd));

@@ -10,6 +10,7 @@
 
 #include "platform/win/Controls.h"
 #include "platform/win/Gdi.h"
+#include "platform/win/window/AccessibleEvents.h"
 
 namespace win::controls {
 

@@ -340,6 +340,7 @@ void EditControl::MoveCaret(std::size_t position, bool extend) {
 }
 
 void EditControl::SelectionChanged() {
+    win::core::TellAccessible(m_hwnd, display::AccessibleChange::Selection);
     EnsureCaretVisible();
     RestartCaretBlink();
     InvalidateRect(m_hwnd, nullptr, FALSE);

@@ -61,6 +61,11 @@ public:
 
     bool IsShown() const { return m_phase == Phase::Shown && IsWindowVisible(m_hwnd); }
     std::string ShownText() const;
+    const std::string* TextFor(HWND window) const {
+        for (const Tool& tool : m_tools)
+            if (tool.Window() == window) return &tool.text;
+        return nullptr;
+    }
 
 private:
     enum class Phase { Idle, Waiting, Shown, Spent };
@@ -511,6 +516,14 @@ std::optional<ShownToolTip> FindShownToolTip() {
         return ShownToolTip{hwnd, tip->ShownText(), rect};
     }
     return std::nullopt;
+}
+
+std::string ToolTipTextFor(HWND window) {
+    for (HWND hwnd : ToolTipWindows()) {
+        auto tip = ToolTips().Find(hwnd);
+        if (const std::string* text = tip ? tip->TextFor(window) : nullptr) return *text;
+    }
+    return {};
 }
 
 }  // namespace win::controls

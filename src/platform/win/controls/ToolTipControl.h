@@ -17,5 +17,8 @@ struct ShownToolTip {
 };
 // The tip that is on the screen now, if any.
 std::optional<ShownToolTip> FindShownToolTip();
+// The text a tip would show for `window` (its first tool), empty for none:
+// what a screen reader reads as the window's description.
+std::string ToolTipTextFor(HWND window);
 
 }  // namespace win::controls

@@ -228,6 +228,7 @@ void TrackbarControl::SetPosition(int position) {
     position = std::clamp(position, m_min, m_max);
     if (position == m_position) return;
     m_position = position;
+    win::core::TellAccessible(m_hwnd, display::AccessibleChange::Value);
     // The redraw flag of TBM_SETPOS is not needed: a stale thumb helps no one.
     InvalidateRect(m_hwnd, nullptr, FALSE);
 }

@@ -8,6 +8,7 @@
 #include "platform/win/Dialog.h"
 #include "platform/win/dialog/ModalDialog.h"
 #include "platform/win/dialog/Seams.h"
+#include "platform/win/dialog/accessibility/AccessibleWindows.h"
 
 namespace win::dialog {
 
@@ -215,6 +216,7 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     HWND realOwner = owner ? GetAncestor(owner, GA_ROOT) : nullptr;
     INT_PTR result =
         RunModalDialog(nullptr, tmpl, realOwner, MessageBoxProc, reinterpret_cast<LPARAM>(&setup), [&](HWND box) {
+            MarkAsAlert(box);
             if (setup.hasIcon) MessageBeep(type & MB_ICONMASK);
             ReportShown({box, realOwner, captionText, setup.text, type});
         });

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/win/window/AccessibleEvents.h"
 #include "platform/win/Gdi.h"
 #include "platform/win/window/WindowHooks.h"
 #include "platform/win/window/WindowTable.h"
@@ -111,6 +112,7 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (w->frame && w->frame->surface) {
             w->frame->surface->SetTitle(w->text);
         }
+        TellAccessible(hwnd, display::AccessibleChange::Text);
         return TRUE;
     case WM_GETTEXT:
         return CopyText(w->text, wParam, lParam);

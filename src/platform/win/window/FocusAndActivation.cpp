@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "platform/win/window/AccessibleEvents.h"
 #include "platform/win/window/InputRouting.h"
 #include "platform/win/window/MessageQueue.h"
 #include "platform/win/window/WindowState.h"
@@ -101,6 +102,8 @@ HWND SetFocus(HWND hwnd) {
         return nullptr;
     }
     g_focus = hwnd;
+    if (old) TellAccessible(old, display::AccessibleChange::Focused);
+    if (hwnd) TellAccessible(hwnd, display::AccessibleChange::Focused);
     if (old && Find(old)) {
         SendMessageA(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
     }

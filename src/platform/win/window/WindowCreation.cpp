@@ -3,6 +3,7 @@
 
 #include "platform/system/DebugLog.h"
 #include "platform/win/Gdi.h"
+#include "platform/win/window/AccessibleEvents.h"
 #include "platform/win/window/InputRouting.h"
 #include "platform/win/window/MessageQueue.h"
 #include "platform/win/window/Painting.h"
@@ -55,6 +56,8 @@ void CreateSurface(WindowRecord& w) {
         options.transientFor = owner->frame->surface.get();
     }
     w.frame->surface = display::CurrentBackend().CreateSurface(options, w.frame->sink.get());
+    if (display::AccessibleTree* tree = w.frame->surface->Accessibility(); tree && Hooks().accessibleSource)
+        tree->Attach(Hooks().accessibleSource, reinterpret_cast<display::AccessibleId>(w.handle));
     // Without one the desktop would show its generic picture in the title
     // bar, the task list and the window switcher.
     HICON icon = w.windowClass->info.hIcon;
@@ -204,6 +207,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
         return nullptr;
     }
     if (child) {
+        TellAccessible(hwnd, display::AccessibleChange::Created);
         if (style & WS_VISIBLE) {
             InvalidateRect(hwnd, nullptr, TRUE);
         }
@@ -250,6 +254,7 @@ BOOL DestroyWindow(HWND hwnd) {
         }
     }
     HandOffStateBeforeDestroy(hwnd, subtree);
+    TellAccessibleSubtree(hwnd, display::AccessibleChange::Destroyed);
 
     SendDestroy(hwnd);
     SendNcDestroy(hwnd);

@@ -4,6 +4,7 @@
 // cursor), and an empty entry means that part is not in use.
 #pragma once
 
+#include "platform/display/Accessibility.h"
 #include "platform/win/Window.h"
 
 namespace win::core {
@@ -22,6 +23,8 @@ struct WindowHooks {
     // The program's own icon (its module's first), which every top-level
     // shows on the desktop unless its class or WM_SETICON gives another.
     HICON (*programIcon)() = nullptr;
+    // Describes windows to the desktop's screen readers.
+    display::AccessibleSource* accessibleSource = nullptr;
 };
 
 // Filled and read on the GUI thread only.

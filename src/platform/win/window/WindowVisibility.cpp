@@ -1,4 +1,5 @@
 // Showing, hiding, minimizing and enabling windows.
+#include "platform/win/window/AccessibleEvents.h"
 #include "platform/win/window/Painting.h"
 #include "platform/win/window/WindowState.h"
 #include "platform/win/window/WindowTable.h"
@@ -91,7 +92,10 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
     }
     BOOL wasVisible = (w->style & WS_VISIBLE) ? TRUE : FALSE;
     if (cmd == SW_HIDE) {
-        return wasVisible ? Hide(hwnd) : FALSE;
+        if (!wasVisible) return FALSE;
+        const BOOL hidden = Hide(hwnd);
+        TellAccessible(hwnd, display::AccessibleChange::Hidden);
+        return hidden;
     }
     if (cmd == SW_MINIMIZE || cmd == SW_SHOWMINIMIZED) {
         if (w->IsChild()) {
@@ -115,6 +119,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
         }
         // Nothing of it was painted while it was hidden.
         InvalidateArea(hwnd, Region(RECT{0, 0, w->Width(), w->Height()}), true, true);
+        TellAccessible(hwnd, display::AccessibleChange::Shown);
     }
     if (w->frame && w->frame->minimized && (cmd == SW_RESTORE || cmd == SW_SHOWNORMAL || cmd == SW_SHOWMAXIMIZED)) {
         Restore(hwnd);
@@ -157,6 +162,7 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
         // the mouse.
         LetGoOf(hwnd, nullptr);
     }
+    TellAccessible(hwnd, display::AccessibleChange::Enabled);
     SendMessageA(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
     return wasDisabled;
 }
