@@ -110,8 +110,8 @@ TEST_F(LazySamples, OpenReadsTheSamplesOfTheFilesPresetsOneByOneNotTheWholeSound
         ASSERT_TRUE(render) << error;
         opens[all] = SoundFontFileOpens() - before;
     }
-    // The SoundFont's own load (for the new synthesiser, and for the kept one
-    // when it is made afresh), then each preset on its own.
+    // The SoundFont's own parse (once in the process, and again when the way
+    // of loading samples changes), then each preset on its own.
     EXPECT_GE(opens[false], 1 + 5) << "the presets' samples were not loaded one by one";
     EXPECT_LE(opens[true], 2) << "every sample comes with the SoundFont";
 }
