@@ -21,6 +21,9 @@ constexpr GstClockTime kPeriodDuration = CardClock::kPeriodNs;
 // file's header lags behind its data (the writer corrects it as each block
 // arrives).
 constexpr std::size_t kCaptureBlockPeriods = 80;
+// Running free, the most periods one Demand answers for: well under the
+// backlog a recording may have (see below).
+constexpr std::size_t kPeriodsAnswered = 40;
 // A running-free card waits for a recording this far behind (its writer
 // stalled on the disk, say) rather than queue without end.
 constexpr guint64 kCaptureBacklogBytes =
@@ -78,12 +81,14 @@ void CardMix::EndCapture(GstElement* source) {
 void CardMix::AddPlaybackStream(const std::shared_ptr<PlaybackStream>& stream) {
     std::lock_guard lock(m_mutex);
     m_streams.push_back(stream);
+    m_periodsReady = 0;
 }
 
 bool CardMix::SetPresent(bool present) {
     std::lock_guard lock(m_mutex);
     if (m_present == present) return false;
     m_present = present;
+    m_periodsReady = 0;
     if (!present) {
         // A removed device's capture filters are dead, as on a real card;
         // the graph above is rebuilt when the device comes back.
@@ -115,12 +120,14 @@ void CardMix::SetLineLevel(std::size_t index, double level) {
 CardPace CardMix::ReloadPace() {
     std::lock_guard lock(m_mutex);
     m_pace = m_mixer.ReloadPace();
+    m_periodsReady = 0;
     return m_pace;
 }
 
 ClockDemand CardMix::Demand() {
     std::lock_guard lock(m_mutex);
     if (m_pace == CardPace::RealTime) {
+        m_periodsReady = 0;
         // A player that is late (its machine is busy) would leave a gap in
         // the middle of the music; the card waits for it instead, and its
         // time goes on from there.
@@ -128,6 +135,10 @@ ClockDemand CardMix::Demand() {
             if (auto stream = weak.lock(); stream && stream->WouldRunDry(kFramesPerPeriod)) return ClockDemand::Hold;
         }
         return ClockDemand::RealTime;
+    }
+    if (m_periodsReady > 0) {
+        --m_periodsReady;
+        return ClockDemand::Now;
     }
     for (const auto& capture : m_captures) {
         auto* source = static_cast<GstElement*>(g_weak_ref_get(&capture->element));
@@ -138,10 +149,14 @@ ClockDemand CardMix::Demand() {
         if (behind) return ClockDemand::Hold;
     }
     ClockDemand demand = ClockDemand::RealTime;
+    std::size_t periods = kPeriodsAnswered;
     for (const auto& weak : m_streams) {
         auto stream = weak.lock();
         if (!stream) continue;
-        switch (stream->Readiness(kFramesPerPeriod)) {
+        std::size_t held = 0;
+        const StreamReadiness readiness = stream->Readiness(kFramesPerPeriod, &held);
+        if (readiness == StreamReadiness::Ready) periods = std::min(periods, held / kFramesPerPeriod);
+        switch (readiness) {
         case StreamReadiness::Starved:
             return ClockDemand::Hold;
         case StreamReadiness::Filling:
@@ -154,6 +169,9 @@ ClockDemand CardMix::Demand() {
             break;
         }
     }
+    // This period and the next ones the streams hold. A stream cleared
+    // meanwhile (its player flushed) adds nothing to them, as an idle one.
+    if (demand == ClockDemand::Now && periods > 0) m_periodsReady = periods - 1;
     return demand;
 }
 

@@ -103,6 +103,10 @@ private:
     bool m_present = true;
     std::vector<std::weak_ptr<PlaybackStream>> m_streams;
     std::vector<std::unique_ptr<Capture>> m_captures;
+    // Running free: periods every stream was found to hold at the last
+    // Demand, which the next ones answer without asking the streams again
+    // (their players are writing into them meanwhile).
+    std::size_t m_periodsReady = 0;
 };
 
 }  // namespace audio

@@ -1,5 +1,7 @@
 #include "platform/audio/PlaybackStream.h"
 
+#include <algorithm>
+
 #include "platform/audio/CardClock.h"
 #include "platform/audio/SoundCard.h"
 
@@ -21,14 +23,8 @@ void PlaybackStream::Write(const float* samples, std::size_t count, std::int64_t
     {
         std::lock_guard lock(m_mutex);
         if (Held() == 0 && !m_sounding) m_firstArrivalNs = nowNs;
-        if (m_head > 0 && m_head >= m_samples.size() / 2) {
-            // What was played goes once it is half of what is kept: each
-            // sample moves at most once more.
-            m_samples.erase(m_samples.begin(), m_samples.begin() + static_cast<std::ptrdiff_t>(m_head));
-            m_head = 0;
-        }
         const std::size_t before = Held();
-        m_samples.insert(m_samples.end(), samples, samples + count);
+        m_back.insert(m_back.end(), samples, samples + count);
         m_started = true;
         m_ending = false;
         m_lastWriteNs = nowNs;
@@ -62,12 +58,13 @@ void PlaybackStream::EndOfStream() {
     Poke();
 }
 
-StreamReadiness PlaybackStream::Readiness(std::size_t frames) {
+StreamReadiness PlaybackStream::Readiness(std::size_t frames, std::size_t* heldFrames) {
     std::function<bool()> isPlaying;
     bool delivering = false;
     {
         std::lock_guard lock(m_mutex);
         const std::size_t held = Held();
+        if (heldFrames) *heldFrames = held / kChannels;
         if (m_ending && held > 0) return StreamReadiness::Ready;
         if (m_pace == CardPace::RealTime || m_draining) {
             if (held >= frames * kChannels) return StreamReadiness::Ready;
@@ -104,13 +101,22 @@ std::size_t PlaybackStream::MixInto(float* mix, std::size_t frames, std::int64_t
     }
     const std::size_t available = Held() / kChannels;
     const std::size_t taken = available < frames ? available : frames;
-    const std::size_t count = taken * kChannels;
-    const float* sample = m_samples.data() + m_head;
-    for (std::size_t i = 0; i < count; ++i) mix[i] += sample[i];
-    m_head += count;
+    std::size_t count = taken * kChannels;
+    while (count > 0) {
+        if (m_head == m_front.size()) {
+            m_front.swap(m_back);
+            m_back.clear();
+            m_head = 0;
+        }
+        const std::size_t step = std::min(count, m_front.size() - m_head);
+        const float* sample = m_front.data() + m_head;
+        for (std::size_t i = 0; i < step; ++i) mix[i] += sample[i];
+        mix += step;
+        m_head += step;
+        count -= step;
+    }
     if (Held() < kChannels) {
-        m_samples.clear();
-        m_head = 0;
+        Forget();
         m_sounding = false;
         m_draining = false;
         if (m_ending) m_started = m_ending = false;
@@ -123,14 +129,19 @@ std::size_t PlaybackStream::MixInto(float* mix, std::size_t frames, std::int64_t
 void PlaybackStream::Clear() {
     {
         std::lock_guard lock(m_mutex);
-        m_samples.clear();
-        m_head = 0;
+        Forget();
         m_full = m_draining = false;
         m_sounding = false;
         m_started = m_ending = false;
         m_played.notify_all();
     }
     Poke();
+}
+
+void PlaybackStream::Forget() {
+    m_front.clear();
+    m_back.clear();
+    m_head = 0;
 }
 
 bool PlaybackStream::WaitUntilPlayed(std::chrono::milliseconds bound) {

@@ -68,7 +68,8 @@ public:
     // The player's end of stream: the last period may be a short one.
     void EndOfStream();
 
-    StreamReadiness Readiness(std::size_t frames);
+    // `held`, when given, receives the frames the stream holds.
+    StreamReadiness Readiness(std::size_t frames, std::size_t* held = nullptr);
 
     // Whether taking `frames` frames now would run the stream dry in the
     // middle of its sound: it sounds, it has not ended, its player plays, and
@@ -92,7 +93,8 @@ public:
 private:
     bool HasRoom() const;
     void Poke() const;
-    std::size_t Held() const { return m_samples.size() - m_head; }
+    std::size_t Held() const { return m_front.size() - m_head + m_back.size(); }
+    void Forget();
 
     const CardPace m_pace;
     const std::function<void()> m_poke;
@@ -100,8 +102,13 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable m_played;
-    std::vector<float> m_samples;  // from m_head on: not played yet
+    // Not played yet: m_front from m_head on, then m_back. The card takes from
+    // the front and the player adds to the back; an emptied front changes
+    // places with the back, so no sample is moved once it is written and the
+    // lock is never held for long.
+    std::vector<float> m_front;
     std::size_t m_head = 0;
+    std::vector<float> m_back;
     bool m_full = false;      // running free: the player waits for the card to take a block
     bool m_draining = false;  // running free: the card takes what is there, a block came
     std::int64_t m_lastWriteNs = 0;
