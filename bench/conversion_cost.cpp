@@ -2,7 +2,8 @@
 // each a process of its own run to its end: wall time, CPU time, voluntary
 // context switches and peak memory, for a 1-second file, the public suite's
 // test-all-gm-sounds.mid (6 minutes) and a generated 40-minute file; then
-// the reader's Open of a 1 MB and a 20 MB MIDI file. Prints markdown tables
+// the Open of a 1 MB and a 20 MB MIDI file, by the reader alone and by the
+// program's dialog (length probe, presets, player ready to play). Prints markdown tables
 // (bench/table puts them in the README); asserts nothing.
 //   targets: 1-second file at most 1.0x `fluidsynth -o synth.dynamic-sample-loading=1 -F`;
 //            40-minute file's CPU at most 1.05x `fluidsynth -F`'s, context switches within 10x;
@@ -13,6 +14,8 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,9 +23,14 @@
 #include <vector>
 
 #include "BenchMeasures.h"
+#include "DialogBench.h"
 #include "midi/MidiFixtures.h"
 #include "platform/media/midi/SmfReader.h"
 #include "platform/media/midi/SoundFont.h"
+#include "platform/win/FileDialogTesting.h"
+#include "platform/win/Testing.h"
+#include "res/ResourceIds.h"
+#include "support/DialogSession.h"
 
 extern char** environ;
 
@@ -156,20 +164,67 @@ int main() {
     }
     if (!haveFluidSynth) std::printf("\n(fluidsynth is not installed: bench/setup installs it)\n");
 
-    std::printf("\n| MIDI file read at Open | time | peak memory added |\n|---|---|---|\n");
-    for (const size_t megabytes : {size_t{1}, size_t{20}}) {
-        const std::string path = (work / ("dense-" + std::to_string(megabytes) + ".mid")).string();
-        midi::fixtures::WriteFile(path, DenseFile(megabytes << 20));
+    struct Dense {
+        size_t megabytes;
+        std::string path;
+        double readMs = 1e9, readMb = 0, openMs = -1, openMb = 0;
+    } dense[] = {{1, (work / "dense-1.mid").string()}, {20, (work / "dense-20.mid").string()}};
+    for (Dense& file : dense) {
+        midi::fixtures::WriteFile(file.path, DenseFile(file.megabytes << 20));
         const double before = PeakRssMb();
-        double bestMs = 1e9;
         for (int i = 0; i < 3; ++i) {
             midi::SmfInfo info;
             midi::SmfError error;
             const auto start = Clock::now();
-            midi::ReadSmf(path, info, error);
-            bestMs = std::min(bestMs, bench::Ms(Clock::now() - start));
+            midi::ReadSmf(file.path, info, error);
+            file.readMs = std::min(file.readMs, bench::Ms(Clock::now() - start));
         }
-        std::printf("| %zu MB | %.0f ms | %.0f MB |\n", megabytes, bestMs, PeakRssMb() - before);
+        file.readMb = PeakRssMb() - before;
+    }
+    // The dialog's Open: the file dialog answered, the button clicked; a
+    // small file first, so that the SoundFont's parse is not in the figures.
+    {
+        TempHome home;
+        PrepareProgram(home);
+        const std::string warmUp = home.Home() + "/warm-up.mid";
+        midi::fixtures::WriteFile(warmUp, bench::Beats(1));
+        ConverterDialog dlg;
+        theApp.m_pMainWnd = &dlg;
+        DialogSession session;
+        session.Run(
+            dlg,
+            [&](CDialog&) {
+                const HWND h = dlg.GetSafeHwnd();
+                win::testing::QueueFileDialogAnswer(warmUp);
+                SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_OPEN, BN_CLICKED), 0);
+                for (Dense& file : dense) {
+                    const double before = bench::ResidentMb();
+                    std::atomic<bool> opening{true};
+                    double peak = before;
+                    std::thread sampler([&] {
+                        while (opening) {
+                            peak = std::max(peak, bench::ResidentMb());
+                            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                        }
+                    });
+                    win::testing::QueueFileDialogAnswer(file.path);
+                    const auto start = Clock::now();
+                    SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_OPEN, BN_CLICKED), 0);
+                    file.openMs = bench::Ms(Clock::now() - start);
+                    opening = false;
+                    sampler.join();
+                    file.openMb = peak - before;
+                }
+                win::testing::RequestClose(h);
+            },
+            600000);
+        theApp.m_pMainWnd = nullptr;
+    }
+    std::printf("\n| MIDI file | read by the reader | its peak memory | Open in the dialog | its peak memory |\n");
+    std::printf("|---|---|---|---|---|\n");
+    for (const Dense& file : dense) {
+        std::printf("| %zu MB, dense | %.0f ms | +%.0f MB | %.0f ms | +%.0f MB |\n", file.megabytes, file.readMs,
+                    file.readMb, file.openMs, file.openMb);
     }
     std::filesystem::remove_all(work);
     return 0;
