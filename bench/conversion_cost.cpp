@@ -104,19 +104,6 @@ double PeakRssMb() {
     return usage.ru_maxrss / 1024.0;
 }
 
-// Dense chords on 16 channels until the file holds about `bytes` bytes.
-midi::fixtures::Bytes DenseFile(size_t bytes) {
-    midi::fixtures::TrackBuilder track;
-    size_t events = 0;
-    for (int beat = 0; events * 4 < bytes; ++beat) {
-        for (int channel = 0; channel < 16; ++channel, ++events)
-            track.NoteOn(0, channel, 40 + (beat + channel) % 48, 90);
-        for (int channel = 0; channel < 16; ++channel, ++events)
-            track.NoteOff(channel == 0 ? 24 : 0, channel, 40 + (beat + channel) % 48);
-    }
-    return midi::fixtures::Smf(0, 480, {track.Build()});
-}
-
 }  // namespace
 
 int main() {
@@ -170,7 +157,7 @@ int main() {
         double readMs = 1e9, readMb = 0, openMs = -1, openMb = 0;
     } dense[] = {{1, (work / "dense-1.mid").string()}, {20, (work / "dense-20.mid").string()}};
     for (Dense& file : dense) {
-        midi::fixtures::WriteFile(file.path, DenseFile(file.megabytes << 20));
+        midi::fixtures::WriteFile(file.path, bench::DenseFile(file.megabytes << 20));
         const double before = PeakRssMb();
         for (int i = 0; i < 3; ++i) {
             midi::SmfInfo info;

@@ -68,7 +68,14 @@ PresetId IdOf(fluid_preset_t* preset) { return {fluid_preset_get_banknum(preset)
 
 }  // namespace
 
-void ApplySynthSettings(fluid_settings_t* settings, bool eager) {
+fluid_synth_t* NewSynth(bool eager, fluid_settings_t*& settings, std::string& error) {
+    PrepareLibraryOnce();
+    settings = new_fluid_settings();
+    if (!settings) {
+        error = "the synthesiser's settings could not be created";
+        sys::DebugLog("midi", error);
+        return nullptr;
+    }
     // No audio driver and sample timing: the player advances by what is
     // rendered, so output is deterministic and as fast as it is asked for.
     fluid_settings_setnum(settings, "synth.sample-rate", kRenderRate);
@@ -76,6 +83,12 @@ void ApplySynthSettings(fluid_settings_t* settings, bool eager) {
     fluid_settings_setstr(settings, "player.timing-source", "sample");
     fluid_settings_setint(settings, "synth.cpu-cores", 1);
     fluid_settings_setint(settings, "synth.dynamic-sample-loading", eager ? 0 : 1);
+    fluid_synth_t* synth = new_fluid_synth(settings);
+    if (!synth) {
+        error = "the synthesiser could not be created";
+        sys::DebugLog("midi", error);
+    }
+    return synth;
 }
 
 // One synthesiser's view: its presets stand for the parsed font's, made as
@@ -147,23 +160,11 @@ fluid_preset_t* ParsedSoundFont::View::Stand(fluid_preset_t* parsed) {
 std::shared_ptr<ParsedSoundFont> ParsedSoundFont::For(const std::string& path, bool eager, std::string& error) {
     std::lock_guard lock(g_currentMutex);
     if (*g_current && (*g_current)->m_path == path && (*g_current)->m_eager == eager) return *g_current;
-    PrepareLibraryOnce();
     std::shared_ptr<ParsedSoundFont> font(new ParsedSoundFont);
     font->m_path = path;
     font->m_eager = eager;
-    font->m_settings = new_fluid_settings();
-    if (!font->m_settings) {
-        error = "the synthesiser's settings could not be created";
-        sys::DebugLog("midi", error);
-        return nullptr;
-    }
-    ApplySynthSettings(font->m_settings, eager);
-    font->m_owner = new_fluid_synth(font->m_settings);
-    if (!font->m_owner) {
-        error = "the synthesiser could not be created";
-        sys::DebugLog("midi", error);
-        return nullptr;
-    }
+    font->m_owner = NewSynth(eager, font->m_settings, error);
+    if (!font->m_owner) return nullptr;
     // The synthesiser owns the loader; it reads the settings it was made with.
     if (fluid_sfloader_t* loader = new_fluid_defsfloader(font->m_settings)) {
         fluid_sfloader_set_callbacks(loader, OpenFile, ReadFile, SeekFile, TellFile, CloseFile);

@@ -68,8 +68,10 @@ private:
     std::map<PresetId, int> m_pins;
 };
 
-// Settings shared by the owner and every synthesiser that plays the font.
-void ApplySynthSettings(fluid_settings_t* settings, bool eager);
+// A synthesiser with no SoundFont and the settings the owner and every one
+// that plays the font share (`eager`: it loads every sample of a font it
+// loads); its settings in `settings`. Null with error filled.
+fluid_synth_t* NewSynth(bool eager, fluid_settings_t*& settings, std::string& error);
 
 // How often the SoundFont's headers have been parsed in this process.
 long SoundFontParses();

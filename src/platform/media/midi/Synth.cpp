@@ -23,21 +23,11 @@ std::unique_ptr<Synth> SynthPool::Acquire(const std::vector<PresetSelection>& se
     std::unique_ptr<Synth> synth(new Synth);
     synth->m_font = ParsedSoundFont::For(soundFont, eager, error);
     if (!synth->m_font) return nullptr;
-    synth->m_settings = new_fluid_settings();
-    if (!synth->m_settings) {
-        error = "the synthesiser's settings could not be created";
-        sys::DebugLog("midi", error);
-        return nullptr;
-    }
-    // It loads no SoundFont itself: the setting is the parsed font's. Off, it
-    // lets the view start voices from the parsed presets.
-    ApplySynthSettings(synth->m_settings, true);
-    synth->m_synth = new_fluid_synth(synth->m_settings);
-    if (!synth->m_synth) {
-        error = "the synthesiser could not be created";
-        sys::DebugLog("midi", error);
-        return nullptr;
-    }
+    // It loads no SoundFont itself, so the way of loading samples is the
+    // parsed font's; as eager, it lets the view start voices from the
+    // parsed presets (FluidSynth refuses that to a lazily loading one).
+    synth->m_synth = NewSynth(true, synth->m_settings, error);
+    if (!synth->m_synth) return nullptr;
     synth->m_pinned = synth->m_font->ResolveAndPin(selections);
     if (synth->m_font->AddViewTo(synth->m_synth) == FLUID_FAILED) {
         error = "the synthesiser could not be given the SoundFont " + soundFont;
