@@ -1,9 +1,16 @@
 #include "platform/media/midi/Synth.h"
 
+#include <atomic>
+
 #include "platform/media/midi/SoundFont.h"
 #include "platform/system/DebugLog.h"
 
 namespace midi {
+namespace {
+
+std::atomic<long> g_made{0};
+
+}  // namespace
 
 Synth::~Synth() {
     // The synthesiser first: no voice of it sounds a sample that is let go.
@@ -34,7 +41,10 @@ std::unique_ptr<Synth> SynthPool::Acquire(const std::vector<PresetSelection>& se
         sys::DebugLog("midi", error);
         return nullptr;
     }
+    ++g_made;
     return synth;
 }
+
+long SynthesisersMade() { return g_made; }
 
 }  // namespace midi

@@ -58,6 +58,9 @@ public:
     static std::unique_ptr<Synth> Acquire(const std::vector<PresetSelection>& selections, std::string& error);
 };
 
+// How many synthesisers Acquire has made in this process.
+long SynthesisersMade();
+
 // How often the SoundFont file has been opened in this process: once for each
 // parse (SoundFontParses), and once for each preset whose samples are taken
 // up (from the file, or from FluidSynth's cache of samples).
