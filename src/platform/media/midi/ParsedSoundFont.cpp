@@ -97,7 +97,8 @@ struct ParsedSoundFont::View {
     std::shared_ptr<ParsedSoundFont> font;
     fluid_sfont_t* self = nullptr;
     std::map<PresetId, fluid_preset_t*> presets;
-    std::set<PresetId> pinnedHere;  // unforeseen presets this synthesiser pinned as they played
+    std::set<PresetId> held;        // the presets whose samples are held for this synthesiser
+    std::set<PresetId> pinnedHere;  // of those, the unforeseen ones pinned as they played
     // Voices of one note share an id (a layered preset's voices must not end
     // each other by exclusive class); every note gets a new one.
     unsigned int nextNote = 1;
@@ -138,9 +139,9 @@ struct ParsedSoundFont::View {
         View& view = Of(fluid_preset_get_sfont(preset));
         fluid_preset_t* parsed = Parsed(preset);
         const PresetId id = IdOf(parsed);
-        if (!view.font->m_eager && !view.pinnedHere.contains(id)) {
+        if (!view.font->m_eager && view.held.insert(id).second) {
             // A selection the file's own reading did not foresee (a sysex
-            // that changes a channel's bank, say): its samples load now.
+            // that makes a channel a drum channel, say): its samples load now.
             if (view.font->Pin(id)) view.pinnedHere.insert(id);
         }
         return fluid_synth_start(synth, view.nextNote++, parsed, 0, channel, key, velocity);
@@ -239,9 +240,10 @@ void ParsedSoundFont::Unpin(const PresetId& preset) {
     fluid_synth_unpin_preset(m_owner, m_fontId, preset.bank, preset.program);
 }
 
-int ParsedSoundFont::AddViewTo(fluid_synth_t* synth) {
+int ParsedSoundFont::AddViewTo(fluid_synth_t* synth, const std::vector<PresetId>& pinned) {
     auto* view = new View;
     view->font = shared_from_this();
+    view->held.insert(pinned.begin(), pinned.end());
     view->self = new_fluid_sfont(View::Name, View::Preset, View::IterationStart, View::IterationNext, View::Free);
     if (!view->self) {
         delete view;

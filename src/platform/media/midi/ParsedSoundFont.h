@@ -49,9 +49,10 @@ public:
     void Unpin(const PresetId& preset);
 
     // Adds a view of the font to synth, which owns it and keeps this font
-    // alive; a preset no pin foresaw is pinned when it first plays, until the
-    // synthesiser is deleted. The font's id in synth, or FLUID_FAILED.
-    int AddViewTo(fluid_synth_t* synth);
+    // alive; a preset other than the `pinned` ones (which its caller holds)
+    // is pinned when it first plays there, until the synthesiser is deleted.
+    // The font's id in synth, or FLUID_FAILED.
+    int AddViewTo(fluid_synth_t* synth, const std::vector<PresetId>& pinned);
 
 private:
     ParsedSoundFont() = default;

@@ -36,7 +36,7 @@ std::unique_ptr<Synth> SynthPool::Acquire(const std::vector<PresetSelection>& se
     synth->m_synth = NewSynth(true, synth->m_settings, error);
     if (!synth->m_synth) return nullptr;
     synth->m_pinned = synth->m_font->ResolveAndPin(selections);
-    if (synth->m_font->AddViewTo(synth->m_synth) == FLUID_FAILED) {
+    if (synth->m_font->AddViewTo(synth->m_synth, synth->m_pinned) == FLUID_FAILED) {
         error = "the synthesiser could not be given the SoundFont " + soundFont;
         sys::DebugLog("midi", error);
         return nullptr;
