@@ -43,6 +43,20 @@ inline midi::fixtures::Bytes Beats(int seconds) {
     return midi::fixtures::Smf(0, 480, {track.Build()});
 }
 
+// Dense chords on 16 channels until the file holds about `bytes` bytes.
+inline midi::fixtures::Bytes DenseFile(size_t bytes) {
+    midi::fixtures::TrackBuilder track;
+    size_t events = 0;
+    for (int beat = 0; events * 4 < bytes; ++beat) {
+        for (int channel = 0; channel < 16; ++channel, ++events)
+            track.NoteOn(0, channel, 40 + (beat + channel) % 48, 90);
+        for (int channel = 0; channel < 16; ++channel, ++events) {
+            track.NoteOff(channel == 0 ? 24 : 0, channel, 40 + (beat + channel) % 48);
+        }
+    }
+    return midi::fixtures::Smf(0, 480, {track.Build()});
+}
+
 // Where the music starts in a mono recording: its first sample above the
 // noise floor.
 inline std::size_t FirstSound(const std::vector<float>& s) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchMeasures.h"
 #include "midi/MidiFixtures.h"
 #include "platform/media/midi/SmfLimits.h"
 #include "platform/media/midi/SmfReader.h"
@@ -60,20 +61,6 @@ void Print(const char* name, const Figures& f) {
                        : ("refused: " + f.error.text).c_str());
 }
 
-// Dense chords on 16 channels until the file holds about bytes bytes.
-midi::fixtures::Bytes DenseFile(size_t bytes) {
-    midi::fixtures::TrackBuilder track;
-    size_t events = 0;
-    for (int beat = 0; events * 4 < bytes; ++beat) {
-        for (int channel = 0; channel < 16; ++channel, ++events)
-            track.NoteOn(0, channel, 40 + (beat + channel) % 48, 90);
-        for (int channel = 0; channel < 16; ++channel, ++events) {
-            track.NoteOff(channel == 0 ? 24 : 0, channel, 40 + (beat + channel) % 48);
-        }
-    }
-    return midi::fixtures::Smf(0, 480, {track.Build()});
-}
-
 std::string Sparse(const std::string& path, off_t size) {
     midi::fixtures::WriteFile(path, midi::fixtures::CMajorScale(0));
     int fd = ::open(path.c_str(), O_WRONLY);
@@ -95,13 +82,13 @@ int main() {
     std::string huge = Sparse(dir + "/huge.mid", off_t{600} << 20);
     Print("600 MB sparse file named .mid", Measure(huge, 20));
 
-    midi::fixtures::Bytes dense = DenseFile(1 << 20);
+    midi::fixtures::Bytes dense = bench::DenseFile(1 << 20);
     std::string oneMb = dir + "/dense-1mb.mid";
     midi::fixtures::WriteFile(oneMb, dense);
     Print(("dense " + std::to_string(dense.size() / 1024) + " KB file").c_str(), Measure(oneMb, 20));
 
     // Near the worst a file within the bound can cost: millions of four-byte events.
-    midi::fixtures::Bytes worst = DenseFile(midi::kMaxFileBytes - 1024);
+    midi::fixtures::Bytes worst = bench::DenseFile(midi::kMaxFileBytes - 1024);
     std::string worstPath = dir + "/dense-64mb.mid";
     midi::fixtures::WriteFile(worstPath, worst);
     Print(("dense " + std::to_string(worst.size() >> 20) + " MB file (the bound)").c_str(), Measure(worstPath, 3));

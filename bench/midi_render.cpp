@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> paths;
     for (int i = 1; i < argc; ++i) paths.push_back(argv[i]);
     if (paths.empty()) {
-        const std::string suite = std::string(TONECAST_SOURCE_DIR) + "/../shared/testdata/test-midi-files/";
+        const std::string suite = std::string(TONECAST_SOURCE_DIR) + "/tests/data/test-midi-files/";
         for (const char* name : {"test-c-major-scale.mid", "test-all-gm-sounds.mid", "test-all-gm-percussion.mid",
                                  "test-multichannel-chords-0.mid", "test-multichannel-chords-1.mid",
                                  "test-multichannel-chords-2.mid", "test-multichannel-chords-3.mid",

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/audio/CardClock.h"
 #include "platform/audio/PlaybackStream.h"
 #include "platform/audio/SampleFormat.h"
 #include "platform/audio/SoundCard.h"
@@ -85,6 +86,46 @@ TEST(PlaybackStream, ClearDropsWhatWasNotPlayed) {
     EXPECT_TRUE(stream.WaitUntilPlayed(std::chrono::milliseconds(0)));
     std::vector<float> mix(audio::kFramesPerPeriod * 2, 0.0f);
     EXPECT_EQ(stream.MixInto(mix.data(), audio::kFramesPerPeriod, PlaybackStream::kLatencyNs), 0u);
+}
+
+TEST(PlaybackStream, RunningFreeThePlayerAndTheCardHandOverWholeBlocksAndEachIsWokenOnceABlock) {
+    int pokes = 0;
+    PlaybackStream stream(audio::CardPace::FreeRunning, [&] { ++pokes; });
+    stream.SetPlayingQuery([] { return true; });
+    constexpr std::size_t kBuffer = 1024;  // the frames of one player's buffer
+    const auto buffer = Frames(kBuffer, 1.0f);
+    const auto now = audio::CardClock::NowNs();
+    // The player writes until the stream is full; the card waits meanwhile,
+    // and is poked once, when the first block is there.
+    std::size_t written = 0;
+    for (; stream.WaitForRoom(std::chrono::milliseconds(0)); written += kBuffer) {
+        if (written > 0 && written < PlaybackStream::kFreeBlockFrames) {
+            EXPECT_EQ(stream.Readiness(audio::kFramesPerPeriod), audio::StreamReadiness::Filling) << written;
+        }
+        stream.Write(buffer.data(), buffer.size(), now);
+    }
+    EXPECT_GE(written, PlaybackStream::kFreeAheadFrames);
+    EXPECT_EQ(pokes, 1);
+    // The card takes period after period; the player gets room again only
+    // once a block is gone.
+    std::vector<float> mix(audio::kFramesPerPeriod * 2, 0.0f);
+    std::size_t taken = 0;
+    while (!stream.WaitForRoom(std::chrono::milliseconds(0))) {
+        ASSERT_EQ(stream.Readiness(audio::kFramesPerPeriod), audio::StreamReadiness::Ready);
+        taken += stream.MixInto(mix.data(), audio::kFramesPerPeriod, now);
+    }
+    EXPECT_GE(written - taken, PlaybackStream::kFreeBlockFrames - audio::kFramesPerPeriod);
+    EXPECT_LE(written - taken, PlaybackStream::kFreeBlockFrames);
+    // Drained to less than a period, the card waits for the next block.
+    while (stream.Readiness(audio::kFramesPerPeriod) == audio::StreamReadiness::Ready)
+        taken += stream.MixInto(mix.data(), audio::kFramesPerPeriod, now);
+    EXPECT_LT(written - taken, audio::kFramesPerPeriod);
+    stream.Write(buffer.data(), buffer.size(), now);
+    EXPECT_EQ(stream.Readiness(audio::kFramesPerPeriod), audio::StreamReadiness::Filling);
+    // The end of the music hands over what is left at once.
+    stream.EndOfStream();
+    EXPECT_EQ(stream.Readiness(audio::kFramesPerPeriod), audio::StreamReadiness::Ready);
+    EXPECT_EQ(pokes, 2);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/com/Testing.h"
 #include "platform/media/midi/MidiRender.h"
 #include "platform/media/midi/SmfReader.h"
+#include "platform/media/midi/Synth.h"
 #include "platform/system/DebugLog.h"
 #include "platform/system/ProcessLaunch.h"
 #include "platform/system/SettingsStore.h"
@@ -145,6 +146,38 @@ TEST_F(ConversionTest, TheSameFileConvertsToTheSameWavByteForByteAtEitherPace) {
         EXPECT_EQ(first.size(), bytes.size());
         EXPECT_TRUE(first == bytes) << "the files differ";
     }
+}
+
+TEST_F(ConversionTest, OneOpenReadsTheMidiFileOnceAndAConversionParsesTheSoundFontOnce) {
+    // The length probe, the player, the conversion and the rewind at its end
+    // share one reading of the file and one parse of the SoundFont; a file
+    // changed since is read again.
+    const std::string clip = Fixture("scale.mid", midi::fixtures::CMajorScale(0));
+    long readsAtOpen = -1;
+    long readsAtConvert = -1;
+    long parses = -1;
+    std::string changedCaption;
+    RunDialog([&](ConverterDialog& dlg) {
+        const long reads = midi::SmfFileReads();
+        const long parsesBefore = midi::SoundFontParses();
+        Open(dlg, clip);
+        readsAtOpen = midi::SmfFileReads() - reads;
+        win::testing::ClickCenter(Item(dlg, IDC_CONVERT));
+        EXPECT_TRUE(win::testing::PumpUntil([&] { return dlg.m_bConverting == 1; }, 2000));
+        EXPECT_TRUE(WaitReady(dlg, 15000)) << "the end of the music did not end the conversion";
+        readsAtConvert = midi::SmfFileReads() - reads - readsAtOpen;
+        parses = midi::SoundFontParses() - parsesBefore;
+
+        ASSERT_TRUE(midi::fixtures::WriteFile(clip, midi::fixtures::AlmostOneMinute()));
+        Open(dlg, clip);
+        changedCaption = Text(dlg.GetSafeHwnd());
+        win::testing::RequestClose(dlg.GetSafeHwnd());
+    });
+    for (const auto& box : session.boxes) ADD_FAILURE() << box.caption << ": " << box.text;
+    EXPECT_EQ(1, readsAtOpen);
+    EXPECT_EQ(0, readsAtConvert);
+    EXPECT_EQ(1, parses) << "the SoundFont is parsed once in a process";
+    EXPECT_EQ("scale.mid   00:00:59", changedCaption) << "the file written since was not read again";
 }
 
 struct WholeMusicCase {

@@ -5,8 +5,10 @@
 
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 #include "midi/MidiFixtures.h"
+#include "support/base/FileBytes.h"
 #include "platform/media/midi/MidiRender.h"
 #include "platform/media/midi/SoundFont.h"
 #include "platform/media/midi/Synth.h"
@@ -27,6 +29,11 @@ SmfInfo Parse(const fixtures::Bytes& bytes) {
     SmfError error;
     EXPECT_TRUE(ParseSmf(bytes, info, error)) << error.text;
     return info;
+}
+
+fixtures::Bytes SuiteFile(const char* name) {
+    const std::string bytes = ReadBytes(std::string(TONECAST_TESTDATA_DIR "/test-midi-files/") + name);
+    return {bytes.begin(), bytes.end()};
 }
 
 fixtures::Bytes BankMsb(int channel, int value) {
@@ -71,6 +78,46 @@ TEST_F(LazySamples, TheRenderEqualsTheOneWithEverySampleLoadedUpFront) {
     }
 }
 
+TEST_F(LazySamples, RendersThatShareTheSoundFontKeepTheirSamplesAndPlayOnSeveralThreadsAtOnce) {
+    // Every render plays the process's one parse of the SoundFont: one let go
+    // leaves the samples another needs, and renders on several threads at
+    // once each give the render alone: programs changed during the music,
+    // and a drum part changed by a GS sysex.
+    const SmfInfo files[] = {Parse(fixtures::ProgramChanges()),
+                             Parse(SuiteFile("test-sysex-gs-40-1x-15-drum-part-change.mid"))};
+    std::vector<float> alone[2];
+    for (int i = 0; i < 2; ++i) {
+        alone[i] = RenderOffline(files[i], nullptr, Limiting::Off);
+        ASSERT_FALSE(alone[i].empty());
+    }
+    std::string error;
+    std::unique_ptr<MidiRender> waiting[2];
+    for (int i = 0; i < 2; ++i) {
+        waiting[i] = MidiRender::Create(files[i], error, Limiting::Off);
+        ASSERT_TRUE(waiting[i]) << error;
+        ASSERT_TRUE(MidiRender::Create(files[i], error, Limiting::Off)) << error;  // made and let go
+    }
+    std::vector<float> together[4];
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 4; ++i) {
+        threads.emplace_back([&, i] {
+            if (i >= 2) {
+                together[i] = RenderOffline(files[i % 2], nullptr, Limiting::Off);
+                return;
+            }
+            std::vector<float> block(4096 * kRenderChannels);
+            while (size_t frames = waiting[i]->Render(block.data(), 4096))
+                together[i].insert(together[i].end(), block.begin(), block.begin() + frames * kRenderChannels);
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(together[i].size(), alone[i % 2].size());
+        EXPECT_EQ(std::memcmp(together[i].data(), alone[i % 2].data(), together[i].size() * sizeof(float)), 0);
+    }
+}
+
 TEST_F(LazySamples, ThePresetsAFileUsesAreLoadedAtOpenAndNothingIsReadWhileItPlays) {
     const SmfInfo music = Parse(fixtures::ProgramChanges());
     std::string error;
@@ -110,8 +157,8 @@ TEST_F(LazySamples, OpenReadsTheSamplesOfTheFilesPresetsOneByOneNotTheWholeSound
         ASSERT_TRUE(render) << error;
         opens[all] = SoundFontFileOpens() - before;
     }
-    // The SoundFont's own load (for the new synthesiser, and for the kept one
-    // when it is made afresh), then each preset on its own.
+    // The SoundFont's own parse (once in the process, and again when the way
+    // of loading samples changes), then each preset on its own.
     EXPECT_GE(opens[false], 1 + 5) << "the presets' samples were not loaded one by one";
     EXPECT_LE(opens[true], 2) << "every sample comes with the SoundFont";
 }

@@ -8,6 +8,7 @@
 #include "midi/MidiFixtures.h"
 #include "platform/media/midi/PeakLimiter.h"
 #include "platform/media/midi/SoundFont.h"
+#include "platform/media/midi/Synth.h"
 #include "platform/media/midi/Testing.h"
 
 namespace midi {
@@ -99,6 +100,26 @@ TEST_F(MidiRenderTest, OfflineRenderIsBitIdenticalAndBlockSizeDoesNotMatter) {
         // Rewinding in the middle of the second pass works as well as at the end.
         ASSERT_TRUE(render->Rewind(error)) << error;
     }
+}
+
+TEST_F(MidiRenderTest, ARewindThatNothingPlaysAfterBuildsNoSynthesiser) {
+    std::string error;
+    auto render = MidiRender::Create(s_scale, error);
+    ASSERT_TRUE(render) << error;
+    std::vector<float> block(4096 * kRenderChannels);
+    const long made = SynthesisersMade();
+    // Rewound before anything was handed out, at the end, and again.
+    ASSERT_TRUE(render->Rewind(error)) << error;
+    while (render->Render(block.data(), 4096) > 0) {}
+    ASSERT_TRUE(render->Rewind(error)) << error;
+    ASSERT_TRUE(render->Rewind(error)) << error;
+    EXPECT_EQ(SynthesisersMade(), made);
+    EXPECT_FALSE(render->Ended());
+    EXPECT_EQ(render->FramesRendered(), 0);
+    // Asked for frames, it builds one, and plays from the start.
+    ASSERT_EQ(render->Render(block.data(), 4096), 4096u);
+    EXPECT_EQ(SynthesisersMade(), made + 1);
+    EXPECT_EQ(std::memcmp(block.data(), s_scaleRender.data(), block.size() * sizeof(float)), 0);
 }
 
 TEST(MidiRender, AFileThatSpeedsUpPlaysToItsLastNote) {

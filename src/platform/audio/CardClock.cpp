@@ -80,6 +80,9 @@ void CardClock::Run() {
         if (demand == ClockDemand::Now) {
             produce = true;
             nextDue = now + kPeriodNs;
+        } else if (demand == ClockDemand::Wait) {
+            nextDue = now + kPeriodNs;
+            waitUntil = now + kWaitSliceNs;
         } else if (demand == ClockDemand::Hold && (holdingSince < 0 || now - holdingSince < kHoldBoundNs)) {
             if (holdingSince < 0) holdingSince = now;
             nextDue = now + kPeriodNs;

@@ -5,6 +5,8 @@
 //   the number of periods matches the time elapsed and no audio is dropped.
 // - Now: every stream that plays has delivered its next period; it is mixed
 //   at once, so the card runs as fast as its players render.
+// - Wait: running free, a stream is delivering its next block; the clock
+//   waits for a Poke (or kWaitSliceNs), with no periods to catch up.
 // - Hold: a stream that plays has not delivered yet (running free), or a
 //   sounding one is late with its next period (either pace), or a recording
 //   is behind; the clock waits for a Poke and then goes on from there, with
@@ -21,7 +23,7 @@
 
 namespace audio {
 
-enum class ClockDemand { RealTime, Now, Hold };
+enum class ClockDemand { RealTime, Now, Wait, Hold };
 
 class CardClock {
 public:
@@ -48,6 +50,7 @@ public:
     static std::int64_t NowNs();
     static constexpr std::int64_t kPeriodNs = std::int64_t{kFramesPerPeriod} * 1'000'000'000 / kSampleRate;
     static constexpr std::int64_t kHoldBoundNs = 1'000'000'000;
+    static constexpr std::int64_t kWaitSliceNs = 20'000'000;
 
 private:
     struct Signal;

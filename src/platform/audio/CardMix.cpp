@@ -16,9 +16,18 @@ namespace {
 
 constexpr std::size_t kPeriodSamples = kFramesPerPeriod * kChannels;
 constexpr GstClockTime kPeriodDuration = CardClock::kPeriodNs;
+// Running free, a recording receives its periods in blocks of this many,
+// each one wake-up of its writer: under a second of audio, the most a WAV
+// file's header lags behind its data (the writer corrects it as each block
+// arrives).
+constexpr std::size_t kCaptureBlockPeriods = 80;
+// Running free, the most periods one Demand answers for: well under the
+// backlog a recording may have (see below).
+constexpr std::size_t kPeriodsAnswered = 40;
 // A running-free card waits for a recording this far behind (its writer
 // stalled on the disk, say) rather than queue without end.
-constexpr guint64 kCaptureBacklogBytes = static_cast<guint64>(kSampleRate) * kBytesPerFrame;
+constexpr guint64 kCaptureBacklogBytes =
+    2 * kCaptureBlockPeriods * kFramesPerPeriod * static_cast<guint64>(kBytesPerFrame);
 // Silence kept back longer than this (3 s, many times what a loaded machine
 // takes between the end of the music and Stop) is a recording of silence.
 constexpr std::uint64_t kIdleBound = 300;
@@ -64,6 +73,7 @@ void CardMix::EndCapture(GstElement* source) {
     if (found == m_captures.end() || (*found)->ended) return;  // not ours, or ended already
     Capture& capture = **found;
     if (!capture.dead && capture.started) SettleIdle(capture, source, false);
+    PushPending(capture, source);
     capture.ended = true;
     gst_app_src_end_of_stream(GST_APP_SRC(source));
 }
@@ -71,12 +81,14 @@ void CardMix::EndCapture(GstElement* source) {
 void CardMix::AddPlaybackStream(const std::shared_ptr<PlaybackStream>& stream) {
     std::lock_guard lock(m_mutex);
     m_streams.push_back(stream);
+    m_periodsReady = 0;
 }
 
 bool CardMix::SetPresent(bool present) {
     std::lock_guard lock(m_mutex);
     if (m_present == present) return false;
     m_present = present;
+    m_periodsReady = 0;
     if (!present) {
         // A removed device's capture filters are dead, as on a real card;
         // the graph above is rebuilt when the device comes back.
@@ -108,12 +120,14 @@ void CardMix::SetLineLevel(std::size_t index, double level) {
 CardPace CardMix::ReloadPace() {
     std::lock_guard lock(m_mutex);
     m_pace = m_mixer.ReloadPace();
+    m_periodsReady = 0;
     return m_pace;
 }
 
 ClockDemand CardMix::Demand() {
     std::lock_guard lock(m_mutex);
     if (m_pace == CardPace::RealTime) {
+        m_periodsReady = 0;
         // A player that is late (its machine is busy) would leave a gap in
         // the middle of the music; the card waits for it instead, and its
         // time goes on from there.
@@ -121,6 +135,10 @@ ClockDemand CardMix::Demand() {
             if (auto stream = weak.lock(); stream && stream->WouldRunDry(kFramesPerPeriod)) return ClockDemand::Hold;
         }
         return ClockDemand::RealTime;
+    }
+    if (m_periodsReady > 0) {
+        --m_periodsReady;
+        return ClockDemand::Now;
     }
     for (const auto& capture : m_captures) {
         auto* source = static_cast<GstElement*>(g_weak_ref_get(&capture->element));
@@ -131,19 +149,29 @@ ClockDemand CardMix::Demand() {
         if (behind) return ClockDemand::Hold;
     }
     ClockDemand demand = ClockDemand::RealTime;
+    std::size_t periods = kPeriodsAnswered;
     for (const auto& weak : m_streams) {
         auto stream = weak.lock();
         if (!stream) continue;
-        switch (stream->Readiness(kFramesPerPeriod)) {
+        std::size_t held = 0;
+        const StreamReadiness readiness = stream->Readiness(kFramesPerPeriod, &held);
+        if (readiness == StreamReadiness::Ready) periods = std::min(periods, held / kFramesPerPeriod);
+        switch (readiness) {
         case StreamReadiness::Starved:
             return ClockDemand::Hold;
+        case StreamReadiness::Filling:
+            demand = ClockDemand::Wait;
+            break;
         case StreamReadiness::Ready:
-            demand = ClockDemand::Now;
+            if (demand != ClockDemand::Wait) demand = ClockDemand::Now;
             break;
         case StreamReadiness::Idle:
             break;
         }
     }
+    // This period and the next ones the streams hold. A stream cleared
+    // meanwhile (its player flushed) adds nothing to them, as an idle one.
+    if (demand == ClockDemand::Now && periods > 0) m_periodsReady = periods - 1;
     return demand;
 }
 
@@ -181,6 +209,7 @@ void CardMix::PushTo(Capture& capture, GstElement* source, const std::int16_t* s
     if (!IsPlaying(source)) {
         // Paused or stopped: a live source records nothing, and starts afresh.
         if (capture.started && !capture.ended) SettleIdle(capture, source, false);
+        PushPending(capture, source);
         capture.started = false;
         capture.ended = false;
         return;
@@ -232,19 +261,38 @@ void CardMix::SettleIdle(Capture& capture, GstElement* source, bool soundFollows
 }
 
 void CardMix::PushPeriod(Capture& capture, GstElement* source, const std::int16_t* samples) {
-    GstBuffer* buffer = gst_buffer_new_allocate(nullptr, kPeriodSamples * sizeof(std::int16_t), nullptr);
-    if (!buffer) return;
-    gst_buffer_fill(buffer, 0, samples, kPeriodSamples * sizeof(std::int16_t));
-    const GstClockTime start = FramesToTime(capture.framesPushed);
-    const GstClockTime end = FramesToTime(capture.framesPushed + kFramesPerPeriod);
-    GST_BUFFER_PTS(buffer) = capture.firstPts + start;
-    GST_BUFFER_DURATION(buffer) = end - start;
-    GST_BUFFER_OFFSET(buffer) = capture.framesPushed;
-    GST_BUFFER_OFFSET_END(buffer) = capture.framesPushed + kFramesPerPeriod;
-    if (!capture.started) GST_BUFFER_FLAG_SET(buffer, GST_BUFFER_FLAG_DISCONT);
+    if (capture.pending.empty()) {
+        capture.pendingPts = capture.firstPts + FramesToTime(capture.framesPushed);
+        capture.pendingOffset = capture.framesPushed;
+        capture.pendingDiscont = !capture.started;
+    }
+    capture.pending.insert(capture.pending.end(), samples, samples + kPeriodSamples);
+    // The first two periods go at once: the first tells the graph that the
+    // recording runs, the second has the writer put the first on its file's
+    // header.
+    const bool opening = capture.framesPushed < 2 * kFramesPerPeriod;
     capture.started = true;
     capture.framesPushed += kFramesPerPeriod;
-    gst_app_src_push_buffer(GST_APP_SRC(source), buffer);  // takes the buffer
+    if (opening || m_pace == CardPace::RealTime || capture.pending.size() >= kCaptureBlockPeriods * kPeriodSamples)
+        PushPending(capture, source);
+}
+
+void CardMix::PushPending(Capture& capture, GstElement* source) {
+    if (capture.pending.empty()) return;
+    const gsize bytes = capture.pending.size() * sizeof(std::int16_t);
+    GstBuffer* buffer = gst_buffer_new_allocate(nullptr, bytes, nullptr);
+    if (buffer) {
+        gst_buffer_fill(buffer, 0, capture.pending.data(), bytes);
+        const std::uint64_t frames = capture.pending.size() / kChannels;
+        GST_BUFFER_PTS(buffer) = capture.pendingPts;
+        GST_BUFFER_DURATION(buffer) =
+            FramesToTime(capture.pendingOffset + frames) - FramesToTime(capture.pendingOffset);
+        GST_BUFFER_OFFSET(buffer) = capture.pendingOffset;
+        GST_BUFFER_OFFSET_END(buffer) = capture.pendingOffset + frames;
+        if (capture.pendingDiscont) GST_BUFFER_FLAG_SET(buffer, GST_BUFFER_FLAG_DISCONT);
+        gst_app_src_push_buffer(GST_APP_SRC(source), buffer);  // takes the buffer
+    }
+    capture.pending.clear();
 }
 
 }  // namespace audio

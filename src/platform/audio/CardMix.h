@@ -31,7 +31,8 @@ public:
     // What the clock should do before the next period (see CardClock): at
     // the real-time pace RealTime, or Hold while a sounding stream is late;
     // running free, Now when every stream that plays has its next period,
-    // Hold when one has not or a recording has fallen a second behind.
+    // Wait while one delivers its next block, Hold when one delivers nothing
+    // or a recording has fallen behind by a few of its blocks.
     ClockDemand Demand();
     CardPace Pace() const { return m_pace; }
     // Reads the pace from the mixer's file again; for a new player.
@@ -78,11 +79,18 @@ private:
         std::uint64_t idleHeld = 0;
         bool idleWritten = false;  // this silence outlasted the bound: written as it comes
         bool heard = false;        // something played into this recording
+        // Running free, periods go out in blocks (one wake-up of the writer
+        // each): these are recorded and not pushed yet.
+        std::vector<std::int16_t> pending;
+        GstClockTime pendingPts = 0;
+        std::uint64_t pendingOffset = 0;
+        bool pendingDiscont = false;
     };
 
     // `idle`: nothing played into the card in this period.
     void PushTo(Capture& capture, GstElement* source, const std::int16_t* samples, bool idle);
     void PushPeriod(Capture& capture, GstElement* source, const std::int16_t* samples);
+    void PushPending(Capture& capture, GstElement* source);
     // Writes the silence kept back, or forgets it when it lies after the
     // recording's last sound.
     void SettleIdle(Capture& capture, GstElement* source, bool soundFollows);
@@ -95,6 +103,10 @@ private:
     bool m_present = true;
     std::vector<std::weak_ptr<PlaybackStream>> m_streams;
     std::vector<std::unique_ptr<Capture>> m_captures;
+    // Running free: periods every stream was found to hold at the last
+    // Demand, which the next ones answer without asking the streams again
+    // (their players are writing into them meanwhile).
+    std::size_t m_periodsReady = 0;
 };
 
 }  // namespace audio

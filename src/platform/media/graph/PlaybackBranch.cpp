@@ -6,6 +6,7 @@
 #include "platform/audio/SoundCard.h"
 #include "platform/media/gst/GstSupport.h"
 #include "platform/media/midi/MidiSource.h"
+#include "platform/media/midi/RecentSmf.h"
 #include "platform/media/midi/SmfReader.h"
 #include "platform/system/DebugLog.h"
 
@@ -127,14 +128,15 @@ void OnUnknownType(GstElement*, GstPad*, GstCaps* caps, gpointer data) {
 }
 
 HRESULT BuildMidi(GstElement* pipeline, const std::string& path, PlaybackBranch& branch) {
-    midi::SmfInfo info;
     midi::SmfError error;
-    if (!midi::ReadSmf(path, info, error)) {
+    // The length probe and the player of one Open read the file once.
+    std::shared_ptr<const midi::SmfInfo> info = midi::ReadRecentSmf(path, error);
+    if (!info) {
         sys::DebugLogF("media", "%s is not a MIDI file we can play: %s", path.c_str(), error.text.c_str());
         return VFW_E_UNSUPPORTED_STREAM;
     }
     std::string why;
-    GstElement* source = midi::CreateMidiSourceElement(info, why);
+    GstElement* source = midi::CreateMidiSourceElement(*info, why);
     if (!source) {
         sys::DebugLogF("media", "the MIDI renderer cannot start: %s", why.c_str());
         return VFW_E_CANNOT_RENDER;
@@ -152,7 +154,7 @@ HRESULT BuildMidi(GstElement* pipeline, const std::string& path, PlaybackBranch&
     }
     branch.midi = true;
     branch.linkedStreams = 1;
-    branch.knownDuration = info.length;
+    branch.knownDuration = info->length;
     return S_OK;
 }
 

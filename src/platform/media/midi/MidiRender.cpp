@@ -38,6 +38,9 @@ struct MidiRender::State {
     int64_t quietFrom = 0;  // from here the stream ends as soon as no voice sounds
     int64_t cutAt = 0;      // here it ends whatever sounds
     bool ended = false;
+    // Rewound: a fresh synthesiser and player are made when the next frame
+    // is asked for, so a rewind that nothing plays after costs nothing.
+    bool rewound = false;
 
     bool StartPlayer(std::string& error) {
         player = new_fluid_player(synth->Get());
@@ -52,6 +55,15 @@ struct MidiRender::State {
             return false;
         }
         return true;
+    }
+    // Made while the old synthesiser still holds the file's samples, so they
+    // come from memory, not the disk.
+    bool StartAgain(std::string& error) {
+        std::unique_ptr<Synth> fresh = SynthPool::Acquire(presets, error);
+        if (!fresh) return false;
+        synth = std::move(fresh);
+        rewound = false;
+        return StartPlayer(error);
     }
     void StopPlayer() {
         if (!player) return;
@@ -96,6 +108,13 @@ std::unique_ptr<MidiRender> MidiRender::Create(const SmfInfo& info, std::string&
 
 size_t MidiRender::Render(float* out, size_t frames) {
     State& s = *m_state;
+    if (s.rewound && !s.ended) {
+        std::string error;
+        if (!s.StartAgain(error)) {
+            sys::DebugLog("midi", error);
+            s.ended = true;
+        }
+    }
     size_t done = 0;
     while (done + kStep <= frames && !s.ended) {
         float* block = out + done * kRenderChannels;
@@ -124,32 +143,22 @@ size_t MidiRender::Render(float* out, size_t frames) {
     return done;
 }
 
-bool MidiRender::Rewind(std::string& error) {
+bool MidiRender::Rewind(std::string&) {
     State& s = *m_state;
-    // Nothing rendered yet: already at the start. A seekable source is asked
-    // for position 0 each time it starts, and a new synthesiser costs as much
-    // as the rest of a length probe.
-    if (s.frames == 0 && !s.ended && s.player) return true;
+    // Nothing handed out yet: already at the start (a seekable source is
+    // asked for position 0 each time it starts).
+    if (s.frames == 0 && !s.ended) return true;
     // A new player starts from the file's own first tempo (seeking the old one
     // to 0 keeps its last tempo), and a fresh synthesiser holds no trace of
-    // what the old one played. It is made while the old one still holds the
-    // file's samples, so they come from FluidSynth's cache, not the disk.
-    std::unique_ptr<Synth> fresh = SynthPool::Acquire(s.presets, error);
+    // what the old one played; both are made when the next frame is asked for.
     s.StopPlayer();
     s.frames = 0;
     s.synthFrames = 0;
     s.flushLeft = 0;
     s.flushing = false;
     if (s.limiter) s.limiter->Reset();
-    s.ended = true;
-    if (!fresh) return false;
-    s.synth = std::move(fresh);
     s.ended = false;
-    if (!s.StartPlayer(error)) {
-        s.ended = true;
-        sys::DebugLog("midi", error);
-        return false;
-    }
+    s.rewound = true;
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
@@ -18,6 +19,8 @@
 
 namespace midi {
 namespace {
+
+std::atomic<long> g_fileReads{0};
 
 uint32_t Big32(const uint8_t* p) {
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
@@ -301,6 +304,7 @@ bool ParseSmfRange(const std::vector<uint8_t>& bytes, size_t begin, size_t end, 
 bool ReadBounded(const std::string& path, std::vector<uint8_t>& bytes, SmfError& error) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return Fail(error, SmfError::Kind::Unreadable, "cannot open " + path);
+    ++g_fileReads;
     struct stat st {};
     bool ok = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
     if (!ok) {
@@ -363,6 +367,8 @@ bool ReadSmf(const std::string& path, SmfInfo& info, SmfError& error) {
     }
     return true;
 }
+
+long SmfFileReads() { return g_fileReads; }
 
 bool LooksLikeMidi(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -50,6 +50,9 @@ struct SmfError {
 bool ReadSmf(const std::string& path, SmfInfo& info, SmfError& error);
 bool ParseSmf(const std::vector<uint8_t>& bytes, SmfInfo& info, SmfError& error);
 
+// How many files ReadSmf has opened in this process.
+long SmfFileReads();
+
 // True when the file starts with MThd or is a RIFF RMID file; reads 12 bytes.
 bool LooksLikeMidi(const std::string& path);
 

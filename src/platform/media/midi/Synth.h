@@ -1,14 +1,15 @@
-// The synthesiser. Each render (and each rewind) gets a fresh fluid_synth:
-// a reused one carries state in its voices and effects (measured: a second
-// pass differs in the last bits), and the oracle must be exact.
+// The synthesiser. Each render (and each rewind that is played) gets a fresh
+// fluid_synth: a reused one carries state in its voices and effects
+// (measured: a second pass differs in the last bits), and the oracle must be
+// exact. Every one plays the SoundFont the process parsed once
+// (ParsedSoundFont.h), whose own synthesiser keeps the power-on presets
+// (piano and the drum kit) in memory between renders and works out which
+// preset each of a file's selections ends on.
 //
 // Samples are loaded lazily (a full General MIDI SoundFont holds 150 MB of
 // them, a file uses a few presets), but never while the music plays: a new
-// synthesiser first loads and pins the samples of every preset the file
-// selects, so the program changes in the music find them in memory. The first
-// synthesiser of the process is kept, with the power-on presets (piano and the
-// drum kit) selected, so that FluidSynth's sample cache holds those between
-// renders; it also works out which preset each of a file's selections ends on.
+// synthesiser first has the samples of every preset the file selects pinned,
+// so the program changes in the music find them in memory.
 #pragma once
 
 #include <fluidsynth.h>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/media/midi/ParsedSoundFont.h"
 #include "platform/media/midi/PresetId.h"
 #include "platform/media/midi/SmfPresets.h"
 
@@ -34,36 +36,34 @@ public:
     Synth& operator=(const Synth&) = delete;
 
     fluid_synth_t* Get() const { return m_synth; }
-    const std::string& SoundFont() const { return m_soundFont; }
+    const std::string& SoundFont() const { return m_font->Path(); }
     // The presets whose samples are in memory for as long as this synthesiser lives.
     const std::vector<PresetId>& Pinned() const { return m_pinned; }
 
 private:
     friend class SynthPool;
     Synth() = default;
-    void Pin(const std::vector<PresetId>& presets);
 
+    std::shared_ptr<ParsedSoundFont> m_font;
     fluid_settings_t* m_settings = nullptr;
     fluid_synth_t* m_synth = nullptr;
-    int m_soundFontId = -1;
-    std::string m_soundFont;
-    bool m_eager = false;
     std::vector<PresetId> m_pinned;
 };
 
 class SynthPool {
 public:
     // A fresh synthesiser for the caller alone, with the samples of every
-    // preset the selections need in memory; null with error filled.
+    // preset the selections need in memory; null with error filled. Several
+    // may be held at once and play on separate threads.
     static std::unique_ptr<Synth> Acquire(const std::vector<PresetSelection>& selections, std::string& error);
-
-private:
-    static std::unique_ptr<Synth> Create(const std::string& soundFont, bool eager, std::string& error);
 };
 
+// How many synthesisers Acquire has made in this process.
+long SynthesisersMade();
+
 // How often the SoundFont file has been opened in this process: once for each
-// synthesiser that loads it, and once for each preset whose samples one of
-// them takes up (from the file, or from FluidSynth's cache of samples).
+// parse (SoundFontParses), and once for each preset whose samples are taken
+// up (from the file, or from FluidSynth's cache of samples).
 long SoundFontFileOpens();
 
 }  // namespace midi
