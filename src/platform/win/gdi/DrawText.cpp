@@ -52,6 +52,8 @@ void WrapParagraph(FontFace& face, const std::u32string& text, const std::vector
         lines.push_back(TextLine{});
         return;
     }
+    // Each character's room as the whole paragraph is laid out.
+    const std::vector<int> widths = CharacterWidths(face, std::u32string_view(text).substr(from, to - from), tabWidth);
     std::size_t pos = from;
     while (pos < to) {
         std::size_t lastBlank = std::u32string::npos;
@@ -63,7 +65,7 @@ void WrapParagraph(FontFace& face, const std::u32string& text, const std::vector
             if (text[end] == U'\t' && tabWidth > 0)
                 w = (w / tabWidth + 1) * tabWidth;
             else
-                w += face.Advance(text[end]);
+                w += widths[end - from];
             if (w > width && text[end] != U' ') {
                 overflow = true;
                 break;

@@ -1,26 +1,15 @@
-// FreeType faces at one pixel size each, found through fontconfig, with
-// their rendered glyphs kept for the life of the program: a dialog's labels
-// are drawn again and again in the same few fonts.
+// The faces of logical fonts at one pixel size each, found through
+// fontconfig and kept for the life of the program: their cell metrics (the
+// Windows ascent and descent of the face FreeType opens) size every dialog,
+// and Pango lays text out in them (ShapedLine.h).
 #pragma once
 
-#include <array>
 #include <memory>
 #include <string>
-#include <unordered_map>
-#include <vector>
 
 #include "platform/win/Gdi.h"
 
 namespace win::gdi {
-
-struct Glyph {
-    int width = 0;  // coverage bitmap size
-    int rows = 0;
-    int left = 0;  // from the pen position to the bitmap's left edge
-    int top = 0;   // from the baseline up to the bitmap's top row
-    int advance = 0;
-    std::vector<unsigned char> coverage;  // 0..255, width * rows
-};
 
 class FontFace {
 public:
@@ -28,9 +17,7 @@ public:
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
 
-    const Glyph& GlyphFor(char32_t code);
-    int Advance(char32_t code) { return GlyphFor(code).advance; }
-
+    std::string family;  // as fontconfig and Pango are asked for it
     int ascent = 0;
     int descent = 0;
     int Height() const { return ascent + descent; }
@@ -47,11 +34,7 @@ public:
     explicit FontFace(std::unique_ptr<Impl> impl);
 
 private:
-    std::unique_ptr<Glyph> Render(char32_t code);
-
     std::unique_ptr<Impl> m_impl;
-    std::array<std::unique_ptr<Glyph>, 128> m_ascii;
-    std::unordered_map<char32_t, std::unique_ptr<Glyph>> m_others;
 };
 
 // The face for a logical font; never null (falls back to sans-serif, and to

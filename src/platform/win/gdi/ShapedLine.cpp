@@ -1,0 +1,250 @@
+#include "platform/win/gdi/ShapedLine.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <list>
+#include <map>
+#include <utility>
+
+namespace win::gdi {
+namespace {
+
+// A font map of our own, so that the glyphs come out as GDI's do whatever
+// the desktop toolkit set on the shared one: grey anti-aliasing, full
+// hinting, whole-pixel metrics.
+class TextSystem {
+public:
+    TextSystem() {
+        m_fontMap = pango_cairo_font_map_new();
+        m_context = pango_font_map_create_context(m_fontMap);
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_FULL);
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+        pango_cairo_context_set_font_options(m_context, options);
+        cairo_font_options_destroy(options);
+        pango_context_set_round_glyph_positions(m_context, TRUE);
+    }
+    ~TextSystem() {
+        m_lines.clear();
+        m_order.clear();
+        g_object_unref(m_context);
+        g_object_unref(m_fontMap);
+    }
+
+    PangoContext* Context() const { return m_context; }
+
+    std::shared_ptr<const ShapedLine> Line(FontFace& face, std::u32string_view text) {
+        Key key{&face, std::u32string(text)};
+        auto found = m_lines.find(key);
+        if (found != m_lines.end()) {
+            m_order.splice(m_order.begin(), m_order, found->second.second);
+            return found->second.first;
+        }
+        auto line = std::make_shared<const ShapedLine>(face, text);
+        m_order.push_front(key);
+        m_lines.emplace(std::move(key), std::make_pair(line, m_order.begin()));
+        if (m_lines.size() > kKept) {
+            m_lines.erase(m_order.back());
+            m_order.pop_back();
+        }
+        return line;
+    }
+
+private:
+    // Enough for every label, list entry and message of a few dialogs.
+    static constexpr std::size_t kKept = 512;
+    using Key = std::pair<const FontFace*, std::u32string>;
+
+    PangoFontMap* m_fontMap = nullptr;
+    PangoContext* m_context = nullptr;
+    std::list<Key> m_order;  // most recently used first
+    std::map<Key, std::pair<std::shared_ptr<const ShapedLine>, std::list<Key>::iterator>> m_lines;
+};
+
+TextSystem& Text() {
+    static TextSystem text;
+    return text;
+}
+
+void AppendUtf8(std::string& out, char32_t code) {
+    char bytes[8] = {};
+    const int length = g_unichar_to_utf8(static_cast<gunichar>(code), bytes);
+    out.append(bytes, static_cast<std::size_t>(length));
+}
+
+PangoFontDescription* DescriptionOf(const FontFace& face) {
+    PangoFontDescription* description = pango_font_description_new();
+    pango_font_description_set_family(description, face.family.c_str());
+    pango_font_description_set_absolute_size(description, std::max(1, face.emPixels) * PANGO_SCALE);
+    pango_font_description_set_weight(description, face.weight >= FW_BOLD ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(description, face.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    return description;
+}
+
+// A premultiplied pixel of the line's picture over a framebuffer pixel.
+// The picture is drawn in black: a pixel with no colour of its own is the
+// text's colour at that coverage, blended as every other GDI text pixel is.
+DWORD Composite(DWORD dst, std::uint32_t src, DWORD color) {
+    const unsigned alpha = src >> 24;
+    if ((src & 0xFFFFFF) == 0) return Blend(dst, color, alpha);
+    const unsigned inverse = 255 - alpha;
+    auto channel = [&](int shift) {
+        const unsigned s = (src >> shift) & 0xFF;
+        const unsigned d = (dst >> shift) & 0xFF;
+        return std::min(255u, s + (d * inverse + 127) / 255) << shift;
+    };
+    return channel(16) | channel(8) | channel(0);
+}
+
+}  // namespace
+
+struct ShapedLine::Impl {
+    PangoLayout* layout = nullptr;
+    std::vector<int> byteOffsets;  // of each character, and of the end
+    int baseline = 0;              // from the layout's top, in pixels
+    // The line's picture, made when it is first drawn: the ink's box from
+    // the layout's origin and its premultiplied ARGB pixels.
+    mutable bool drawn = false;
+    mutable PangoRectangle ink{};
+    mutable std::vector<std::uint32_t> picture;
+
+    void MakePicture() const;
+};
+
+void ShapedLine::Impl::MakePicture() const {
+    drawn = true;
+    PangoRectangle logical;
+    pango_layout_get_pixel_extents(layout, &ink, &logical);
+    if (ink.width <= 0 || ink.height <= 0) return;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, ink.width, ink.height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_move_to(cr, -ink.x, -ink.y);
+    pango_cairo_show_layout(cr, layout);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    picture.resize(static_cast<std::size_t>(ink.width) * static_cast<std::size_t>(ink.height));
+    for (int y = 0; y < ink.height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        std::copy(row, row + ink.width, picture.begin() + static_cast<std::ptrdiff_t>(y) * ink.width);
+    }
+    cairo_surface_destroy(surface);
+}
+
+ShapedLine::ShapedLine(FontFace& face, std::u32string_view line) : m_impl(std::make_unique<Impl>()) {
+    std::string utf8;
+    utf8.reserve(line.size());
+    for (char32_t c : line) {
+        m_impl->byteOffsets.push_back(static_cast<int>(utf8.size()));
+        // Line breaks inside one line take no room, as GDI draws them;
+        // anything not a character at all shows as the replacement mark.
+        if (c == U'\r' || c == U'\n')
+            c = U'\u200B';
+        else if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+            c = U'\uFFFD';
+        AppendUtf8(utf8, c);
+    }
+    m_impl->byteOffsets.push_back(static_cast<int>(utf8.size()));
+
+    PangoLayout* layout = pango_layout_new(Text().Context());
+    PangoFontDescription* description = DescriptionOf(face);
+    pango_layout_set_font_description(layout, description);
+    pango_font_description_free(description);
+    // As GDI draws a line: glyph after glyph, not kerned.
+    PangoAttrList* attributes = pango_attr_list_new();
+    pango_attr_list_insert(attributes, pango_attr_font_features_new("kern 0"));
+    pango_layout_set_attributes(layout, attributes);
+    pango_attr_list_unref(attributes);
+    pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
+    m_impl->layout = layout;
+    m_impl->baseline = PANGO_PIXELS(pango_layout_get_baseline(layout));
+    PangoRectangle logical;
+    pango_layout_get_pixel_extents(layout, nullptr, &logical);
+    m_width = logical.width;
+}
+
+ShapedLine::~ShapedLine() {
+    if (m_impl->layout) g_object_unref(m_impl->layout);
+}
+
+int ShapedLine::LeadingX(std::size_t index) const {
+    index = std::min(index, m_impl->byteOffsets.size() - 1);
+    PangoRectangle position;
+    pango_layout_index_to_pos(m_impl->layout, m_impl->byteOffsets[index], &position);
+    return PANGO_PIXELS(position.x);
+}
+
+int ShapedLine::TrailingX(std::size_t index) const {
+    index = std::min(index, m_impl->byteOffsets.size() - 1);
+    PangoRectangle position;
+    pango_layout_index_to_pos(m_impl->layout, m_impl->byteOffsets[index], &position);
+    return PANGO_PIXELS(position.x + position.width);
+}
+
+std::vector<int> ShapedLine::CharacterWidths() const {
+    const std::size_t count = m_impl->byteOffsets.size() - 1;
+    std::vector<int> widths(count, 0);
+    int attributeCount = 0;
+    const PangoLogAttr* attributes = pango_layout_get_log_attrs_readonly(m_impl->layout, &attributeCount);
+    for (std::size_t i = 0; i < count; ++i) {
+        // A mark that joins the character before it has no room of its own.
+        if (static_cast<int>(i) < attributeCount && !attributes[i].is_cursor_position) continue;
+        widths[i] = std::abs(TrailingX(i) - LeadingX(i));
+    }
+    return widths;
+}
+
+std::vector<ShapedRun> ShapedLine::Runs() const {
+    std::vector<ShapedRun> runs;
+    PangoLayoutLine* line = pango_layout_get_line_readonly(m_impl->layout, 0);
+    for (GSList* item = line ? line->runs : nullptr; item; item = item->next) {
+        const auto* run = static_cast<const PangoGlyphItem*>(item->data);
+        ShapedRun shaped;
+        PangoFontDescription* description = pango_font_describe(run->item->analysis.font);
+        if (const char* family = pango_font_description_get_family(description)) shaped.family = family;
+        pango_font_description_free(description);
+        shaped.level = run->item->analysis.level;
+        for (int i = 0; i < run->glyphs->num_glyphs; ++i) {
+            const PangoGlyph glyph = run->glyphs->glyphs[i].glyph;
+            if (glyph == PANGO_GLYPH_EMPTY) continue;
+            if (glyph & PANGO_GLYPH_UNKNOWN_FLAG) ++shaped.missingGlyphs;
+            shaped.glyphs.push_back(glyph);
+        }
+        runs.push_back(std::move(shaped));
+    }
+    return runs;
+}
+
+void ShapedLine::Draw(DeviceContext& dc, int x, int baseline, DWORD color, const RECT& limit) const {
+    PixelTarget t = dc.Target();
+    if (!t.pixels) return;
+    if (!m_impl->drawn) m_impl->MakePicture();
+    const PangoRectangle& ink = m_impl->ink;
+    if (m_impl->picture.empty()) return;
+    const int left = x + ink.x;
+    const int top = baseline - m_impl->baseline + ink.y;
+    const RECT box = IntersectRects(RECT{left, top, left + ink.width, top + ink.height}, limit);
+    if (IsEmptyRect(box)) return;
+    for (const RECT& c : dc.Clip().Rects()) {
+        const RECT r = IntersectRects(c, box);
+        if (IsEmptyRect(r)) continue;
+        dc.MarkDirty(r);
+        for (int y = r.top; y < r.bottom; ++y) {
+            const std::uint32_t* src = m_impl->picture.data() + static_cast<std::ptrdiff_t>(y - top) * ink.width - left;
+            DWORD* row = t.pixels + static_cast<std::ptrdiff_t>(y) * t.stride;
+            for (int px = r.left; px < r.right; ++px)
+                if (src[px] >> 24) row[px] = Composite(row[px], src[px], color);
+        }
+    }
+}
+
+std::shared_ptr<const ShapedLine> ShapeLine(FontFace& face, std::u32string_view line) {
+    return Text().Line(face, line);
+}
+
+}  // namespace win::gdi
