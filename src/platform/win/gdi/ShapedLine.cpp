@@ -1,6 +1,9 @@
 #include "platform/win/gdi/ShapedLine.h"
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <pango/pangocairo.h>
+#include <pango/pangofc-font.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -99,6 +102,39 @@ DWORD Composite(DWORD dst, std::uint32_t src, DWORD color) {
     return channel(16) | channel(8) | channel(0);
 }
 
+// GDI advances a pen by each glyph's hinted width, whole pixels that fit
+// the hinted outlines it draws; HarfBuzz gives the outline's own widths.
+// The hinted ones are put in before anything is measured, so that Latin
+// text keeps the widths (and a dialog the layout) it had before it was
+// shaped. Bitmap faces (colour emoji) keep theirs. The layout has measured
+// its line already, so the line's new width is returned.
+int UseHintedAdvances(PangoLayout* layout) {
+    int width = 0;
+    PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
+    for (GSList* item = line ? line->runs : nullptr; item; item = item->next) {
+        auto* run = static_cast<PangoGlyphItem*>(item->data);
+        PangoFont* font = run->item->analysis.font;
+        if (!PANGO_IS_FC_FONT(font)) continue;
+        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+        FT_Face face = pango_fc_font_lock_face(PANGO_FC_FONT(font));
+        if (face && FT_IS_SCALABLE(face) && !FT_HAS_COLOR(face)) {
+            for (int i = 0; i < run->glyphs->num_glyphs; ++i) {
+                PangoGlyphInfo& glyph = run->glyphs->glyphs[i];
+                if (glyph.geometry.width == 0 || (glyph.glyph & PANGO_GLYPH_UNKNOWN_FLAG) ||
+                    glyph.glyph == PANGO_GLYPH_EMPTY)
+                    continue;
+                if (FT_Load_Glyph(face, glyph.glyph, FT_LOAD_DEFAULT) != 0) continue;
+                glyph.geometry.width = static_cast<int>((face->glyph->advance.x + 32) >> 6) * PANGO_SCALE;
+            }
+        }
+        if (face) pango_fc_font_unlock_face(PANGO_FC_FONT(font));
+        G_GNUC_END_IGNORE_DEPRECATIONS
+    }
+    for (GSList* item = line ? line->runs : nullptr; item; item = item->next)
+        width += pango_glyph_string_get_width(static_cast<PangoGlyphItem*>(item->data)->glyphs);
+    return width;
+}
+
 }  // namespace
 
 struct ShapedLine::Impl {
@@ -111,14 +147,24 @@ struct ShapedLine::Impl {
     mutable PangoRectangle ink{};
     mutable std::vector<std::uint32_t> picture;
 
-    void MakePicture() const;
+    void MakePicture(int width) const;
 };
 
-void ShapedLine::Impl::MakePicture() const {
+void ShapedLine::Impl::MakePicture(int width) const {
     drawn = true;
     PangoRectangle logical;
     pango_layout_get_pixel_extents(layout, &ink, &logical);
     if (ink.width <= 0 || ink.height <= 0) return;
+    // The layout's ink box is that of the outlines at their own widths;
+    // hinted, the glyphs reach up to the line's width and their edges move
+    // by up to a pixel, so the picture leaves room around both.
+    constexpr int kMargin = 2;
+    const int left = std::min(ink.x, 0) - kMargin;
+    const int right = std::max(ink.x + ink.width, width) + kMargin;
+    ink.x = left;
+    ink.width = right - left;
+    ink.y -= kMargin;
+    ink.height += 2 * kMargin;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, ink.width, ink.height);
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 0, 0, 0);
@@ -163,9 +209,7 @@ ShapedLine::ShapedLine(FontFace& face, std::u32string_view line) : m_impl(std::m
     pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
     m_impl->layout = layout;
     m_impl->baseline = PANGO_PIXELS(pango_layout_get_baseline(layout));
-    PangoRectangle logical;
-    pango_layout_get_pixel_extents(layout, nullptr, &logical);
-    m_width = logical.width;
+    m_width = PANGO_PIXELS(UseHintedAdvances(layout));
 }
 
 ShapedLine::~ShapedLine() {
@@ -223,7 +267,7 @@ std::vector<ShapedRun> ShapedLine::Runs() const {
 void ShapedLine::Draw(DeviceContext& dc, int x, int baseline, DWORD color, const RECT& limit) const {
     PixelTarget t = dc.Target();
     if (!t.pixels) return;
-    if (!m_impl->drawn) m_impl->MakePicture();
+    if (!m_impl->drawn) m_impl->MakePicture(m_width);
     const PangoRectangle& ink = m_impl->ink;
     if (m_impl->picture.empty()) return;
     const int left = x + ink.x;
