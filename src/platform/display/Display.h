@@ -34,6 +34,7 @@ struct InputEvent {
         Minimized,  // the desktop iconified the surface (its minimise button, a taskbar click)
         Restored,   // the desktop brought an iconified surface back
         DropFiles,  // files dropped on the surface at x, y (the file manager's drag)
+        Preedit,    // the input method's text being composed (empty: none), caret at `cursor`
     };
     Kind kind = Kind::MouseMove;
     int x = 0;  // surface coordinates for mouse events
@@ -45,6 +46,7 @@ struct InputEvent {
     unsigned modifiers = 0;
     bool repeat = false;
     std::string text;
+    int cursor = 0;                  // Preedit: the caret's byte offset in text
     std::vector<std::string> files;  // DropFiles: absolute local paths, UTF-8
 };
 
@@ -120,6 +122,9 @@ public:
     // shown; false when nothing frames it (no window manager, a popup, an
     // undecorated surface).
     virtual bool GetFrameExtents(FrameExtents* extents) = 0;
+    // Where the caret of the text being typed is, in surface coordinates,
+    // so that the input method shows its candidates beside it.
+    virtual void SetTextCaret(int /*x*/, int /*y*/, int /*width*/, int /*height*/) {}
 };
 
 // A file chooser the backend shows for the common file dialogs. The window

@@ -66,6 +66,9 @@ LRESULT EditControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CHAR:
         OnChar(wParam);
         return 0;
+    case WM_IME_COMPOSITION:
+        OnComposition();
+        return 0;
     case WM_LBUTTONDOWN:
         OnMouseDown(PointFromLParam(lParam));
         return 0;
@@ -320,6 +323,7 @@ void EditControl::OnFocus(bool gained) {
         KillTimer(m_hwnd, kCaretTimer);
         m_caretShown = false;
         StopDragging();
+        m_composing.clear();
     }
     InvalidateRect(m_hwnd, nullptr, FALSE);
     NotifyParentCommand(m_hwnd, gained ? EN_SETFOCUS : EN_KILLFOCUS);

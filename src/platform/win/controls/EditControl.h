@@ -41,6 +41,15 @@ private:
     void PaintBackground(HDC dc) const;
     void PaintText(HDC dc) const;
     void PaintCaret(HDC dc) const;
+    int CaretX() const;
+
+    // ---- the input method's composition, shown at the caret ----
+    void OnComposition();
+    bool Composing() const { return !m_composing.empty(); }
+    std::string ComposedLine() const;  // the text as it shows while composing
+    int ComposedX(std::size_t position) const;
+    void PaintComposition(HDC dc) const;
+    void TellInputMethodWhereTheCaretIs() const;
 
     // ---- behaviour ----
     void OnKeyDown(WPARAM key);
@@ -78,6 +87,8 @@ private:
     mutable int m_lineHeight = 0;
     int m_scrollX = 0;
     std::size_t m_limit = kDefaultLimit;
+    std::string m_composing;  // shown in place of the selection until committed
+    int m_composingCaret = 0;
     bool m_modified = false;
     bool m_focused = false;
     bool m_caretShown = false;

@@ -72,6 +72,7 @@ void EditControl::Paint(HDC dc) {
     PaintText(dc);
     if (m_focused && m_caretShown) PaintCaret(dc);
     RestoreDC(dc, saved);
+    if (m_focused) TellInputMethodWhereTheCaretIs();
 }
 
 void EditControl::PaintBorder(HDC dc) const {
@@ -94,6 +95,10 @@ void EditControl::PaintBackground(HDC dc) const {
 }
 
 void EditControl::PaintText(HDC dc) const {
+    if (Composing()) {
+        PaintComposition(dc);
+        return;
+    }
     const std::string& text = m_text.Text();
     const int top = LineTop();
     const int x = XOfPosition(0);
@@ -110,8 +115,13 @@ void EditControl::PaintText(HDC dc) const {
     SetTextColor(dc, oldColor);
 }
 
+int EditControl::CaretX() const {
+    return Composing() ? ComposedX(m_text.SelectionStart() + static_cast<std::size_t>(m_composingCaret))
+                       : XOfPosition(m_text.Caret());
+}
+
 void EditControl::PaintCaret(HDC dc) const {
-    const int x = XOfPosition(m_text.Caret());
+    const int x = CaretX();
     const int top = LineTop();
     const RECT caret{x, top, x + 1, top + LineHeight()};
     InvertRect(dc, &caret);

@@ -13,6 +13,7 @@
 #include <tuple>
 
 #include "platform/system/DebugLog.h"
+#include "platform/system/DisplayedText.h"
 #include "platform/win/gdi/ShapedLine.h"
 
 namespace win::gdi {
@@ -173,6 +174,11 @@ FontFace::~FontFace() {
 FontFace& FaceForLogFont(const LOGFONTA& lf) { return Fonts().Face(lf); }
 
 std::u32string DecodeUtf8(const char* text, std::size_t length) {
+    if (!g_utf8_validate(text, static_cast<gssize>(length), nullptr)) {
+        const std::string shown = sys::DisplayedText(std::string_view(text, length));
+        if (g_utf8_validate(shown.data(), static_cast<gssize>(shown.size()), nullptr))
+            return DecodeUtf8(shown.data(), shown.size());
+    }
     std::u32string out;
     out.reserve(length);
     const auto* p = reinterpret_cast<const unsigned char*>(text);

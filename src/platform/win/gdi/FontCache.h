@@ -41,7 +41,8 @@ private:
 // an empty face when no font at all can be loaded).
 FontFace& FaceForLogFont(const LOGFONTA& lf);
 
-// Decodes UTF-8, turning malformed bytes into U+FFFD.
+// Decodes the program's text; text that is not UTF-8 (a file name in
+// another encoding) decodes as the desktop shows it (system/DisplayedText.h).
 std::u32string DecodeUtf8(const char* text, std::size_t length);
 
 }  // namespace win::gdi
