@@ -101,6 +101,26 @@ TEST_F(EditTest, ClickPlacesTheCaretAtTheNearestBoundary) {
     EXPECT_EQ(seen, (std::vector<DWORD>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
+TEST_F(EditTest, InRightToLeftTextClicksFindTheCharactersWhereTheyAreDrawn) {
+    HWND edit = MakeEdit();
+    Type("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D");  // "shalom" in Hebrew: four letters, eight bytes
+    // The word reads from its right end: a click just inside that end is
+    // before its first letter, one just inside its left end after its last.
+    SIZE extent{};
+    HDC dc = GetDC(edit);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(edit, WM_GETFONT, 0, 0)));
+    GetTextExtentPoint32A(dc, Text(edit).c_str(), -1, &extent);
+    SelectObject(dc, old);
+    ReleaseDC(edit, dc);
+    const int textLeft = 4;  // the sunken border and the margin
+    Click(edit, textLeft + extent.cx - 1, 11);
+    EXPECT_EQ(Selection(edit), std::make_pair(DWORD{0}, DWORD{0}));
+    Pump();
+    SendMessageA(edit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(textLeft + 1, 11));
+    SendMessageA(edit, WM_LBUTTONUP, 0, MAKELPARAM(textLeft + 1, 11));
+    EXPECT_EQ(Selection(edit), std::make_pair(DWORD{8}, DWORD{8}));
+}
+
 TEST_F(EditTest, LongTextScrollsSoTheCaretStaysVisible) {
     HWND edit = MakeEdit(ES_AUTOHSCROLL, 80);
     const std::string text = "abcdefghijklmnopqrstuvwxyz0123456789";

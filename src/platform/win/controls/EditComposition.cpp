@@ -29,7 +29,8 @@ std::string EditControl::ComposedLine() const {
 int EditControl::ComposedX(std::size_t position) const {
     const std::string line = ComposedLine();
     MeasuringDC measure(m_font);
-    return XOfPosition(0) + measure.TextWidth(line.data(), static_cast<int>(std::min(position, line.size())));
+    return XOfPosition(0) + measure.CaretX(line.data(), static_cast<int>(line.size()),
+                                           static_cast<int>(std::min(position, line.size())));
 }
 
 void EditControl::PaintComposition(HDC dc) const {

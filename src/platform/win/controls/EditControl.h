@@ -31,8 +31,11 @@ private:
     RECT TextRect() const;
     int LineHeight() const { return m_lineHeight > 0 ? m_lineHeight : (m_lineHeight = FontHeight(m_font)); }
     int LineTop() const;
-    int WidthOfPrefix(std::size_t position) const;
-    int XOfPosition(std::size_t position) const { return TextRect().left - m_scrollX + WidthOfPrefix(position); }
+    // From the text's left end: where the caret of a position goes, and the
+    // whole line's width.
+    int CaretOffset(std::size_t position) const;
+    int TextWidth() const;
+    int XOfPosition(std::size_t position) const { return TextRect().left - m_scrollX + CaretOffset(position); }
     std::size_t PositionAtX(int x) const;
 
     // ---- painting ----

@@ -58,6 +58,8 @@ public:
         if (m_config) FcConfigDestroy(m_config);
     }
 
+    FcConfig* Config() const { return m_config; }
+
     FontFace& Face(const LOGFONTA& lf) {
         std::string family = MappedFamily(lf.lfFaceName);
         bool bold = lf.lfWeight >= 600;
@@ -67,7 +69,10 @@ public:
         if (found != m_faces.end()) return *found->second;
         std::unique_ptr<FontFace> made = Load(family, lf.lfHeight, bold, italic);
         if (!made && family != "sans-serif") made = Load("sans-serif", lf.lfHeight, bold, italic);
-        if (!made) made = std::make_unique<FontFace>(std::make_unique<FontFace::Impl>());
+        if (!made) {
+            made = std::make_unique<FontFace>(std::make_unique<FontFace::Impl>());
+            made->family = "sans-serif";
+        }
         return *m_faces.emplace(key, std::move(made)).first->second;
     }
 
@@ -172,6 +177,8 @@ FontFace::~FontFace() {
 }
 
 FontFace& FaceForLogFont(const LOGFONTA& lf) { return Fonts().Face(lf); }
+
+FcConfig* FontConfiguration() { return Fonts().Config(); }
 
 std::u32string DecodeUtf8(const char* text, std::size_t length) {
     if (!g_utf8_validate(text, static_cast<gssize>(length), nullptr)) {

@@ -9,6 +9,8 @@
 
 #include "platform/win/Gdi.h"
 
+using FcConfig = struct _FcConfig;
+
 namespace win::gdi {
 
 class FontFace {
@@ -36,6 +38,10 @@ public:
 private:
     std::unique_ptr<Impl> m_impl;
 };
+
+// fontconfig's configuration of the layer's text, shared by its faces and
+// Pango's; null when fontconfig has none.
+FcConfig* FontConfiguration();
 
 // The face for a logical font; never null (falls back to sans-serif, and to
 // an empty face when no font at all can be loaded).

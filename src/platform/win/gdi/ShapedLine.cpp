@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 #include <pango/pangocairo.h>
 #include <pango/pangofc-font.h>
+#include <pango/pangofc-fontmap.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -21,6 +22,8 @@ class TextSystem {
 public:
     TextSystem() {
         m_fontMap = pango_cairo_font_map_new();
+        // One list of the installed fonts for the faces and for Pango.
+        if (FcConfig* config = FontConfiguration()) pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(m_fontMap), config);
         m_context = pango_font_map_create_context(m_fontMap);
         cairo_font_options_t* options = cairo_font_options_create();
         cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
@@ -228,6 +231,23 @@ int ShapedLine::TrailingX(std::size_t index) const {
     PangoRectangle position;
     pango_layout_index_to_pos(m_impl->layout, m_impl->byteOffsets[index], &position);
     return PANGO_PIXELS(position.x + position.width);
+}
+
+int ShapedLine::CaretX(std::size_t index) const {
+    index = std::min(index, m_impl->byteOffsets.size() - 1);
+    PangoRectangle strong;
+    pango_layout_get_cursor_pos(m_impl->layout, m_impl->byteOffsets[index], &strong, nullptr);
+    return std::clamp(PANGO_PIXELS(strong.x), 0, m_width);
+}
+
+std::size_t ShapedLine::IndexAtX(int x) const {
+    int byte = 0;
+    int trailing = 0;
+    pango_layout_xy_to_index(m_impl->layout, x * PANGO_SCALE, 0, &byte, &trailing);
+    const std::vector<int>& offsets = m_impl->byteOffsets;
+    auto index = static_cast<std::size_t>(std::lower_bound(offsets.begin(), offsets.end(), byte) - offsets.begin());
+    // `trailing` counts the characters of the grapheme x lies past the middle of.
+    return std::min(index + static_cast<std::size_t>(std::max(trailing, 0)), offsets.size() - 1);
 }
 
 std::vector<int> ShapedLine::CharacterWidths() const {

@@ -36,6 +36,12 @@ public:
     // trailing edge, which lies left of the leading one in right-to-left text.
     int LeadingX(std::size_t index) const;
     int TrailingX(std::size_t index) const;
+    // Where the caret goes at the boundary before character `index` (the
+    // line's length for its end), and the boundary nearest to x: in text of
+    // mixed direction the caret of a boundary is where the next character
+    // typed in the paragraph's direction would appear.
+    int CaretX(std::size_t index) const;
+    std::size_t IndexAtX(int x) const;
     // Each character's share of the width, in logical order.
     std::vector<int> CharacterWidths() const;
     std::vector<ShapedRun> Runs() const;
