@@ -3,6 +3,9 @@
 // Emoji): each character from a face that has it, Arabic joined, Hebrew
 // right to left, and the extent GetTextExtent reports is where DrawText
 // draws.
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -106,6 +109,59 @@ TEST(Scripts, TheExtentIsWhereDrawTextDraws) {
         SelectObject(canvas.Dc(), old);
         DeleteObject(font);
     }
+}
+
+int ExtentOf(HDC dc, const char* text) {
+    SIZE size{};
+    GetTextExtentPoint32A(dc, text, -1, &size);
+    return size.cx;
+}
+
+TEST(Scripts, LatinAdvancesGlyphByGlyphByTheirHintedWidthsAsGdiDoes) {
+    Canvas canvas(4, 4);
+    HFONT font = CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "MS Shell Dlg");
+    HGDIOBJ old = SelectObject(canvas.Dc(), font);
+    // Neither kerned (A and V, T and o) nor joined into ligatures (fi, ffl).
+    for (const char* pair : {"AV", "To", "fi", "ffl", "Wa"}) {
+        std::string whole = pair;
+        int apart = 0;
+        for (char c : whole) apart += ExtentOf(canvas.Dc(), std::string(1, c).c_str());
+        EXPECT_EQ(ExtentOf(canvas.Dc(), pair), apart) << pair;
+        std::size_t glyphs = 0;
+        for (const win::gdi::ShapedRun& run : win::gdi::ShapeLine(DialogFace(), Decoded(pair))->Runs())
+            glyphs += run.glyphs.size();
+        EXPECT_EQ(glyphs, whole.size()) << pair << ": one glyph a letter";
+    }
+    // Each letter takes FreeType's hinted advance in the dialog's face, so
+    // labels keep the widths they had before Pango laid them out.
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    ASSERT_NE(match, nullptr);
+    FcChar8* file = nullptr;
+    int index = 0;
+    FcPatternGetString(match, FC_FILE, 0, &file);
+    FcPatternGetInteger(match, FC_INDEX, 0, &index);
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    ASSERT_EQ(FT_Init_FreeType(&library), 0);
+    ASSERT_EQ(FT_New_Face(library, reinterpret_cast<const char*>(file), index, &face), 0);
+    FT_Set_Pixel_Sizes(face, 0, 11);
+    const std::string label = "Convert the file, then Play it";
+    int hinted = 0;
+    for (char c : label) {
+        FT_Load_Glyph(face, FT_Get_Char_Index(face, static_cast<FT_ULong>(c)), FT_LOAD_DEFAULT);
+        hinted += static_cast<int>((face->glyph->advance.x + 32) >> 6);
+    }
+    EXPECT_EQ(ExtentOf(canvas.Dc(), label.c_str()), hinted);
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    SelectObject(canvas.Dc(), old);
+    DeleteObject(font);
 }
 
 TEST(Scripts, EmojiKeepTheirColoursAndTextTakesTheTextColour) {

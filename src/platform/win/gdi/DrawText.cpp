@@ -98,7 +98,12 @@ void ApplyEndEllipsis(FontFace& face, TextLine& line, int width, int tabWidth) {
     if (MeasureLine(face, line.text, tabWidth) <= width) return;
     static constexpr std::u32string_view kDots = U"...";
     int dots = MeasureLine(face, kDots);
-    std::size_t keep = line.text.size();
+    // The characters' room in the whole line finds the cut; the kept part,
+    // laid out on its own, may differ a little (letters that joined across
+    // the cut), so it is measured once more.
+    const std::vector<int> widths = CharacterWidths(face, line.text, tabWidth);
+    std::size_t keep = 0;
+    for (int pen = 0; keep < widths.size() && pen + widths[keep] + dots <= width; ++keep) pen += widths[keep];
     while (keep > 0 && MeasureLine(face, std::u32string_view(line.text).substr(0, keep), tabWidth) + dots > width)
         --keep;
     line.text.resize(keep);

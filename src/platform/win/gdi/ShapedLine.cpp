@@ -15,6 +15,52 @@
 namespace win::gdi {
 namespace {
 
+// One glyph drawn in black, premultiplied ARGB, its box placed from the
+// glyph's origin on the baseline.
+struct GlyphPicture {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+};
+
+std::unique_ptr<GlyphPicture> DrawGlyph(PangoFont* font, PangoGlyph glyph) {
+    auto picture = std::make_unique<GlyphPicture>();
+    PangoRectangle ink;
+    pango_font_get_glyph_extents(font, glyph, &ink, nullptr);
+    if (ink.width <= 0 || ink.height <= 0) return picture;
+    // The box is the outline's own; hinting moves its edges by up to a
+    // pixel, so the picture leaves room around it.
+    constexpr int kMargin = 2;
+    picture->left = PANGO_PIXELS_FLOOR(ink.x) - kMargin;
+    picture->top = PANGO_PIXELS_FLOOR(ink.y) - kMargin;
+    picture->width = PANGO_PIXELS_CEIL(ink.x + ink.width) + kMargin - picture->left;
+    picture->height = PANGO_PIXELS_CEIL(ink.y + ink.height) + kMargin - picture->top;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, picture->width, picture->height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_move_to(cr, -picture->left, -picture->top);
+    PangoGlyphString* one = pango_glyph_string_new();
+    pango_glyph_string_set_size(one, 1);
+    one->glyphs[0].glyph = glyph;
+    one->glyphs[0].geometry = PangoGlyphGeometry{0, 0, 0};
+    one->log_clusters[0] = 0;
+    pango_cairo_show_glyph_string(cr, font, one);
+    pango_glyph_string_free(one);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    picture->pixels.resize(static_cast<std::size_t>(picture->width) * static_cast<std::size_t>(picture->height));
+    for (int y = 0; y < picture->height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        std::copy(row, row + picture->width, picture->pixels.begin() + static_cast<std::ptrdiff_t>(y) * picture->width);
+    }
+    cairo_surface_destroy(surface);
+    return picture;
+}
+
 // A font map of our own, so that the glyphs come out as GDI's do whatever
 // the desktop toolkit set on the shared one: grey anti-aliasing, full
 // hinting, whole-pixel metrics.
@@ -36,11 +82,22 @@ public:
     ~TextSystem() {
         m_lines.clear();
         m_order.clear();
+        for (auto& [key, picture] : m_glyphs) g_object_unref(key.first);
+        m_glyphs.clear();
         g_object_unref(m_context);
         g_object_unref(m_fontMap);
     }
 
     PangoContext* Context() const { return m_context; }
+
+    const GlyphPicture& Glyph(PangoFont* font, PangoGlyph glyph) {
+        std::unique_ptr<GlyphPicture>& slot = m_glyphs[std::make_pair(font, glyph)];
+        if (!slot) {
+            g_object_ref(font);  // the key's font stays the one it names
+            slot = DrawGlyph(font, glyph);
+        }
+        return *slot;
+    }
 
     std::shared_ptr<const ShapedLine> Line(FontFace& face, std::u32string_view text) {
         Key key{&face, std::u32string(text)};
@@ -68,6 +125,8 @@ private:
     PangoContext* m_context = nullptr;
     std::list<Key> m_order;  // most recently used first
     std::map<Key, std::pair<std::shared_ptr<const ShapedLine>, std::list<Key>::iterator>> m_lines;
+    // As GDI keeps them: each glyph drawn once, for the life of the program.
+    std::map<std::pair<PangoFont*, PangoGlyph>, std::unique_ptr<GlyphPicture>> m_glyphs;
 };
 
 TextSystem& Text() {
@@ -90,8 +149,8 @@ PangoFontDescription* DescriptionOf(const FontFace& face) {
     return description;
 }
 
-// A premultiplied pixel of the line's picture over a framebuffer pixel.
-// The picture is drawn in black: a pixel with no colour of its own is the
+// A premultiplied pixel of a glyph's picture over a framebuffer pixel.
+// The glyph is drawn in black: a pixel with no colour of its own is the
 // text's colour at that coverage, blended as every other GDI text pixel is.
 DWORD Composite(DWORD dst, std::uint32_t src, DWORD color) {
     const unsigned alpha = src >> 24;
@@ -143,46 +202,36 @@ int UseHintedAdvances(PangoLayout* layout) {
 struct ShapedLine::Impl {
     PangoLayout* layout = nullptr;
     std::vector<int> byteOffsets;  // of each character, and of the end
-    int baseline = 0;              // from the layout's top, in pixels
-    // The line's picture, made when it is first drawn: the ink's box from
-    // the layout's origin and its premultiplied ARGB pixels.
-    mutable bool drawn = false;
-    mutable PangoRectangle ink{};
-    mutable std::vector<std::uint32_t> picture;
+    // Where each glyph goes, from the line's left edge and its baseline,
+    // found when the line is first drawn.
+    struct PlacedGlyph {
+        const GlyphPicture* picture;
+        int x;
+        int y;
+    };
+    mutable bool placed = false;
+    mutable std::vector<PlacedGlyph> glyphs;
 
-    void MakePicture(int width) const;
+    void PlaceGlyphs() const;
 };
 
-void ShapedLine::Impl::MakePicture(int width) const {
-    drawn = true;
-    PangoRectangle logical;
-    pango_layout_get_pixel_extents(layout, &ink, &logical);
-    if (ink.width <= 0 || ink.height <= 0) return;
-    // The layout's ink box is that of the outlines at their own widths;
-    // hinted, the glyphs reach up to the line's width and their edges move
-    // by up to a pixel, so the picture leaves room around both.
-    constexpr int kMargin = 2;
-    const int left = std::min(ink.x, 0) - kMargin;
-    const int right = std::max(ink.x + ink.width, width) + kMargin;
-    ink.x = left;
-    ink.width = right - left;
-    ink.y -= kMargin;
-    ink.height += 2 * kMargin;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, ink.width, ink.height);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_move_to(cr, -ink.x, -ink.y);
-    pango_cairo_show_layout(cr, layout);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    picture.resize(static_cast<std::size_t>(ink.width) * static_cast<std::size_t>(ink.height));
-    for (int y = 0; y < ink.height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-        std::copy(row, row + ink.width, picture.begin() + static_cast<std::ptrdiff_t>(y) * ink.width);
+void ShapedLine::Impl::PlaceGlyphs() const {
+    placed = true;
+    PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
+    int pen = 0;
+    for (GSList* item = line ? line->runs : nullptr; item; item = item->next) {
+        const auto* run = static_cast<const PangoGlyphItem*>(item->data);
+        for (int i = 0; i < run->glyphs->num_glyphs; ++i) {
+            const PangoGlyphInfo& glyph = run->glyphs->glyphs[i];
+            if (glyph.glyph != PANGO_GLYPH_EMPTY) {
+                const GlyphPicture& picture = Text().Glyph(run->item->analysis.font, glyph.glyph);
+                if (!picture.pixels.empty())
+                    glyphs.push_back(PlacedGlyph{&picture, PANGO_PIXELS(pen + glyph.geometry.x_offset),
+                                                 PANGO_PIXELS(glyph.geometry.y_offset)});
+            }
+            pen += glyph.geometry.width;
+        }
     }
-    cairo_surface_destroy(surface);
 }
 
 ShapedLine::ShapedLine(FontFace& face, std::u32string_view line) : m_impl(std::make_unique<Impl>()) {
@@ -204,14 +253,15 @@ ShapedLine::ShapedLine(FontFace& face, std::u32string_view line) : m_impl(std::m
     PangoFontDescription* description = DescriptionOf(face);
     pango_layout_set_font_description(layout, description);
     pango_font_description_free(description);
-    // As GDI draws a line: glyph after glyph, not kerned.
+    // As GDI draws a line: glyph after glyph, neither kerned nor joined
+    // into optional ligatures ("fi"); a script's joining forms and required
+    // ligatures (Arabic's lam-alef) stay.
     PangoAttrList* attributes = pango_attr_list_new();
-    pango_attr_list_insert(attributes, pango_attr_font_features_new("kern 0"));
+    pango_attr_list_insert(attributes, pango_attr_font_features_new("kern 0, liga 0, clig 0"));
     pango_layout_set_attributes(layout, attributes);
     pango_attr_list_unref(attributes);
     pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
     m_impl->layout = layout;
-    m_impl->baseline = PANGO_PIXELS(pango_layout_get_baseline(layout));
     m_width = PANGO_PIXELS(UseHintedAdvances(layout));
 }
 
@@ -287,22 +337,25 @@ std::vector<ShapedRun> ShapedLine::Runs() const {
 void ShapedLine::Draw(DeviceContext& dc, int x, int baseline, DWORD color, const RECT& limit) const {
     PixelTarget t = dc.Target();
     if (!t.pixels) return;
-    if (!m_impl->drawn) m_impl->MakePicture(m_width);
-    const PangoRectangle& ink = m_impl->ink;
-    if (m_impl->picture.empty()) return;
-    const int left = x + ink.x;
-    const int top = baseline - m_impl->baseline + ink.y;
-    const RECT box = IntersectRects(RECT{left, top, left + ink.width, top + ink.height}, limit);
-    if (IsEmptyRect(box)) return;
-    for (const RECT& c : dc.Clip().Rects()) {
-        const RECT r = IntersectRects(c, box);
-        if (IsEmptyRect(r)) continue;
-        dc.MarkDirty(r);
-        for (int y = r.top; y < r.bottom; ++y) {
-            const std::uint32_t* src = m_impl->picture.data() + static_cast<std::ptrdiff_t>(y - top) * ink.width - left;
-            DWORD* row = t.pixels + static_cast<std::ptrdiff_t>(y) * t.stride;
-            for (int px = r.left; px < r.right; ++px)
-                if (src[px] >> 24) row[px] = Composite(row[px], src[px], color);
+    if (!m_impl->placed) m_impl->PlaceGlyphs();
+    // Glyph after glyph, as GDI blends them: where two touch, the second
+    // blends over the first.
+    for (const Impl::PlacedGlyph& placed : m_impl->glyphs) {
+        const GlyphPicture& g = *placed.picture;
+        const int left = x + placed.x + g.left;
+        const int top = baseline + placed.y + g.top;
+        const RECT box = IntersectRects(RECT{left, top, left + g.width, top + g.height}, limit);
+        if (IsEmptyRect(box)) continue;
+        for (const RECT& c : dc.Clip().Rects()) {
+            const RECT r = IntersectRects(c, box);
+            if (IsEmptyRect(r)) continue;
+            dc.MarkDirty(r);
+            for (int y = r.top; y < r.bottom; ++y) {
+                const std::uint32_t* src = g.pixels.data() + static_cast<std::ptrdiff_t>(y - top) * g.width - left;
+                DWORD* row = t.pixels + static_cast<std::ptrdiff_t>(y) * t.stride;
+                for (int px = r.left; px < r.right; ++px)
+                    if (src[px] >> 24) row[px] = Composite(row[px], src[px], color);
+            }
         }
     }
 }
