@@ -456,7 +456,12 @@ void GtkSurface::OnPreeditChanged(GtkIMContext* im, gpointer data) {
 }
 
 void GtkSurface::SetTextCaret(int x, int y, int width, int height) {
+    // Asked at every paint of the caret; the input method (a D-Bus call
+    // away, for IBus) hears only of a move.
     const GdkRectangle caret{x, y, width, height};
+    if (m_textCaretKnown && gdk_rectangle_equal(&caret, &m_textCaret)) return;
+    m_textCaret = caret;
+    m_textCaretKnown = true;
     gtk_im_context_set_cursor_location(m_im, &caret);
 }
 

@@ -78,6 +78,8 @@ private:
     // the key's press is heard before the text it typed.
     bool m_filteringKey = false;
     std::string m_committedDuringKey;
+    GdkRectangle m_textCaret{};
+    bool m_textCaretKnown = false;
     cairo_surface_t* m_image = nullptr;
     GdkCursor* m_cursor = nullptr;
     std::string m_cursorName;
