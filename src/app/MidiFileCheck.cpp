@@ -1,4 +1,5 @@
 #include "app/MidiFileCheck.h"
+#include "platform/base/AsciiCase.h"
 
 #include <cerrno>
 #include <cstring>
@@ -10,9 +11,7 @@ namespace {
 // By its name, a MIDI file; other media (a clip with sound) are the
 // dialog's to judge.
 bool NamedAsMidi(const std::string& path) {
-    std::string extension = std::filesystem::path(path).extension().string();
-    for (char& c : extension)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    const std::string extension = AsciiLowered(std::filesystem::path(path).extension().string());
     return extension == ".mid" || extension == ".midi" || extension == ".rmi" || extension == ".kar";
 }
 

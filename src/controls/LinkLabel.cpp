@@ -102,17 +102,16 @@ void LinkLabel::FitToText() {
 
     const DWORD style = GetStyle();
     if (style & SS_CENTERIMAGE) {
-        const int shrink = (window.Height() - neededHeight) / 2;
-        window.top += shrink;
-        window.bottom -= shrink;
+        window.top += (window.Height() - neededHeight) / 2;
+        window.bottom = window.top + neededHeight;
     } else {
         window.bottom = window.top + neededHeight;
     }
     switch (style & SS_TYPEMASK) {
     case SS_CENTER: {
-        const int shrink = (window.Width() - neededWidth) / 2;
-        window.left += shrink;
-        window.right -= shrink;
+        // Centred to the pixel that rounding leaves, and exactly as wide as the caption.
+        window.left += (window.Width() - neededWidth) / 2;
+        window.right = window.left + neededWidth;
         break;
     }
     case SS_RIGHT:

@@ -1,4 +1,5 @@
 #include "driver/KeyNames.h"
+#include "platform/base/AsciiCase.h"
 
 #include <cctype>
 #include <map>
@@ -9,10 +10,7 @@
 
 namespace {
 
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
+std::string Lower(const std::string& s) { return AsciiLowered(s); }
 
 }  // namespace
 
@@ -54,7 +52,7 @@ bool ParseKeyChord(const std::string& name, KeyChord& chord) {
         return true;
     }
     if (key.size() == 1 && std::isalnum(static_cast<unsigned char>(key[0]))) {
-        chord.vk = static_cast<unsigned>(std::toupper(static_cast<unsigned char>(key[0])));
+        chord.vk = static_cast<unsigned>(static_cast<unsigned char>(AsciiUpper(key[0])));
         return true;
     }
     return false;

@@ -3,9 +3,11 @@
 
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "XTestInput.h"
+#include "support/base/ScopedEnv.h"
 #include "platform/display/BackendChoice.h"
 #include "platform/display/gtk/GtkBackend.h"
 
@@ -226,6 +228,43 @@ TEST_F(GtkWindowTest, KeysArriveAsVirtualKeysFollowedByTypedText) {
             EXPECT_EQ(keys[1].text, c.text);
         }
     }
+}
+
+TEST_F(GtkWindowTest, TheInputMethodComposesThenCommitsAndTheKeysItTookAreNoKeysOfTheWindows) {
+    // GTK's own compose tables stand for the desktop's input method:
+    // Compose, e, apostrophe types "é".
+    ScopedEnv inputMethod("GTK_IM_MODULE", std::string("gtk-im-context-simple"));
+    Show(300, 200, 100, 60);
+    Click(10, 10);
+    ASSERT_TRUE(PumpUntil([&] { return sink.Has(Kind::MouseUp); }, 5000));
+    sink.events.clear();
+    xtest::TypeKey("Multi_key", false);
+    xtest::TypeKey("e", false);
+    ASSERT_TRUE(PumpUntil([&] { return sink.Has(Kind::Preedit, 2); }, 5000)) << "nothing is composed";
+    const InputEvent composing = sink.Only({Kind::Preedit}).back();
+    EXPECT_NE(composing.text.find('e'), std::string::npos) << composing.text;
+    EXPECT_GE(composing.cursor, 0);
+    EXPECT_LE(composing.cursor, static_cast<int>(composing.text.size()));
+    Pump(100);
+    EXPECT_TRUE(sink.Only({Kind::KeyDown, Kind::Text}).empty()) << "the keys are the input method's";
+
+    sink.events.clear();
+    xtest::TypeKey("apostrophe", false);
+    ASSERT_TRUE(PumpUntil([&] { return sink.Has(Kind::Text); }, 5000));
+    const std::vector<InputEvent> events = sink.Only({Kind::Preedit, Kind::Text});
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].kind, Kind::Preedit);
+    EXPECT_EQ(events[0].text, "") << "the composition ends";
+    EXPECT_EQ(events[1].text, "\xC3\xA9") << "the composed character";
+}
+
+TEST_F(GtkWindowTest, ANameInAnotherEncodingIsTitledAsGLibShowsIt) {
+    Show(300, 200, 60, 40);
+    const char* name = "sc\xE8ne.mid";  // Latin-1, as a file system may hold it
+    surface->SetTitle(name);
+    gchar* expected = g_filename_display_name(name);
+    EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(gtk_widget_get_toplevel(Area()))), expected);
+    g_free(expected);
 }
 
 TEST_F(GtkWindowTest, TheCloseBoxAsksAndTheWindowStays) {

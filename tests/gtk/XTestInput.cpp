@@ -8,6 +8,27 @@ namespace xtest {
 
 namespace {
 Display* TheDisplay() { return gdk_x11_display_get_xdisplay(gdk_display_get_default()); }
+
+// The key of a key symbol; one the keyboard map lacks (a dead key on Xvfb's
+// plain US map) is given a key that has no symbol, and keeps it.
+KeyCode KeyFor(Display* display, KeySym sym) {
+    if (KeyCode code = XKeysymToKeycode(display, sym)) return code;
+    int low = 0, high = 0;
+    XDisplayKeycodes(display, &low, &high);
+    int perKey = 0;
+    KeySym* map = XGetKeyboardMapping(display, static_cast<KeyCode>(low), high - low + 1, &perKey);
+    KeyCode spare = 0;
+    for (int code = high; code >= low && !spare; --code) {
+        bool empty = true;
+        for (int i = 0; i < perKey; ++i) empty = empty && map[(code - low) * perKey + i] == NoSymbol;
+        if (empty) spare = static_cast<KeyCode>(code);
+    }
+    XFree(map);
+    if (!spare) return 0;
+    XChangeKeyboardMapping(display, spare, 1, &sym, 1);
+    XSync(display, False);
+    return spare;
+}
 }  // namespace
 
 void Click(int rootX, int rootY) {
@@ -40,7 +61,7 @@ bool HasInputFocus(GdkWindow* window) {
 void TypeKey(const char* keysymName, bool withShift) {
     Display* display = TheDisplay();
     const KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);
-    const KeyCode code = XKeysymToKeycode(display, XStringToKeysym(keysymName));
+    const KeyCode code = KeyFor(display, XStringToKeysym(keysymName));
     if (withShift) XTestFakeKeyEvent(display, shift, True, 0);
     XTestFakeKeyEvent(display, code, True, 0);
     XTestFakeKeyEvent(display, code, False, 0);

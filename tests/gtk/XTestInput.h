@@ -19,7 +19,8 @@ bool HasInputFocus(GdkWindow* window);
 // input sent before then may go to the window manager instead.
 bool WindowManagerRuns();
 // Presses and releases the key of an X key symbol ("a", "Return", "F5"...),
-// with Shift held around it when asked.
+// with Shift held around it when asked. A symbol the keyboard map lacks
+// ("dead_acute") is given a spare key first.
 void TypeKey(const char* keysymName, bool withShift);
 
 }  // namespace xtest

@@ -1,5 +1,6 @@
 // The main window worked from a real keyboard: Tab brings a flat button the
-// focus mark that standard buttons show, and F1 opens the help.
+// focus mark that standard buttons show, F1 opens the help, and the input
+// method composes in the output box.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
@@ -8,11 +9,15 @@
 #include <vector>
 
 #include "RealDialogFixture.h"
+#include "midi/MidiFixtures.h"
 #include "XTestInput.h"
 #include "platform/system/ProcessLaunch.h"
+#include "platform/win/FileDialogTesting.h"
+#include "platform/win/InputMethod.h"
 #include "platform/win/Testing.h"
 #include "res/ResourceIds.h"
 #include "platform/system/Testing.h"
+#include "support/base/ScopedEnv.h"
 
 namespace {
 
@@ -87,4 +92,43 @@ TEST_F(KeyboardWindowTest, TabMarksTheFocusedFlatButtonAndF1OpensTheHelp) {
         xtest::TypeKey("Escape", false);
     });
     sys::testing::SetLaunchObserver(nullptr);
+}
+
+TEST_F(KeyboardWindowTest, TheInputMethodComposesInTheOutputBoxAndTypesWhatItCommits) {
+    // GTK's compose keys stand for the desktop's input method: Compose, e,
+    // apostrophe types "é".
+    ScopedEnv inputMethod("GTK_IM_MODULE", std::string("gtk-im-context-simple"));
+    const std::string midi = home.Home() + "/tune.mid";
+    ASSERT_TRUE(midi::fixtures::WriteFile(midi, midi::fixtures::CMajorScale(0)));
+    RunDialog([&](HWND h, GtkWidget* area) {
+        // The output box takes typing once a file is open.
+        win::testing::QueueFileDialogAnswer(midi);
+        win::testing::ClickCenter(GetDlgItem(h, IDC_OPEN));
+        ASSERT_TRUE(win::testing::PumpUntil([&] { return IsWindowEnabled(GetDlgItem(h, IDC_OUTPUT_EDIT)); }, 5000));
+        // A real click puts the caret in the output box, at the end of its text.
+        HWND output = GetDlgItem(h, IDC_OUTPUT_EDIT);
+        RECT box{};
+        GetClientRect(output, &box);
+        MapWindowPoints(output, h, reinterpret_cast<POINT*>(&box), 2);
+        gint originX = 0, originY = 0;
+        gdk_window_get_origin(gtk_widget_get_window(area), &originX, &originY);
+        xtest::Click(originX + box.right - 3, originY + (box.top + box.bottom) / 2);
+        ASSERT_TRUE(win::testing::PumpUntil([&] { return GetFocus() == output; }, 5000));
+        xtest::TypeKey("End", false);
+        win::testing::PumpUntil([] { return false; }, 200);
+        const std::string before = TextOf(output);
+        std::string composing;
+        xtest::TypeKey("Multi_key", false);
+        xtest::TypeKey("e", false);
+        EXPECT_TRUE(win::testing::PumpUntil(
+            [&] { return GetCompositionText(output, &composing, nullptr) && composing.find('e') != std::string::npos; },
+            5000))
+            << "the output box was not told the composed \"" << composing << "\"";
+        EXPECT_EQ(before, TextOf(output)) << "the word being composed is not text yet";
+        xtest::TypeKey("apostrophe", false);
+        EXPECT_TRUE(win::testing::PumpUntil([&] { return TextOf(output) == before + "\xC3\xA9"; }, 5000))
+            << TextOf(output);
+        EXPECT_FALSE(GetCompositionText(output, nullptr, nullptr));
+        xtest::TypeKey("Escape", false);
+    });
 }

@@ -45,6 +45,7 @@ platform/win/WinMessages.h platform/win/window
 platform/win/Window.h platform/win/window
 platform/win/Testing.h platform/win/window
 platform/win/DropFiles.h platform/win/window
+platform/win/InputMethod.h platform/win/window
 platform/win/Gdi.h platform/win/gdi
 platform/win/Menu.h platform/win/menu
 platform/win/DialogTemplate.h platform/win/resources

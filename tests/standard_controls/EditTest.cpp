@@ -101,6 +101,26 @@ TEST_F(EditTest, ClickPlacesTheCaretAtTheNearestBoundary) {
     EXPECT_EQ(seen, (std::vector<DWORD>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
+TEST_F(EditTest, InRightToLeftTextClicksFindTheCharactersWhereTheyAreDrawn) {
+    HWND edit = MakeEdit();
+    Type("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D");  // "shalom" in Hebrew: four letters, eight bytes
+    // The word reads from its right end: a click just inside that end is
+    // before its first letter, one just inside its left end after its last.
+    SIZE extent{};
+    HDC dc = GetDC(edit);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(edit, WM_GETFONT, 0, 0)));
+    GetTextExtentPoint32A(dc, Text(edit).c_str(), -1, &extent);
+    SelectObject(dc, old);
+    ReleaseDC(edit, dc);
+    const int textLeft = 4;  // the sunken border and the margin
+    Click(edit, textLeft + extent.cx - 1, 11);
+    EXPECT_EQ(Selection(edit), std::make_pair(DWORD{0}, DWORD{0}));
+    Pump();
+    SendMessageA(edit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(textLeft + 1, 11));
+    SendMessageA(edit, WM_LBUTTONUP, 0, MAKELPARAM(textLeft + 1, 11));
+    EXPECT_EQ(Selection(edit), std::make_pair(DWORD{8}, DWORD{8}));
+}
+
 TEST_F(EditTest, LongTextScrollsSoTheCaretStaysVisible) {
     HWND edit = MakeEdit(ES_AUTOHSCROLL, 80);
     const std::string text = "abcdefghijklmnopqrstuvwxyz0123456789";
@@ -260,6 +280,94 @@ TEST_F(EditTest, DoubleClickSelectsAWordAndDraggingPastTheEdgeKeepsSelecting) {
     Pump();
     EXPECT_EQ(Selection(edit).first, 0u);
     EXPECT_EQ(GetCapture(), nullptr);
+}
+
+}  // namespace
+}  // namespace controls_test
+
+namespace controls_test {
+namespace {
+
+using EditPicture = std::vector<std::vector<DWORD>>;
+
+// Where two pictures of an edit differ: how many pixels in each row, and
+// in how many columns.
+struct Differences {
+    std::vector<int> inRow;
+    std::vector<int> columns;
+};
+
+Differences Compare(const EditPicture& a, const EditPicture& b) {
+    Differences d;
+    d.inRow.assign(a.size(), 0);
+    for (std::size_t y = 0; y < a.size(); ++y)
+        for (std::size_t x = 0; x < a[y].size(); ++x)
+            if (a[y][x] != b[y][x]) {
+                ++d.inRow[y];
+                if (std::find(d.columns.begin(), d.columns.end(), int(x)) == d.columns.end())
+                    d.columns.push_back(int(x));
+            }
+    return d;
+}
+
+class EditCompositionTest : public EditTest {
+protected:
+    EditPicture Shot(HWND edit) {
+        Pump();
+        EditPicture rows(22);
+        for (int y = 0; y < 22; ++y)
+            for (int x = 0; x < 120; ++x) rows[std::size_t(y)].push_back(Pixel(edit, x, y));
+        return rows;
+    }
+};
+
+TEST_F(EditCompositionTest, TheComposedWordShowsAtTheCaretUnderlinedAndItsCommitInsertsIt) {
+    HWND edit = MakeEdit();
+    Type("abcd");
+    Press(VK_LEFT);
+    Press(VK_LEFT);
+    ClearNotices();
+    win::testing::Compose(m_parent, "mn", 2);
+    const EditPicture composing = Shot(edit);
+    // Until it is committed, the word is no text of the edit's.
+    EXPECT_EQ(Text(edit), "abcd");
+    EXPECT_TRUE(Commands().empty());
+
+    win::testing::Compose(m_parent, "", 0);
+    Type("mn");
+    EXPECT_EQ(Text(edit), "abmncd");
+    EXPECT_EQ(Selection(edit), std::make_pair(DWORD{4}, DWORD{4}));
+
+    // The composed word was drawn where the committed one is: the pictures
+    // differ only by the line under the word and the caret's column (which
+    // may have blinked between them).
+    const Differences d = Compare(composing, Shot(edit));
+    const auto underline = std::max_element(d.inRow.begin(), d.inRow.end()) - d.inRow.begin();
+    EXPECT_GE(d.inRow[underline], 8) << "the line under the composed word";
+    for (int y = 0; y < 22; ++y) {
+        if (y == underline) continue;
+        EXPECT_LE(d.inRow[y], 1) << "row " << y;
+    }
+}
+
+TEST_F(EditCompositionTest, LosingTheFocusEndsTheCompositionAndAReadOnlyEditShowsNone) {
+    HWND edit = MakeEdit();
+    Type("ab");
+    HWND other = Create(WC_BUTTON, "other", BS_PUSHBUTTON, 10, 50, 60, 22);
+    Focus(other);
+    const EditPicture unfocused = Shot(edit);
+    Focus(edit);
+    win::testing::Compose(m_parent, "mn", 2);
+    EXPECT_GT(Compare(Shot(edit), unfocused).columns.size(), 4u) << "the composed word shows";
+    Focus(other);
+    EXPECT_EQ(Shot(edit), unfocused) << "the word went with the focus";
+
+    SendMessageA(edit, EM_SETREADONLY, TRUE, 0);
+    Focus(edit);
+    const EditPicture readOnly = Shot(edit);
+    win::testing::Compose(m_parent, "mn", 2);
+    EXPECT_LE(Compare(Shot(edit), readOnly).columns.size(), 1u) << "at most the caret blinked";
+    EXPECT_EQ(Text(edit), "ab");
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ struct InputEvent {
         Minimized,  // the desktop iconified the surface (its minimise button, a taskbar click)
         Restored,   // the desktop brought an iconified surface back
         DropFiles,  // files dropped on the surface at x, y (the file manager's drag)
+        Preedit,    // the input method's text being composed (empty: none), caret at `cursor`
     };
     Kind kind = Kind::MouseMove;
     int x = 0;  // surface coordinates for mouse events
@@ -47,6 +48,7 @@ struct InputEvent {
     unsigned modifiers = 0;
     bool repeat = false;
     std::string text;
+    int cursor = 0;                  // Preedit: the caret's byte offset in text
     std::vector<std::string> files;  // DropFiles: absolute local paths, UTF-8
 };
 
@@ -125,6 +127,9 @@ public:
     // What the desktop's screen readers see of this surface; null where the
     // backend shows them nothing.
     virtual AccessibleTree* Accessibility() { return nullptr; }
+    // Where the caret of the text being typed is, in surface coordinates,
+    // so that the input method shows its candidates beside it.
+    virtual void SetTextCaret(int /*x*/, int /*y*/, int /*width*/, int /*height*/) {}
 };
 
 // A file chooser the backend shows for the common file dialogs. The window

@@ -222,6 +222,12 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX
 BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int length);  // UTF-8, top-left aligned
 BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int length, LPSIZE size);
 BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* tm);
+// For a line drawn at x = 0, where the caret goes at byte offset `index`
+// (a character boundary), and the boundary (a byte offset) nearest to x; in
+// right-to-left and mixed text these follow the characters as drawn, which
+// a prefix's extent does not.
+int GetTextCaretX(HDC dc, LPCSTR text, int length, int index);
+int GetTextIndexAtX(HDC dc, LPCSTR text, int length, int x);
 // Average character width and height of the selected font as a dialog's base
 // units use them (the width of the 52 Latin letters, rounded up, over 52).
 SIZE GetDialogBaseUnitsForFont(HFONT font);

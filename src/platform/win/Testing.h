@@ -33,6 +33,9 @@ void KeyUp(HWND top, unsigned vk, unsigned modifiers = 0);
 void PressKey(HWND top, unsigned vk, unsigned modifiers = 0);
 // Typed text (UTF-8), one character at a time, as WM_CHAR messages.
 void TypeText(HWND top, const std::string& text);
+// The input method's text being composed (UTF-8, the caret at a byte offset
+// in it), as the display delivers it; empty text ends the composition.
+void Compose(HWND top, const std::string& text, int caret);
 void RequestClose(HWND top);  // the desktop's close box
 // Files dropped from the file manager at (x, y), as the display delivers them.
 void DropFiles(HWND top, int x, int y, const std::vector<std::string>& paths);

@@ -9,6 +9,7 @@
 #include "platform/display/gtk/PixbufFromArgb.h"
 #include "platform/display/gtk/accessibility/AccessibleDrawingArea.h"
 #include "platform/display/gtk/accessibility/AtkAccessibleTree.h"
+#include "platform/system/DisplayedText.h"
 
 namespace display::gtk {
 
@@ -62,7 +63,7 @@ GtkSurface::GtkSurface(const SurfaceOptions& options, SurfaceSink* sink, GtkSurf
     m_window = gtk_window_new(options.popup ? GTK_WINDOW_POPUP : GTK_WINDOW_TOPLEVEL);
     // Positions are those of the client area, not of the desktop's frame.
     gtk_window_set_gravity(GTK_WINDOW(m_window), GDK_GRAVITY_STATIC);
-    gtk_window_set_title(GTK_WINDOW(m_window), options.title.c_str());
+    gtk_window_set_title(GTK_WINDOW(m_window), sys::DisplayedText(options.title).c_str());
     gtk_window_set_decorated(GTK_WINDOW(m_window), options.decorated && !options.popup);
     gtk_window_set_resizable(GTK_WINDOW(m_window), options.resizable);
     gtk_window_set_skip_taskbar_hint(GTK_WINDOW(m_window), !options.taskbarEntry || options.popup);
@@ -108,8 +109,9 @@ GtkSurface::GtkSurface(const SurfaceOptions& options, SurfaceSink* sink, GtkSurf
     g_signal_connect(m_window, "configure-event", G_CALLBACK(OnConfigure), this);
     g_signal_connect(m_window, "window-state-event", G_CALLBACK(OnWindowState), this);
 
-    m_im = gtk_im_context_simple_new();
+    m_im = gtk_im_multicontext_new();
     g_signal_connect(m_im, "commit", G_CALLBACK(OnCommit), this);
+    g_signal_connect(m_im, "preedit-changed", G_CALLBACK(OnPreeditChanged), this);
 }
 
 GtkSurface::~GtkSurface() {
@@ -132,7 +134,9 @@ bool GtkSurface::Deliver(const InputEvent& event) {
     return !alive.expired();
 }
 
-void GtkSurface::SetTitle(const std::string& title) { gtk_window_set_title(GTK_WINDOW(m_window), title.c_str()); }
+void GtkSurface::SetTitle(const std::string& title) {
+    gtk_window_set_title(GTK_WINDOW(m_window), sys::DisplayedText(title).c_str());
+}
 
 void GtkSurface::SetVisible(bool visible) {
     m_shown = visible;
@@ -390,15 +394,36 @@ void GtkSurface::HandleKey(GdkEventKey* event) {
     } else {
         m_keysDown.erase(event->hardware_keycode);
     }
-    if (input.key != 0 && !Deliver(input)) return;
     // Control and Alt make shortcuts, not text.
-    if (input.modifiers & (ModControl | ModAlt)) return;
+    if (input.modifiers & (ModControl | ModAlt)) {
+        if (input.key != 0) Deliver(input);
+        return;
+    }
+    // The input method sees the key first: a key it takes for composing
+    // (a dead key, a syllable of a Chinese or Japanese word, the choice of a
+    // candidate) is not a key for the window; one that types text is, and
+    // its text follows it.
     GtkIMContext* im = m_im;
-    g_object_ref(im);  // the sink may destroy this surface while text is committed
+    g_object_ref(im);  // the sink may destroy this surface while the preedit changes
     std::weak_ptr<int> alive = m_lifetime;
+    m_filteringKey = true;
+    m_committedDuringKey.clear();
     const bool filtered = gtk_im_context_filter_keypress(im, event);
     g_object_unref(im);
-    if (filtered || !press || alive.expired()) return;
+    if (alive.expired()) return;
+    m_filteringKey = false;
+    const std::string committed = std::move(m_committedDuringKey);
+    if (filtered && committed.empty() && press) return;
+    if (input.key != 0 && !Deliver(input)) return;
+    if (!committed.empty()) {
+        InputEvent text;
+        text.kind = InputEvent::Kind::Text;
+        text.text = committed;
+        text.modifiers = input.modifiers;
+        Deliver(text);
+        return;
+    }
+    if (filtered || !press) return;
     const gunichar character = gdk_keyval_to_unicode(event->keyval);
     if (character == 0 || g_unichar_iscntrl(character)) return;
     char utf8[8] = {};
@@ -411,10 +436,40 @@ void GtkSurface::HandleKey(GdkEventKey* event) {
 }
 
 void GtkSurface::OnCommit(GtkIMContext*, const gchar* text, gpointer data) {
+    auto* self = static_cast<GtkSurface*>(data);
+    if (self->m_filteringKey) {
+        self->m_committedDuringKey += text ? text : "";
+        return;
+    }
     InputEvent input;
     input.kind = InputEvent::Kind::Text;
     input.text = text ? text : "";
-    if (!input.text.empty()) static_cast<GtkSurface*>(data)->Deliver(input);
+    if (!input.text.empty()) self->Deliver(input);
+}
+
+void GtkSurface::OnPreeditChanged(GtkIMContext* im, gpointer data) {
+    gchar* text = nullptr;
+    gint cursor = 0;
+    gtk_im_context_get_preedit_string(im, &text, nullptr, &cursor);
+    InputEvent input;
+    input.kind = InputEvent::Kind::Preedit;
+    input.text = text ? text : "";
+    // GTK counts characters; the window system counts bytes.
+    const gchar* end =
+        text ? g_utf8_offset_to_pointer(text, std::clamp<glong>(cursor, 0, g_utf8_strlen(text, -1))) : nullptr;
+    input.cursor = end ? static_cast<int>(end - text) : 0;
+    g_free(text);
+    static_cast<GtkSurface*>(data)->Deliver(input);
+}
+
+void GtkSurface::SetTextCaret(int x, int y, int width, int height) {
+    // Asked at every paint of the caret; the input method (a D-Bus call
+    // away, for IBus) hears only of a move.
+    const GdkRectangle caret{x, y, width, height};
+    if (m_textCaretKnown && gdk_rectangle_equal(&caret, &m_textCaret)) return;
+    m_textCaret = caret;
+    m_textCaretKnown = true;
+    gtk_im_context_set_cursor_location(m_im, &caret);
 }
 
 gboolean GtkSurface::OnFocus(GtkWidget*, GdkEventFocus* event, gpointer data) {

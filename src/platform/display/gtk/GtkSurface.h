@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/display/Display.h"
@@ -36,6 +37,7 @@ public:
     void ScreenPosition(int* x, int* y) const override;
     bool GetFrameExtents(FrameExtents* extents) override;
     AccessibleTree* Accessibility() override;
+    void SetTextCaret(int x, int y, int width, int height) override;
 
     GtkWidget* Window() const { return m_window; }
     GtkWidget* DrawingArea() const { return m_area; }
@@ -53,6 +55,7 @@ private:
     static gboolean OnWindowState(GtkWidget*, GdkEventWindowState* event, gpointer self);
     static void OnAreaRealize(GtkWidget*, gpointer self);
     static void OnCommit(GtkIMContext*, const gchar* text, gpointer self);
+    static void OnPreeditChanged(GtkIMContext*, gpointer self);
     static gboolean OnDragMotion(GtkWidget*, GdkDragContext*, gint x, gint y, guint time, gpointer self);
     static void OnDragData(GtkWidget*, GdkDragContext*, gint x, gint y, GtkSelectionData* data, guint info, guint time,
                            gpointer self);
@@ -74,7 +77,13 @@ private:
     std::unique_ptr<AtkAccessibleTree> m_accessible;
     GtkWidget* m_window = nullptr;
     GtkWidget* m_area = nullptr;
-    GtkIMContext* m_im = nullptr;
+    GtkIMContext* m_im = nullptr;  // the desktop's input method (IBus, Fcitx...) or GTK's compose tables
+    // While the input method looks at a key, what it commits waits, so that
+    // the key's press is heard before the text it typed.
+    bool m_filteringKey = false;
+    std::string m_committedDuringKey;
+    GdkRectangle m_textCaret{};
+    bool m_textCaretKnown = false;
     cairo_surface_t* m_image = nullptr;
     GdkCursor* m_cursor = nullptr;
     std::string m_cursorName;

@@ -1,7 +1,7 @@
 #include "platform/media/graph/PlaybackBranch.h"
+#include "platform/base/AsciiCase.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "platform/audio/SoundCard.h"
 #include "platform/media/gst/GstSupport.h"
@@ -17,8 +17,7 @@ bool HasMidiExtension(const std::string& path) {
     auto dot = path.rfind('.');
     auto slash = path.rfind('/');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return false;
-    std::string ext = path.substr(dot + 1);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string ext = AsciiLowered(std::string_view(path).substr(dot + 1));
     return ext == "mid" || ext == "midi" || ext == "rmi";
 }
 

@@ -100,6 +100,9 @@ public:
     MeasuringDC& operator=(const MeasuringDC&) = delete;
     HDC Dc() const { return m_dc; }
     int TextWidth(const char* text, int length) const;
+    // The caret's x at a byte offset of a line, and the offset nearest to x.
+    int CaretX(const char* text, int length, int index) const { return GetTextCaretX(m_dc, text, length, index); }
+    int IndexAtX(const char* text, int length, int x) const { return GetTextIndexAtX(m_dc, text, length, x); }
 
 private:
     HDC m_dc;

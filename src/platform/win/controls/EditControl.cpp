@@ -66,6 +66,9 @@ LRESULT EditControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CHAR:
         OnChar(wParam);
         return 0;
+    case WM_IME_COMPOSITION:
+        OnComposition();
+        return 0;
     case WM_LBUTTONDOWN:
         OnMouseDown(PointFromLParam(lParam));
         return 0;
@@ -320,6 +323,7 @@ void EditControl::OnFocus(bool gained) {
         KillTimer(m_hwnd, kCaretTimer);
         m_caretShown = false;
         StopDragging();
+        m_composing.clear();
     }
     InvalidateRect(m_hwnd, nullptr, FALSE);
     NotifyParentCommand(m_hwnd, gained ? EN_SETFOCUS : EN_KILLFOCUS);
@@ -353,13 +357,13 @@ void EditControl::EnsureCaretVisible() {
     }
     const RECT area = TextRect();
     const int visible = std::max(1, static_cast<int>(area.right - area.left));
-    const int caretX = WidthOfPrefix(m_text.Caret());
+    const int caretX = CaretOffset(m_text.Caret());
     if (caretX - m_scrollX > visible - 1)
         m_scrollX = caretX - visible + 1;
     else if (caretX < m_scrollX)
         m_scrollX = std::max(0, caretX - visible / 4);
     // No empty space after the end once the text has been scrolled.
-    const int total = WidthOfPrefix(m_text.Length());
+    const int total = TextWidth();
     m_scrollX = std::max(0, std::min(m_scrollX, total - visible + 1));
 }
 

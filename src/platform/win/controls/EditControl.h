@@ -31,8 +31,11 @@ private:
     RECT TextRect() const;
     int LineHeight() const { return m_lineHeight > 0 ? m_lineHeight : (m_lineHeight = FontHeight(m_font)); }
     int LineTop() const;
-    int WidthOfPrefix(std::size_t position) const;
-    int XOfPosition(std::size_t position) const { return TextRect().left - m_scrollX + WidthOfPrefix(position); }
+    // From the text's left end: where the caret of a position goes, and the
+    // whole line's width.
+    int CaretOffset(std::size_t position) const;
+    int TextWidth() const;
+    int XOfPosition(std::size_t position) const { return TextRect().left - m_scrollX + CaretOffset(position); }
     std::size_t PositionAtX(int x) const;
 
     // ---- painting ----
@@ -41,6 +44,15 @@ private:
     void PaintBackground(HDC dc) const;
     void PaintText(HDC dc) const;
     void PaintCaret(HDC dc) const;
+    int CaretX() const;
+
+    // ---- the input method's composition, shown at the caret ----
+    void OnComposition();
+    bool Composing() const { return !m_composing.empty(); }
+    std::string ComposedLine() const;  // the text as it shows while composing
+    int ComposedX(std::size_t position) const;
+    void PaintComposition(HDC dc) const;
+    void TellInputMethodWhereTheCaretIs() const;
 
     // ---- behaviour ----
     void OnKeyDown(WPARAM key);
@@ -78,6 +90,8 @@ private:
     mutable int m_lineHeight = 0;
     int m_scrollX = 0;
     std::size_t m_limit = kDefaultLimit;
+    std::string m_composing;  // shown in place of the selection until committed
+    int m_composingCaret = 0;
     bool m_modified = false;
     bool m_focused = false;
     bool m_caretShown = false;

@@ -31,32 +31,25 @@ int EditControl::LineTop() const {
     return rc.top + std::max(0, (rc.bottom - rc.top - LineHeight()) / 2);
 }
 
-int EditControl::WidthOfPrefix(std::size_t position) const {
+int EditControl::CaretOffset(std::size_t position) const {
     MeasuringDC measure(m_font);
-    return measure.TextWidth(m_text.Text().data(), static_cast<int>(std::min(position, m_text.Length())));
+    const std::string& text = m_text.Text();
+    return measure.CaretX(text.data(), static_cast<int>(text.size()),
+                          static_cast<int>(std::min(position, text.size())));
+}
+
+int EditControl::TextWidth() const {
+    MeasuringDC measure(m_font);
+    return measure.TextWidth(m_text.Text().data(), static_cast<int>(m_text.Length()));
 }
 
 std::size_t EditControl::PositionAtX(int x) const {
-    // Widths of prefixes grow with their length: search for the boundary
-    // nearest to x, measuring only a few prefixes.
     const int target = x - TextRect().left + m_scrollX;
     if (target <= 0 || m_text.Length() == 0) return 0;
     MeasuringDC measure(m_font);
     const std::string& text = m_text.Text();
-    auto width = [&](std::size_t pos) { return measure.TextWidth(text.data(), static_cast<int>(pos)); };
-    std::size_t low = 0;  // width(low) <= target < width(high)
-    std::size_t high = text.size();
-    if (width(high) <= target) return high;
-    for (;;) {
-        std::size_t mid = m_text.SnapToCharacter(low + (high - low) / 2);
-        if (mid <= low) mid = m_text.NextCharacter(low);
-        if (mid >= high) break;
-        if (width(mid) <= target)
-            low = mid;
-        else
-            high = mid;
-    }
-    return (target - width(low) <= width(high) - target) ? low : high;
+    return m_text.SnapToCharacter(
+        static_cast<std::size_t>(measure.IndexAtX(text.data(), static_cast<int>(text.size()), target)));
 }
 
 // ---- painting --------------------------------------------------------------
@@ -72,6 +65,7 @@ void EditControl::Paint(HDC dc) {
     PaintText(dc);
     if (m_focused && m_caretShown) PaintCaret(dc);
     RestoreDC(dc, saved);
+    if (m_focused) TellInputMethodWhereTheCaretIs();
 }
 
 void EditControl::PaintBorder(HDC dc) const {
@@ -94,6 +88,10 @@ void EditControl::PaintBackground(HDC dc) const {
 }
 
 void EditControl::PaintText(HDC dc) const {
+    if (Composing()) {
+        PaintComposition(dc);
+        return;
+    }
     const std::string& text = m_text.Text();
     const int top = LineTop();
     const int x = XOfPosition(0);
@@ -110,8 +108,13 @@ void EditControl::PaintText(HDC dc) const {
     SetTextColor(dc, oldColor);
 }
 
+int EditControl::CaretX() const {
+    return Composing() ? ComposedX(m_text.SelectionStart() + static_cast<std::size_t>(m_composingCaret))
+                       : XOfPosition(m_text.Caret());
+}
+
 void EditControl::PaintCaret(HDC dc) const {
-    const int x = XOfPosition(m_text.Caret());
+    const int x = CaretX();
     const int top = LineTop();
     const RECT caret{x, top, x + 1, top + LineHeight()};
     InvertRect(dc, &caret);

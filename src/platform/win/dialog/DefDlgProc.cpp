@@ -1,8 +1,8 @@
 // The window procedure of the dialog class: the dialog procedure first, then
 // the dialog's own defaults.
-#include <strings.h>
 
 #include "platform/win/Controls.h"
+#include "platform/base/AsciiCase.h"
 #include "platform/win/dialog/DialogState.h"
 #include "platform/win/window/WindowHooks.h"
 
@@ -136,7 +136,7 @@ LRESULT DialogDefault(HWND dialog, DialogState& state, UINT msg, WPARAM wParam, 
 // Keys bound for a window of a dialog go through the dialog manager first.
 bool DialogKeyboard(HWND root, MSG* msg) {
     char className[16];
-    return GetClassNameA(root, className, sizeof className) > 0 && strcasecmp(className, WC_DIALOG) == 0 &&
+    return GetClassNameA(root, className, sizeof className) > 0 && AsciiEqualNoCase(className, WC_DIALOG) &&
            IsDialogMessageA(root, msg);
 }
 

@@ -1,11 +1,10 @@
 // The dialog manager's keyboard: Tab and the arrows between controls, Enter
 // and Escape as the default and Cancel buttons, and mnemonics.
-#include <cctype>
 #include <string>
-#include <strings.h>
 #include <vector>
 
 #include "platform/win/Controls.h"
+#include "platform/base/AsciiCase.h"
 #include "platform/win/dialog/DialogState.h"
 
 namespace win::dialog {
@@ -30,7 +29,7 @@ int MnemonicOf(const std::string& text) {
             ++i;
             continue;
         }
-        return std::tolower(static_cast<unsigned char>(text[i + 1]));
+        return static_cast<unsigned char>(AsciiLower(text[i + 1]));
     }
     return 0;
 }
@@ -62,7 +61,7 @@ bool IsAutoRadioButton(HWND control) {
     if (DialogCodeOf(control) & DLGC_RADIOBUTTON) return true;
     char cls[16] = {};
     GetClassNameA(control, cls, sizeof cls);
-    return strcasecmp(cls, WC_BUTTON) == 0 && (StyleOf(control) & BS_TYPEMASK) == BS_AUTORADIOBUTTON;
+    return AsciiEqualNoCase(cls, WC_BUTTON) && (StyleOf(control) & BS_TYPEMASK) == BS_AUTORADIOBUTTON;
 }
 
 void MoveInGroup(HWND dialog, HWND focusChild, bool previous) {
@@ -172,12 +171,12 @@ BOOL IsDialogMessageA(HWND dialog, MSG* msg) {
         if (vk == '\r' || vk == '\n' || vk == 0x1B) return (code & DLGC_WANTALLKEYS) ? FALSE : TRUE;
         if (vk == '\t') return (code & (DLGC_WANTTAB | DLGC_WANTALLKEYS)) ? FALSE : TRUE;
         if (code & (DLGC_WANTCHARS | DLGC_WANTALLKEYS)) return FALSE;
-        if (vk > ' ' && vk < 0x80) return ActivateMnemonic(dialog, focusChild, std::tolower(static_cast<int>(vk)));
+        if (vk > ' ' && vk < 0x80) return ActivateMnemonic(dialog, focusChild, AsciiLower(static_cast<int>(vk)));
         return FALSE;
     case WM_SYSKEYDOWN:
         if (!IsMnemonicKey(vk)) return FALSE;
         state->swallowNextSysChar = true;
-        if (ActivateMnemonic(dialog, focusChild, std::tolower(static_cast<int>(vk)))) return TRUE;
+        if (ActivateMnemonic(dialog, focusChild, AsciiLower(static_cast<int>(vk)))) return TRUE;
         MessageBeep(0);
         return TRUE;
     case WM_SYSCHAR:
@@ -185,7 +184,7 @@ BOOL IsDialogMessageA(HWND dialog, MSG* msg) {
             state->swallowNextSysChar = false;
             return TRUE;
         }
-        if (vk > ' ' && vk < 0x80 && ActivateMnemonic(dialog, focusChild, std::tolower(static_cast<int>(vk)))) {
+        if (vk > ' ' && vk < 0x80 && ActivateMnemonic(dialog, focusChild, AsciiLower(static_cast<int>(vk)))) {
             return TRUE;
         }
         return FALSE;

@@ -52,6 +52,8 @@ void WrapParagraph(FontFace& face, const std::u32string& text, const std::vector
         lines.push_back(TextLine{});
         return;
     }
+    // Each character's room as the whole paragraph is laid out.
+    const std::vector<int> widths = CharacterWidths(face, std::u32string_view(text).substr(from, to - from), tabWidth);
     std::size_t pos = from;
     while (pos < to) {
         std::size_t lastBlank = std::u32string::npos;
@@ -63,7 +65,7 @@ void WrapParagraph(FontFace& face, const std::u32string& text, const std::vector
             if (text[end] == U'\t' && tabWidth > 0)
                 w = (w / tabWidth + 1) * tabWidth;
             else
-                w += face.Advance(text[end]);
+                w += widths[end - from];
             if (w > width && text[end] != U' ') {
                 overflow = true;
                 break;
@@ -96,7 +98,12 @@ void ApplyEndEllipsis(FontFace& face, TextLine& line, int width, int tabWidth) {
     if (MeasureLine(face, line.text, tabWidth) <= width) return;
     static constexpr std::u32string_view kDots = U"...";
     int dots = MeasureLine(face, kDots);
-    std::size_t keep = line.text.size();
+    // The characters' room in the whole line finds the cut; the kept part,
+    // laid out on its own, may differ a little (letters that joined across
+    // the cut), so it is measured once more.
+    const std::vector<int> widths = CharacterWidths(face, line.text, tabWidth);
+    std::size_t keep = 0;
+    for (int pen = 0; keep < widths.size() && pen + widths[keep] + dots <= width; ++keep) pen += widths[keep];
     while (keep > 0 && MeasureLine(face, std::u32string_view(line.text).substr(0, keep), tabWidth) + dots > width)
         --keep;
     line.text.resize(keep);

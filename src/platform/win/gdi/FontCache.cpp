@@ -2,7 +2,6 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 #include <fontconfig/fontconfig.h>
 #include <glib.h>
@@ -14,13 +13,13 @@
 #include <tuple>
 
 #include "platform/system/DebugLog.h"
+#include "platform/system/DisplayedText.h"
+#include "platform/win/gdi/ShapedLine.h"
 
 namespace win::gdi {
 
 struct FontFace::Impl {
     FT_Face face = nullptr;
-    bool embolden = false;
-    bool oblique = false;
 };
 
 namespace {
@@ -59,6 +58,8 @@ public:
         if (m_config) FcConfigDestroy(m_config);
     }
 
+    FcConfig* Config() const { return m_config; }
+
     FontFace& Face(const LOGFONTA& lf) {
         std::string family = MappedFamily(lf.lfFaceName);
         bool bold = lf.lfWeight >= 600;
@@ -68,7 +69,10 @@ public:
         if (found != m_faces.end()) return *found->second;
         std::unique_ptr<FontFace> made = Load(family, lf.lfHeight, bold, italic);
         if (!made && family != "sans-serif") made = Load("sans-serif", lf.lfHeight, bold, italic);
-        if (!made) made = std::make_unique<FontFace>(std::make_unique<FontFace::Impl>());
+        if (!made) {
+            made = std::make_unique<FontFace>(std::make_unique<FontFace::Impl>());
+            made->family = "sans-serif";
+        }
         return *m_faces.emplace(key, std::move(made)).first->second;
     }
 
@@ -129,11 +133,9 @@ private:
             impl->face = nullptr;
             return nullptr;
         }
-        impl->embolden = bold && !(ft->style_flags & FT_STYLE_FLAG_BOLD);
-        impl->oblique = italic && !(ft->style_flags & FT_STYLE_FLAG_ITALIC);
-
         auto face = std::make_unique<FontFace>(std::move(impl));
         double scale = em / unitsPerEm;
+        face->family = family;
         face->emPixels = em;
         face->ascent = static_cast<int>(std::lround(cellAscent * scale));
         face->descent = static_cast<int>(std::lround(cellDescent * scale));
@@ -147,7 +149,7 @@ private:
         int average = 0;
         if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2)); os2 && os2->xAvgCharWidth > 0)
             average = static_cast<int>(std::lround(os2->xAvgCharWidth * scale));
-        face->aveCharWidth = average > 0 ? average : face->Advance(U'x');
+        face->aveCharWidth = average > 0 ? average : ShapeLine(*face, U"x")->Width();
         face->underlineOffset = std::max(1, static_cast<int>(std::lround(-ft->underline_position * scale)));
         face->underlineThickness = std::max(1, static_cast<int>(std::lround(ft->underline_thickness * scale)));
         face->strikeOffset = std::max(1, static_cast<int>(std::lround(em * 0.3)));
@@ -174,47 +176,16 @@ FontFace::~FontFace() {
     if (m_impl && m_impl->face) FT_Done_Face(m_impl->face);
 }
 
-const Glyph& FontFace::GlyphFor(char32_t code) {
-    if (code < m_ascii.size()) {
-        std::unique_ptr<Glyph>& slot = m_ascii[code];
-        if (!slot) slot = Render(code);
-        return *slot;
-    }
-    std::unique_ptr<Glyph>& slot = m_others[code];
-    if (!slot) slot = Render(code);
-    return *slot;
-}
-
-std::unique_ptr<Glyph> FontFace::Render(char32_t code) {
-    auto glyph = std::make_unique<Glyph>();
-    FT_Face ft = m_impl->face;
-    if (!ft || code == U'\n' || code == U'\r') return glyph;
-    FT_UInt index = FT_Get_Char_Index(ft, code);
-    if (FT_Load_Glyph(ft, index, FT_LOAD_DEFAULT) != 0) return glyph;
-    FT_GlyphSlot slot = ft->glyph;
-    if (m_impl->oblique) FT_GlyphSlot_Oblique(slot);
-    if (m_impl->embolden) FT_GlyphSlot_Embolden(slot);
-    // Hinted advances are whole pixels; measuring and drawing share them.
-    glyph->advance = static_cast<int>((slot->advance.x + 32) >> 6);
-    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return glyph;
-    const FT_Bitmap& bitmap = slot->bitmap;
-    glyph->width = static_cast<int>(bitmap.width);
-    glyph->rows = static_cast<int>(bitmap.rows);
-    glyph->left = slot->bitmap_left;
-    glyph->top = slot->bitmap_top;
-    glyph->coverage.resize(static_cast<std::size_t>(glyph->width) * static_cast<std::size_t>(glyph->rows));
-    for (int y = 0; y < glyph->rows; ++y) {
-        const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
-        if (bitmap.pitch < 0) row = bitmap.buffer + static_cast<std::ptrdiff_t>(glyph->rows - 1 - y) * -bitmap.pitch;
-        std::memcpy(glyph->coverage.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(glyph->width), row,
-                    static_cast<std::size_t>(glyph->width));
-    }
-    return glyph;
-}
-
 FontFace& FaceForLogFont(const LOGFONTA& lf) { return Fonts().Face(lf); }
 
+FcConfig* FontConfiguration() { return Fonts().Config(); }
+
 std::u32string DecodeUtf8(const char* text, std::size_t length) {
+    if (!g_utf8_validate(text, static_cast<gssize>(length), nullptr)) {
+        const std::string shown = sys::DisplayedText(std::string_view(text, length));
+        if (g_utf8_validate(shown.data(), static_cast<gssize>(shown.size()), nullptr))
+            return DecodeUtf8(shown.data(), shown.size());
+    }
     std::u32string out;
     out.reserve(length);
     const auto* p = reinterpret_cast<const unsigned char*>(text);

@@ -1,26 +1,17 @@
-// FreeType faces at one pixel size each, found through fontconfig, with
-// their rendered glyphs kept for the life of the program: a dialog's labels
-// are drawn again and again in the same few fonts.
+// The faces of logical fonts at one pixel size each, found through
+// fontconfig and kept for the life of the program: their cell metrics (the
+// Windows ascent and descent of the face FreeType opens) size every dialog,
+// and Pango lays text out in them (ShapedLine.h).
 #pragma once
 
-#include <array>
 #include <memory>
 #include <string>
-#include <unordered_map>
-#include <vector>
 
 #include "platform/win/Gdi.h"
 
-namespace win::gdi {
+using FcConfig = struct _FcConfig;
 
-struct Glyph {
-    int width = 0;  // coverage bitmap size
-    int rows = 0;
-    int left = 0;  // from the pen position to the bitmap's left edge
-    int top = 0;   // from the baseline up to the bitmap's top row
-    int advance = 0;
-    std::vector<unsigned char> coverage;  // 0..255, width * rows
-};
+namespace win::gdi {
 
 class FontFace {
 public:
@@ -28,9 +19,7 @@ public:
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
 
-    const Glyph& GlyphFor(char32_t code);
-    int Advance(char32_t code) { return GlyphFor(code).advance; }
-
+    std::string family;  // as fontconfig and Pango are asked for it
     int ascent = 0;
     int descent = 0;
     int Height() const { return ascent + descent; }
@@ -47,18 +36,19 @@ public:
     explicit FontFace(std::unique_ptr<Impl> impl);
 
 private:
-    std::unique_ptr<Glyph> Render(char32_t code);
-
     std::unique_ptr<Impl> m_impl;
-    std::array<std::unique_ptr<Glyph>, 128> m_ascii;
-    std::unordered_map<char32_t, std::unique_ptr<Glyph>> m_others;
 };
+
+// fontconfig's configuration of the layer's text, shared by its faces and
+// Pango's; null when fontconfig has none.
+FcConfig* FontConfiguration();
 
 // The face for a logical font; never null (falls back to sans-serif, and to
 // an empty face when no font at all can be loaded).
 FontFace& FaceForLogFont(const LOGFONTA& lf);
 
-// Decodes UTF-8, turning malformed bytes into U+FFFD.
+// Decodes the program's text; text that is not UTF-8 (a file name in
+// another encoding) decodes as the desktop shows it (system/DisplayedText.h).
 std::u32string DecodeUtf8(const char* text, std::size_t length);
 
 }  // namespace win::gdi

@@ -1,7 +1,7 @@
 #include "platform/win/menu/MenuTable.h"
+#include "platform/base/AsciiCase.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -106,7 +106,7 @@ int MnemonicLetter(const std::string& text) {
             ++i;
             continue;
         }
-        return std::tolower(static_cast<unsigned char>(label[i + 1]));
+        return static_cast<unsigned char>(AsciiLower(label[i + 1]));
     }
     return 0;
 }

@@ -2,9 +2,9 @@
 // run by a nested loop until an item is chosen or the menu is dismissed.
 // Nothing here knows about dialogs; any window may own a popup menu.
 #include <algorithm>
-#include <cctype>
 
 #include "platform/win/menu/PopupMenuPainter.h"
+#include "platform/base/AsciiCase.h"
 
 namespace win::menu {
 
@@ -176,7 +176,7 @@ LRESULT PopupMenuProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_CHAR:
     case WM_SYSCHAR:
-        if (wParam > ' ' && wParam < 0x80) OnMnemonic(hwnd, *t, std::tolower(static_cast<int>(wParam)));
+        if (wParam > ' ' && wParam < 0x80) OnMnemonic(hwnd, *t, AsciiLower(static_cast<int>(wParam)));
         return 0;
     case WM_KEYUP:
     case WM_SYSKEYUP:

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "platform/win/window/Composition.h"
 #include "platform/win/window/DropRouting.h"
 #include "platform/win/window/MessageQueue.h"
 #include "platform/win/window/WindowState.h"
@@ -269,7 +270,7 @@ void CookInput(HWND top, const display::InputEvent& e, std::deque<MSG>& out) {
     using Kind = display::InputEvent::Kind;
     if (e.kind != Kind::CloseRequest && e.kind != Kind::Moved && e.kind != Kind::FocusIn && e.kind != Kind::FocusOut &&
         e.kind != Kind::MouseLeave && e.kind != Kind::Minimized && e.kind != Kind::Restored &&
-        e.kind != Kind::DropFiles) {
+        e.kind != Kind::DropFiles && e.kind != Kind::Preedit) {
         NoteModifiers(e.modifiers);
     }
     switch (e.kind) {
@@ -316,6 +317,12 @@ void CookInput(HWND top, const display::InputEvent& e, std::deque<MSG>& out) {
     case Kind::Restored:
         NoteMinimized(top, e.kind == Kind::Minimized);
         return;
+    case Kind::Preedit:
+        if (HWND target = KeyboardTarget(top); Find(target)) {
+            NoteComposition(target, e.text, e.cursor);
+            out.push_back(MakeMessage(target, WM_IME_COMPOSITION, 0, 0));
+        }
+        return;
     case Kind::DropFiles:
         CookDrop(top, e, out);
         return;
@@ -341,6 +348,7 @@ HWND WindowUnderPointer() { return g_underPointer; }
 void SetTrackedLeaveWindow(HWND hwnd) { g_trackedLeave = hwnd; }
 
 void ForgetWindowInInput(HWND hwnd) {
+    ForgetComposition(hwnd);
     if (g_trackedLeave == hwnd) g_trackedLeave = nullptr;
     if (g_underPointer == hwnd) g_underPointer = nullptr;
     if (g_pointerTop == hwnd) g_pointerTop = nullptr;

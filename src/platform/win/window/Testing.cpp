@@ -153,6 +153,14 @@ void RequestClose(HWND top) {
     Deliver(top, e);
 }
 
+void Compose(HWND top, const std::string& text, int caret) {
+    display::InputEvent e;
+    e.kind = Kind::Preedit;
+    e.text = text;
+    e.cursor = caret;
+    Deliver(top, e);
+}
+
 void DropFiles(HWND top, int x, int y, const std::vector<std::string>& paths) {
     display::InputEvent e;
     e.kind = Kind::DropFiles;

@@ -1,6 +1,5 @@
 #include "platform/win/window/WindowClasses.h"
-
-#include <strings.h>
+#include "platform/base/AsciiCase.h"
 
 #include <cstring>
 #include <vector>
@@ -28,7 +27,7 @@ std::shared_ptr<const WindowClassRecord> FindClass(LPCSTR nameOrAtom) {
             if (c->atom == static_cast<ATOM>(reinterpret_cast<std::uintptr_t>(nameOrAtom))) {
                 return c;
             }
-        } else if (strcasecmp(c->name.c_str(), nameOrAtom) == 0) {
+        } else if (AsciiEqualNoCase(c->name, nameOrAtom)) {
             return c;
         }
     }
