@@ -42,6 +42,7 @@ std::unique_ptr<Synth> SynthPool::Acquire(const std::vector<PresetSelection>& se
         return nullptr;
     }
     ++g_made;
+    sys::DebugLogF("midi", "synthesiser %ld of the process made", g_made.load());
     return synth;
 }
 
