@@ -9,7 +9,9 @@ cd "$(dirname "$0")"
 scripts/setup
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTONECAST_SANITIZE=ON -DTONECAST_WERROR=ON >/dev/null
 cmake --build build/test
-jobs=$(nproc)
+# Two tests more than the cores: several tests spend their time waiting (a
+# conversion at real time, a sound server's answer), and the cores would idle.
+jobs=$(($(nproc) + 2))
 # Leaks inside system libraries (GLib, fontconfig, GTK) are not ours.
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export ASAN_OPTIONS="detect_leaks=1"
