@@ -24,6 +24,11 @@ namespace {
 constexpr const char* kSessionClass = "TonecastScriptedSession";
 constexpr UINT_PTR kTickTimer = 1;
 constexpr UINT kTickMs = 20;
+// The next command, once the queue holds nothing else: a step given without
+// waiting for the next tick.
+constexpr UINT kStepMessage = WM_APP + 1;
+// A queue that never empties gets the command at the next tick instead.
+constexpr WPARAM kMostStepDeferrals = 100;
 constexpr double kUnitsPerSecond = 10000000.0;
 constexpr unsigned kDeadlineMarginSeconds = 10;
 
@@ -74,6 +79,7 @@ ScriptedSession::ScriptedSession(StartRequest request, std::ostream& out, std::o
       m_graceSeconds(graceSeconds) {}
 
 ScriptedSession::~ScriptedSession() {
+    WatchStatusLine(false);
     if (m_request.convert) win::SetMessageBoxSink(nullptr);
     if (m_window != nullptr && IsWindow(m_window)) DestroyWindow(m_window);
     if (g_session == this) g_session = nullptr;
@@ -111,42 +117,92 @@ int ScriptedSession::ExitStatus() const {
 
 LRESULT ScriptedSession::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_TIMER && wParam == kTickTimer && g_session != nullptr) {
-        g_session->Tick();
+        g_session->Step();
+        return 0;
+    }
+    if (message == kStepMessage && g_session != nullptr) {
+        g_session->m_stepPosted = false;
+        MSG pending;
+        // As a tick comes: after everything the last command posted, and
+        // what that posts in turn.
+        if (wParam < kMostStepDeferrals && PeekMessageA(&pending, nullptr, 0, 0, PM_NOREMOVE)) {
+            g_session->m_stepPosted = PostMessageA(hwnd, kStepMessage, wParam + 1, 0) != FALSE;
+            return 0;
+        }
+        g_session->Step();
         return 0;
     }
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-void ScriptedSession::Tick() {
+LRESULT ScriptedSession::StatusProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    ScriptedSession* session = g_session;
+    if (session == nullptr || session->m_statusProc == nullptr) return DefWindowProcA(hwnd, message, wParam, lParam);
+    const LRESULT result = CallWindowProcA(session->m_statusProc, hwnd, message, wParam, lParam);
+    // The status line says when a conversion has ended, as it tells a person.
+    if (message == WM_SETTEXT && session->m_converting && !session->m_stepPosted)
+        session->m_stepPosted = PostMessageA(session->m_window, kStepMessage, 0, 0) != FALSE;
+    return result;
+}
+
+void ScriptedSession::WatchStatusLine(bool watch) {
+    HWND status = m_dialog != nullptr ? GetDlgItem(m_dialog, IDC_STATUS) : nullptr;
+    if (status == nullptr || !IsWindow(status)) {
+        m_statusProc = nullptr;
+        return;
+    }
+    if (watch && m_statusProc == nullptr) {
+        m_statusProc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(status, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ScriptedSession::StatusProc)));
+    } else if (!watch && m_statusProc != nullptr) {
+        // Put back only what is still ours to put back.
+        if (GetWindowLongPtrA(status, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&ScriptedSession::StatusProc))
+            SetWindowLongPtrA(status, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_statusProc));
+        m_statusProc = nullptr;
+    }
+}
+
+void ScriptedSession::Step() {
+    // Each command follows the last as soon as the dialog has done with it,
+    // not a tick later: a short file's conversion would otherwise spend most
+    // of its time waiting for ticks.
+    if (Tick() && !m_stepPosted) m_stepPosted = PostMessageA(m_window, kStepMessage, 0, 0) != FALSE;
+}
+
+bool ScriptedSession::Tick() {
     // A command may open a message box whose loop runs further ticks.
-    if (m_busy || m_done) return;
+    if (m_busy || m_done) return false;
     if (m_dialog == nullptr) {
         CWnd* main = AfxGetMainWnd();
         HWND hwnd = main != nullptr ? main->GetSafeHwnd() : nullptr;
-        if (hwnd == nullptr || !IsWindow(hwnd) || !IsWindowVisible(hwnd)) return;
+        if (hwnd == nullptr || !IsWindow(hwnd) || !IsWindowVisible(hwnd)) return false;
         m_dialog = hwnd;
         if (m_request.convert) {
             // Everything the dialog keeps was read while it started; from
             // here on nothing is written (Open stores its folder, for one).
             AfxGetApp()->m_pszRegistryKey = nullptr;
+            WatchStatusLine(true);
         }
     }
-    if (!IsWindow(m_dialog)) return;
+    if (!IsWindow(m_dialog)) return false;
     m_busy = true;
+    bool commanded = true;
     if (!m_captureChosen) {
         // Before the first file: what to record from, as chosen in the lists.
         m_captureChosen = true;
         ChooseCapture();
-        m_busy = false;
-        return;
-    }
-    if (m_converting)
+    } else if (m_converting) {
         WatchConversion();
-    else if (m_opened)
+        // Watching goes on at the ticks; a conversion that has ended is
+        // followed by the next file at once.
+        commanded = !m_converting;
+    } else if (m_opened) {
         ConvertOpened();
-    else
+    } else {
         OpenNext();
+    }
     m_busy = false;
+    return commanded && !m_done;
 }
 
 void ScriptedSession::Press(int id) {
@@ -424,6 +480,7 @@ void ScriptedSession::ClearProgress() {
 void ScriptedSession::Finish() {
     m_done = true;
     KillTimer(m_window, kTickTimer);
+    WatchStatusLine(false);
     // Ended as Escape ends it: the settings kept at close are not written.
     if (m_request.convert) PostMessageA(m_dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
 }

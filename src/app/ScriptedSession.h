@@ -45,7 +45,14 @@ public:
 
 private:
     static LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    void Tick();
+    // Between the dialog's status line and its own procedure while the
+    // session converts: a change of status is looked at at once.
+    static LRESULT StatusProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    void WatchStatusLine(bool watch);
+    // Runs the next command, and posts the one after it when there is one.
+    void Step();
+    // One command; true when another follows without waiting for a tick.
+    bool Tick();
     void OpenNext();
     void ConvertOpened();
     void WatchConversion();
@@ -73,6 +80,8 @@ private:
     HWND m_window = nullptr;
     HWND m_dialog = nullptr;
     bool m_busy = false;
+    bool m_stepPosted = false;
+    WNDPROC m_statusProc = nullptr;
     bool m_opened = false;
     bool m_converting = false;
     bool m_done = false;

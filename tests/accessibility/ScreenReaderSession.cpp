@@ -133,6 +133,10 @@ AtspiAccessible* Session::Hold(AtspiAccessible* accessible) {
 }
 
 AtspiAccessible* Session::WaitForWindow(const std::string& name, double seconds) {
+    return WaitForWindow([&](const std::string& windowName) { return windowName == name; }, seconds);
+}
+
+AtspiAccessible* Session::WaitForWindow(const std::function<bool(const std::string&)>& named, double seconds) {
     AtspiAccessible* found = nullptr;
     WaitUntil(
         [&] {
@@ -147,7 +151,7 @@ AtspiAccessible* Session::WaitForWindow(const std::string& name, double seconds)
                     const gint windows = atspi_accessible_get_child_count(app, nullptr);
                     for (gint w = 0; w < windows && !found; ++w) {
                         AtspiAccessible* window = atspi_accessible_get_child_at_index(app, w, nullptr);
-                        if (window && Owned(atspi_accessible_get_name(window, nullptr)) == name)
+                        if (window && named(Owned(atspi_accessible_get_name(window, nullptr))))
                             found = Hold(window);
                         else if (window)
                             g_object_unref(window);

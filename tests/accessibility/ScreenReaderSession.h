@@ -45,6 +45,8 @@ public:
     // The program's top-level accessible with this name (a frame, dialog or
     // alert), waited for; null when none came in `seconds`.
     AtspiAccessible* WaitForWindow(const std::string& name, double seconds);
+    // The first of the program's windows whose name `named` accepts.
+    AtspiAccessible* WaitForWindow(const std::function<bool(const std::string&)>& named, double seconds);
     // Every accessible below `root`, depth first, in the order of the tree.
     std::vector<Node> Tree(AtspiAccessible* root);
     // Runs this process's loop (where events arrive) until `done` holds.

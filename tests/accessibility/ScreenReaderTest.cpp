@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <utility>
 
@@ -28,7 +29,12 @@ protected:
 
     AtspiAccessible* StartMainDialog(const std::vector<std::string>& arguments = {}) {
         session.StartProgram(arguments);
-        AtspiAccessible* dialog = session.WaitForWindow("SONOVELD", kStartSeconds);
+        // A file given at start-up may be open before the screen reader
+        // first looks, and the caption then names the file.
+        const std::string file = arguments.empty() ? "" : std::filesystem::path(arguments.back()).filename().string();
+        AtspiAccessible* dialog = session.WaitForWindow(
+            [&](const std::string& name) { return name == "SONOVELD" || (!file.empty() && name.rfind(file, 0) == 0); },
+            kStartSeconds);
         EXPECT_NE(dialog, nullptr) << "the main dialog never reached the accessibility bus";
         return dialog;
     }
