@@ -17,10 +17,10 @@ GstElement* MakeCaptureSource() {
         gst_caps_new_simple("audio/x-raw", "format", G_TYPE_STRING, "S16LE", "layout", G_TYPE_STRING, "interleaved",
                             "channels", G_TYPE_INT, kChannels, "rate", G_TYPE_INT, kSampleRate, nullptr);
     // A period is recorded before it is pushed: one period of latency. The
-    // queue holds a few seconds, enough for any downstream hiccup.
+    // queue holds more than the running-free card's backlog of blocks.
     g_object_set(source, "caps", caps, "is-live", TRUE, "format", GST_FORMAT_TIME, "do-timestamp", FALSE, "min-latency",
                  gint64{CardClock::kPeriodNs}, "max-latency", gint64{CardClock::kPeriodNs}, "max-bytes",
-                 static_cast<guint64>(4 * kSampleRate * kBytesPerFrame), "block", FALSE, nullptr);
+                 static_cast<guint64>(12 * kSampleRate * kBytesPerFrame), "block", FALSE, nullptr);
     gst_caps_unref(caps);
     return source;
 }

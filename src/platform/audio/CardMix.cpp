@@ -17,10 +17,9 @@ namespace {
 constexpr std::size_t kPeriodSamples = kFramesPerPeriod * kChannels;
 constexpr GstClockTime kPeriodDuration = CardClock::kPeriodNs;
 // Running free, a recording receives its periods in blocks of this many,
-// each one wake-up of its writer: under a second of audio, the most a WAV
-// file's header lags behind its data (the writer corrects it as each block
-// arrives).
-constexpr std::size_t kCaptureBlockPeriods = 80;
+// each one wake-up of its writer (which writes a block in pieces of under a
+// second, correcting the WAV header before each).
+constexpr std::size_t kCaptureBlockPeriods = 400;
 // Running free, the most periods one Demand answers for: well under the
 // backlog a recording may have (see below).
 constexpr std::size_t kPeriodsAnswered = 40;

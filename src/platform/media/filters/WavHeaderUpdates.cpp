@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <mutex>
 
 #include "platform/audio/SoundCard.h"
@@ -17,6 +18,10 @@ namespace media {
 namespace {
 
 constexpr gint64 kDurableIntervalUs = 1000000;
+// Running free, the card hands over seconds of audio at once: the writer
+// writes it in pieces of this many tenths of a second, the header corrected
+// before each, so the header on disk never lags its data by a second.
+constexpr guint64 kPieceTenths = 8;
 // The card's format, until the writer's header says otherwise.
 constexpr guint64 kDefaultBytesPerSecond = guint64{audio::kSampleRate} * audio::kBytesPerFrame;
 
@@ -42,7 +47,7 @@ public:
         m_path = path;
     }
 
-    GstPadProbeReturn OnData(GstPadProbeInfo* info) {
+    GstPadProbeReturn OnData(GstPad* pad, GstPadProbeInfo* info) {
         const auto type = GST_PAD_PROBE_INFO_TYPE(info);
         if (type & GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM) {
             OnEvent(GST_PAD_PROBE_INFO_EVENT(info));
@@ -58,6 +63,8 @@ public:
             OpenWrittenFile();
             if (const guint64 rate = ByteRateOf(buffer)) m_bytesPerSecond = rate;
         }
+        const guint64 pieceBytes = m_bytesPerSecond * kPieceTenths / 10;
+        if (pieceBytes > 0 && gst_buffer_get_size(buffer) > pieceBytes) return WriteInPieces(pad, info, pieceBytes);
         // Runs before the writer takes this buffer: what is on disk is a
         // beginning of the file, never a mix of old and new header.
         const gint64 now = g_get_monotonic_time();
@@ -88,6 +95,27 @@ public:
     }
 
 private:
+    // The pieces go through this probe again, on this thread (the stream
+    // lock is recursive), each one a buffer of its own for the writer.
+    GstPadProbeReturn WriteInPieces(GstPad* pad, GstPadProbeInfo* info, guint64 pieceBytes) {
+        GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
+        const gsize size = gst_buffer_get_size(buffer);
+        GstFlowReturn flow = GST_FLOW_OK;
+        for (gsize offset = 0; offset < size && flow == GST_FLOW_OK; offset += pieceBytes) {
+            GstBuffer* piece =
+                gst_buffer_copy_region(buffer, GST_BUFFER_COPY_ALL, offset, std::min<gsize>(pieceBytes, size - offset));
+            if (!piece) {
+                flow = GST_FLOW_ERROR;
+                break;
+            }
+            flow = gst_pad_chain(pad, piece);  // takes the piece
+        }
+        gst_buffer_unref(buffer);
+        GST_PAD_PROBE_INFO_DATA(info) = nullptr;
+        GST_PAD_PROBE_INFO_FLOW_RETURN(info) = flow;
+        return GST_PAD_PROBE_HANDLED;
+    }
+
     void OpenWrittenFile() {
         CloseFile();
         {
@@ -157,8 +185,8 @@ WavHeaderUpdates* AddWavHeaderUpdates(GstPad* writerSink) {
     auto* updates = new WavHeaderUpdates;
     gst_pad_add_probe(
         writerSink, static_cast<GstPadProbeType>(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM),
-        [](GstPad*, GstPadProbeInfo* info, gpointer data) {
-            return static_cast<WavHeaderUpdates*>(data)->OnData(info);
+        [](GstPad* pad, GstPadProbeInfo* info, gpointer data) {
+            return static_cast<WavHeaderUpdates*>(data)->OnData(pad, info);
         },
         updates, [](gpointer data) { delete static_cast<WavHeaderUpdates*>(data); });
     return updates;
