@@ -13,6 +13,7 @@
 #include "platform/system/ExitDeadline.h"
 #include "platform/system/FileIdentity.h"
 #include "platform/afx/Afx.h"
+#include "platform/base/AsciiCase.h"
 #include "platform/media/AudioFileFormat.h"
 #include "platform/media/midi/SoundFont.h"
 #include "platform/win/Dialog.h"
@@ -325,12 +326,6 @@ std::string ItemText(HWND combo, int index) {
     return text;
 }
 
-std::string Lowered(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
 // The item `wanted` names: its number in the list, its text, or a part of
 // its text (in any case) that no other item has; -1 when none or several.
 int FindItem(HWND combo, const std::string& wanted) {
@@ -342,7 +337,8 @@ int FindItem(HWND combo, const std::string& wanted) {
     int found = -1;
     for (int i = 0; i < count; ++i) {
         if (ItemText(combo, i) == wanted) return i;
-        if (Lowered(ItemText(combo, i)).find(Lowered(wanted)) != std::string::npos) found = found == -1 ? i : -2;
+        if (AsciiLowered(ItemText(combo, i)).find(AsciiLowered(wanted)) != std::string::npos)
+            found = found == -1 ? i : -2;
     }
     return found >= 0 ? found : -1;
 }

@@ -8,12 +8,6 @@
 #include "platform/display/Display.h"
 #include "platform/win/WinMessages.h"
 
-namespace {
-
-std::string Lower(const std::string& s) { return AsciiLowered(s); }
-
-}  // namespace
-
 bool ParseKeyChord(const std::string& name, KeyChord& chord) {
     static const std::map<std::string, unsigned> keys = {
         {"enter", VK_RETURN}, {"return", VK_RETURN},  {"escape", VK_ESCAPE}, {"esc", VK_ESCAPE},    {"tab", VK_TAB},
@@ -27,7 +21,7 @@ bool ParseKeyChord(const std::string& name, KeyChord& chord) {
     std::string key;
     while (std::getline(parts, part, '+')) {
         if (!key.empty()) {
-            const std::string mod = Lower(key);
+            const std::string mod = AsciiLowered(key);
             if (mod == "alt")
                 chord.modifiers |= display::ModAlt;
             else if (mod == "shift")
@@ -40,7 +34,7 @@ bool ParseKeyChord(const std::string& name, KeyChord& chord) {
         key = part;
     }
     if (key.empty()) return false;
-    const std::string lower = Lower(key);
+    const std::string lower = AsciiLowered(key);
     if (const auto it = keys.find(lower); it != keys.end()) {
         chord.vk = it->second;
         return true;
