@@ -25,6 +25,10 @@ namespace {
 constexpr const char* kSessionClass = "TonecastScriptedSession";
 constexpr UINT_PTR kTickTimer = 1;
 constexpr UINT kTickMs = 20;
+// While a conversion runs the status line's changes give the steps (its end
+// among them); the tick only moves the progress line and judges a stall, so
+// it need not wake the process fifty times a second.
+constexpr UINT kConvertingTickMs = 100;
 // The next command, once the queue holds nothing else: a step given without
 // waiting for the next tick.
 constexpr UINT kStepMessage = WM_APP + 1;
@@ -261,6 +265,7 @@ void ScriptedSession::ConvertOpened() {
     sys::ArmExitDeadline(static_cast<unsigned>(std::max(0.0, m_musicSeconds + m_graceSeconds)) +
                          kDeadlineMarginSeconds);
     m_converting = true;
+    SetTimer(m_window, kTickTimer, kConvertingTickMs, nullptr);
     Press(IDC_CONVERT);
 }
 
@@ -283,6 +288,7 @@ void ScriptedSession::WatchConversion() {
         return;
     }
     m_converting = false;
+    SetTimer(m_window, kTickTimer, kTickMs, nullptr);
     sys::DisarmExitDeadline();
     ClearProgress();
     // A conversion that showed a message (it did not start, or a write

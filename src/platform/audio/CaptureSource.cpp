@@ -20,7 +20,7 @@ GstElement* MakeCaptureSource() {
     // queue holds more than the running-free card's backlog of blocks.
     g_object_set(source, "caps", caps, "is-live", TRUE, "format", GST_FORMAT_TIME, "do-timestamp", FALSE, "min-latency",
                  gint64{CardClock::kPeriodNs}, "max-latency", gint64{CardClock::kPeriodNs}, "max-bytes",
-                 static_cast<guint64>(12 * kSampleRate * kBytesPerFrame), "block", FALSE, nullptr);
+                 static_cast<guint64>(24 * kSampleRate * kBytesPerFrame), "block", FALSE, nullptr);
     gst_caps_unref(caps);
     return source;
 }

@@ -50,7 +50,7 @@ public:
     static std::int64_t NowNs();
     static constexpr std::int64_t kPeriodNs = std::int64_t{kFramesPerPeriod} * 1'000'000'000 / kSampleRate;
     static constexpr std::int64_t kHoldBoundNs = 1'000'000'000;
-    static constexpr std::int64_t kWaitSliceNs = 20'000'000;
+    static constexpr std::int64_t kWaitSliceNs = 100'000'000;
 
 private:
     struct Signal;

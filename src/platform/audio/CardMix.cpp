@@ -19,7 +19,7 @@ constexpr GstClockTime kPeriodDuration = CardClock::kPeriodNs;
 // Running free, a recording receives its periods in blocks of this many,
 // each one wake-up of its writer (which writes a block in pieces of under a
 // second, correcting the WAV header before each).
-constexpr std::size_t kCaptureBlockPeriods = 400;
+constexpr std::size_t kCaptureBlockPeriods = 800;
 // Running free, the most periods one Demand answers for: well under the
 // backlog a recording may have (see below).
 constexpr std::size_t kPeriodsAnswered = 40;
@@ -137,8 +137,10 @@ ClockDemand CardMix::Demand() {
     }
     if (m_periodsReady > 0) {
         --m_periodsReady;
+        m_runningAhead = true;
         return ClockDemand::Now;
     }
+    m_runningAhead = false;
     for (const auto& capture : m_captures) {
         auto* source = static_cast<GstElement*>(g_weak_ref_get(&capture->element));
         if (!source) continue;
@@ -171,6 +173,7 @@ ClockDemand CardMix::Demand() {
     // This period and the next ones the streams hold. A stream cleared
     // meanwhile (its player flushed) adds nothing to them, as an idle one.
     if (demand == ClockDemand::Now && periods > 0) m_periodsReady = periods - 1;
+    m_runningAhead = demand == ClockDemand::Now;
     return demand;
 }
 
@@ -272,7 +275,10 @@ void CardMix::PushPeriod(Capture& capture, GstElement* source, const std::int16_
     const bool opening = capture.framesPushed < 2 * kFramesPerPeriod;
     capture.started = true;
     capture.framesPushed += kFramesPerPeriod;
-    if (opening || m_pace == CardPace::RealTime || capture.pending.size() >= kCaptureBlockPeriods * kPeriodSamples)
+    // Blocks only while the card runs ahead of real time: a period made when
+    // it fell due (nothing plays, or the music has ended) goes at once.
+    if (opening || m_pace == CardPace::RealTime || !m_runningAhead ||
+        capture.pending.size() >= kCaptureBlockPeriods * kPeriodSamples)
         PushPending(capture, source);
 }
 

@@ -107,6 +107,8 @@ private:
     // Demand, which the next ones answer without asking the streams again
     // (their players are writing into them meanwhile).
     std::size_t m_periodsReady = 0;
+    // The last Demand had the card make periods ahead of real time.
+    bool m_runningAhead = false;
 };
 
 }  // namespace audio

@@ -25,7 +25,7 @@ constexpr std::chrono::milliseconds kEndOfStreamBound{2000};
 // before it hands its buffer over anyway: only a card whose clock has
 // stopped (the process ends) takes that long.
 constexpr std::chrono::milliseconds kRoomBound{2000};
-constexpr std::chrono::milliseconds kRoomSlice{5};
+constexpr std::chrono::milliseconds kRoomSlice{20};
 
 void DeleteStreamRef(gpointer data) { delete static_cast<StreamRef*>(data); }
 

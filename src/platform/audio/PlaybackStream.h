@@ -43,8 +43,8 @@ enum class StreamReadiness {
 class PlaybackStream {
 public:
     static constexpr std::int64_t kLatencyNs = 60'000'000;
-    static constexpr std::size_t kFreeAheadFrames = 4 * kSampleRate;
-    static constexpr std::size_t kFreeBlockFrames = 2 * kSampleRate;
+    static constexpr std::size_t kFreeAheadFrames = 16 * kSampleRate;
+    static constexpr std::size_t kFreeBlockFrames = 8 * kSampleRate;
     // Running free, a player that wrote within this time is delivering.
     static constexpr std::int64_t kDeliveringNs = 500'000'000;
 
