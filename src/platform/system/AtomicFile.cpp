@@ -73,7 +73,11 @@ bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
 bool KeepAsideAsCorrupt(const std::string& file) {
     constexpr int kMostKept = 10000;
     for (int n = 0; n < kMostKept; ++n) {
-        const std::string aside = file + ".corrupt" + (n == 0 ? std::string() : "." + std::to_string(n));
+        std::string aside = file + ".corrupt";
+        if (n > 0) {
+            aside += '.';
+            aside += std::to_string(n);
+        }
         if (RenameWithoutReplacing(file, aside)) {
             DebugLog("system", "moved the unusable " + file + " aside to " + aside);
             return true;

@@ -12,7 +12,7 @@ std::string sys::HomeFolderWithSlash() {
     else if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr)
         home = pw->pw_dir;
     else
-        home = "/";
-    if (home.back() != '/') home += '/';
+        home.assign(1, '/');
+    if (home.empty() || home.back() != '/') home.push_back('/');  // an empty pw_dir is the root
     return home;
 }

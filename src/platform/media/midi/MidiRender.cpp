@@ -5,6 +5,7 @@
 
 #include "platform/media/midi/PeakLimiter.h"
 #include "platform/media/midi/SmfLimits.h"
+#include "platform/media/midi/SmfSequencer.h"
 #include "platform/media/midi/Synth.h"
 #include "platform/system/DebugLog.h"
 
@@ -27,8 +28,8 @@ int64_t FramesAt(int64_t units) {
 
 struct MidiRender::State {
     std::unique_ptr<Synth> synth;
-    fluid_player_t* player = nullptr;
     std::vector<uint8_t> image;
+    std::unique_ptr<SmfSequencer> sequencer;
     std::vector<PresetSelection> presets;
     std::unique_ptr<PeakLimiter> limiter;  // null: the raw synthesiser
     int64_t frames = 0;                    // handed out, the limiter's delay included
@@ -38,40 +39,20 @@ struct MidiRender::State {
     int64_t quietFrom = 0;  // from here the stream ends as soon as no voice sounds
     int64_t cutAt = 0;      // here it ends whatever sounds
     bool ended = false;
-    // Rewound: a fresh synthesiser and player are made when the next frame
+    // Rewound: a fresh synthesiser and sequencer are made when the next frame
     // is asked for, so a rewind that nothing plays after costs nothing.
     bool rewound = false;
 
-    bool StartPlayer(std::string& error) {
-        player = new_fluid_player(synth->Get());
-        if (!player) {
-            error = "the synthesiser's player could not be created";
-            return false;
-        }
-        if (fluid_player_add_mem(player, image.data(), image.size()) != FLUID_OK ||
-            fluid_player_play(player) != FLUID_OK) {
-            error = "the synthesiser's player refused the MIDI data";
-            StopPlayer();
-            return false;
-        }
-        return true;
-    }
     // Made while the old synthesiser still holds the file's samples, so they
     // come from memory, not the disk.
     bool StartAgain(std::string& error) {
         std::unique_ptr<Synth> fresh = SynthPool::Acquire(presets, error);
         if (!fresh) return false;
         synth = std::move(fresh);
+        sequencer = std::make_unique<SmfSequencer>(image);
         rewound = false;
-        return StartPlayer(error);
+        return true;
     }
-    void StopPlayer() {
-        if (!player) return;
-        fluid_player_stop(player);
-        delete_fluid_player(player);
-        player = nullptr;
-    }
-    ~State() { StopPlayer(); }
 };
 
 MidiRender::MidiRender(std::unique_ptr<State> state) : m_state(std::move(state)) {}
@@ -99,10 +80,7 @@ std::unique_ptr<MidiRender> MidiRender::Create(const SmfInfo& info, std::string&
     int64_t lastNote = std::clamp<int64_t>(info.lastNoteTime, 0, info.length);
     state->quietFrom = FramesAt(info.length);
     state->cutAt = std::max(FramesAt(info.length), FramesAt(lastNote + kMaxTail));
-    if (!state->StartPlayer(error)) {
-        sys::DebugLog("midi", error);
-        return nullptr;
-    }
+    state->sequencer = std::make_unique<SmfSequencer>(state->image);
     return std::unique_ptr<MidiRender>(new MidiRender(std::move(state)));
 }
 
@@ -133,6 +111,7 @@ size_t MidiRender::Render(float* out, size_t frames) {
             s.ended = true;
             break;
         } else {
+            s.sequencer->PlayUntil(s.synthFrames, s.synth->Get());
             fluid_synth_write_float(s.synth->Get(), kStep, block, 0, kRenderChannels, block, 1, kRenderChannels);
             if (s.limiter) s.limiter->Process(block, block, kStep);
             s.synthFrames += kStep;
@@ -148,10 +127,8 @@ bool MidiRender::Rewind(std::string&) {
     // Nothing handed out yet: already at the start (a seekable source is
     // asked for position 0 each time it starts).
     if (s.frames == 0 && !s.ended) return true;
-    // A new player starts from the file's own first tempo (seeking the old one
-    // to 0 keeps its last tempo), and a fresh synthesiser holds no trace of
-    // what the old one played; both are made when the next frame is asked for.
-    s.StopPlayer();
+    // A fresh synthesiser holds no trace of what the old one played; it and
+    // a sequencer from the start are made when the next frame is asked for.
     s.frames = 0;
     s.synthFrames = 0;
     s.flushLeft = 0;

@@ -20,7 +20,7 @@ enum class Limiting { On, Off };
 
 class MidiRender {
 public:
-    // Null with error filled (a missing SoundFont, an image the player refuses).
+    // Null with error filled (a missing SoundFont).
     // With the limiter the stream starts PeakLimiter::kLookAhead frames of
     // silence later and is that much longer.
     static std::unique_ptr<MidiRender> Create(const SmfInfo& info, std::string& error,

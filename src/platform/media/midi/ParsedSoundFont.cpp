@@ -76,11 +76,10 @@ fluid_synth_t* NewSynth(bool eager, fluid_settings_t*& settings, std::string& er
         sys::DebugLog("midi", error);
         return nullptr;
     }
-    // No audio driver and sample timing: the player advances by what is
-    // rendered, so output is deterministic and as fast as it is asked for.
+    // No audio driver: the sequencer advances by what is rendered, so output
+    // is deterministic and as fast as it is asked for.
     fluid_settings_setnum(settings, "synth.sample-rate", kRenderRate);
     fluid_settings_setnum(settings, "synth.gain", kSynthGain);
-    fluid_settings_setstr(settings, "player.timing-source", "sample");
     fluid_settings_setint(settings, "synth.cpu-cores", 1);
     fluid_settings_setint(settings, "synth.dynamic-sample-loading", eager ? 0 : 1);
     fluid_synth_t* synth = new_fluid_synth(settings);

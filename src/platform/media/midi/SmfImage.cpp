@@ -67,7 +67,7 @@ private:
 }  // namespace
 
 std::vector<uint8_t> BuildCleanImage(int format, int division, const std::vector<SmfTrack>& tracks) {
-    // The player knows no SMPTE time: ticks per second become ticks per
+    // The sequencer knows no SMPTE time: ticks per second become ticks per
     // quarter at a fixed tempo of one quarter per second (1.001 s for 29.97).
     const bool smpte = division < 0;
     uint16_t outDivision = static_cast<uint16_t>(division);

@@ -1,4 +1,4 @@
-// Writes the clean SMF that the synthesiser's player is given.
+// Writes the clean SMF that the sequencer plays into the synthesiser.
 #pragma once
 
 #include <cstdint>

@@ -30,7 +30,7 @@ bool IsReset(const SmfTrack& track, const SmfEvent& event) {
            starts({0x43, -1, 0x4C, 0x00, 0x00, 0x7E, 0x00});
 }
 
-// What the synthesiser's channels hold as the player feeds it the events.
+// What the synthesiser's channels hold as the sequencer feeds it the events.
 class ChannelStates {
 public:
     explicit ChannelStates(std::set<PresetSelection>& used) : m_used(used) {}
@@ -88,7 +88,7 @@ std::vector<PresetSelection> CollectPresetSelections(int format, const std::vect
         }
         return {used.begin(), used.end()};
     }
-    // The tracks merged by time, as the player plays them: at one tick the
+    // The tracks merged by time, as the sequencer plays them: at one tick the
     // earlier track first, each in its own order.
     struct Cursor {
         uint64_t tick = 0;

@@ -32,7 +32,7 @@ constexpr size_t kMaxPresetSelections = 4096;
 // Sorted, each selection once. A channel that sounds a note before any
 // program change (or after a GM, GS or XG reset) plays the channel's
 // power-on sound, listed as bank 0, program 0. Format 2 lays the tracks end
-// to end, as the player is given them.
+// to end, as the sequencer plays them.
 std::vector<PresetSelection> CollectPresetSelections(int format, const std::vector<SmfTrack>& tracks);
 
 }  // namespace midi

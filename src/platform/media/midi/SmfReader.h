@@ -1,6 +1,6 @@
 // Our own reader of Standard MIDI Files: validation with clear errors, the
 // tempo map and the musical length, and a clean byte image for the
-// synthesiser's player. No GStreamer, no FluidSynth here.
+// sequencer. No GStreamer, no FluidSynth here.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +24,7 @@ struct SmfInfo {
     // MThd + MTrk only: RIFF unwrapped, foreign chunks dropped, every channel
     // message with its status byte, system messages that have no place in a
     // file dropped, SMPTE time turned into ticks per quarter, format 2 laid out
-    // as one track. This is what the synthesiser's player is given.
+    // as one track. This is what the sequencer plays.
     std::vector<uint8_t> image;
     // Every sound the music selects, for the renderer to load before it plays.
     std::vector<PresetSelection> presets;
