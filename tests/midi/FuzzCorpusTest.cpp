@@ -1,20 +1,28 @@
 // The fuzzer's findings and seeds (fuzz/corpus, see scripts/fuzz), read on
 // every test pass: each file is refused with an error, or read with a length
-// a WAV file can hold and an image that reads back the same.
+// a WAV file can hold and an image that reads back the same and that the
+// sequencer plays to its end.
+#include <fluidsynth.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 
 #include "platform/media/midi/SmfLimits.h"
 #include "platform/media/midi/SmfReader.h"
+#include "platform/media/midi/SmfSequencer.h"
 
 namespace midi {
 namespace {
 
 const std::string kCorpusDir = std::string(TONECAST_SOURCE_DIR) + "/fuzz/corpus";
 
-TEST(FuzzCorpus, EveryFileIsRefusedOrReadWithASaneLength) {
+TEST(FuzzCorpus, EveryFileIsRefusedOrReadWithASaneLengthAndPlayedToItsEnd) {
     ASSERT_TRUE(std::filesystem::is_directory(kCorpusDir)) << kCorpusDir;
+    // No SoundFont: it takes every message and sounds none.
+    fluid_settings_t* settings = new_fluid_settings();
+    fluid_synth_t* synth = new_fluid_synth(settings);
+    ASSERT_NE(synth, nullptr);
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(kCorpusDir)) {
         ++files;
@@ -34,7 +42,12 @@ TEST(FuzzCorpus, EveryFileIsRefusedOrReadWithASaneLength) {
         ASSERT_TRUE(ParseSmf(info.image, image, error)) << error.text;
         EXPECT_EQ(image.length, info.length);
         EXPECT_EQ(image.lastNoteTime, info.lastNoteTime);
+        SmfSequencer sequencer(info.image);
+        sequencer.PlayUntil(INT64_MAX, synth);
+        EXPECT_TRUE(sequencer.Done());
     }
+    delete_fluid_synth(synth);
+    delete_fluid_settings(settings);
     EXPECT_GT(files, 0);
 }
 
