@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "platform/base/AsciiCase.h"
 #include "platform/system/CodePages.h"
 #include "settings/Settings.h"
 
@@ -20,12 +21,9 @@ CString FromWide(const OLECHAR* text) {
 }  // namespace
 
 bool IsLoopbackLineName(const char* name) {
-    char lower[kNameSize] = {};
-    std::strncpy(lower, name, kNameSize - 1);
-    for (char* c = lower; *c != '\0'; ++c)
-        if (*c >= 'A' && *c <= 'Z') *c = static_cast<char>(*c - 'A' + 'a');
+    const std::string lower = AsciiLowered(std::string_view(name).substr(0, kNameSize - 1));
     for (const char* keyword : {"wave", "stereo", "mix", "what u hear", "output"})
-        if (std::strstr(lower, keyword) != nullptr) return true;
+        if (lower.find(keyword) != std::string::npos) return true;
     return false;
 }
 

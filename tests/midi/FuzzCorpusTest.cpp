@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "platform/media/midi/ParsedSoundFont.h"
 #include "platform/media/midi/SmfLimits.h"
 #include "platform/media/midi/SmfReader.h"
 #include "platform/media/midi/SmfSequencer.h"
@@ -20,9 +21,10 @@ const std::string kCorpusDir = std::string(TONECAST_SOURCE_DIR) + "/fuzz/corpus"
 TEST(FuzzCorpus, EveryFileIsRefusedOrReadWithASaneLengthAndPlayedToItsEnd) {
     ASSERT_TRUE(std::filesystem::is_directory(kCorpusDir)) << kCorpusDir;
     // No SoundFont: it takes every message and sounds none.
-    fluid_settings_t* settings = new_fluid_settings();
-    fluid_synth_t* synth = new_fluid_synth(settings);
-    ASSERT_NE(synth, nullptr);
+    fluid_settings_t* settings = nullptr;
+    std::string why;
+    fluid_synth_t* synth = NewSynth(true, settings, why);
+    ASSERT_NE(synth, nullptr) << why;
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(kCorpusDir)) {
         ++files;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "midi/MidiFixtures.h"
+#include "platform/media/midi/ParsedSoundFont.h"
 #include "platform/media/midi/SmfReader.h"
 
 namespace midi {
@@ -21,10 +22,9 @@ fixtures::Bytes VolumeChange(uint32_t delta, int channel, int value) {
 class SmfSequencerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_settings = new_fluid_settings();
-        fluid_settings_setnum(m_settings, "synth.sample-rate", kRenderRate);
-        m_synth = new_fluid_synth(m_settings);
-        ASSERT_NE(m_synth, nullptr);
+        std::string error;
+        m_synth = NewSynth(true, m_settings, error);
+        ASSERT_NE(m_synth, nullptr) << error;
     }
     void TearDown() override {
         delete_fluid_synth(m_synth);

@@ -1,11 +1,10 @@
 #include "platform/win/dialog/accessibility/WindowDescription.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 
+#include "platform/base/AsciiCase.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Dialog.h"
 #include "platform/win/controls/ToolTipControl.h"
@@ -32,7 +31,7 @@ WindowClass ClassOf(HWND hwnd) {
         {TOOLTIPS_CLASS, WindowClass::ToolTip},
     };
     for (const auto& entry : kClasses)
-        if (strcasecmp(name, entry.name) == 0) return entry.kind;
+        if (AsciiEqualNoCase(name, entry.name)) return entry.kind;
     return WindowClass::Other;
 }
 
