@@ -34,6 +34,13 @@ inline double ResidentMb() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024) / 1024.0;
 }
 
+// The most this process has held at once.
+inline double PeakResidentMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
 // A note on every beat at 120 bpm for `seconds`.
 inline midi::fixtures::Bytes Beats(int seconds) {
     midi::fixtures::TrackBuilder track;

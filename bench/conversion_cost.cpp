@@ -98,12 +98,6 @@ double MusicSeconds(const std::string& path) {
     return midi::ReadSmf(path, info, error) ? info.length / 1e7 : 0;
 }
 
-double PeakRssMb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
-}
-
 }  // namespace
 
 int main() {
@@ -158,7 +152,7 @@ int main() {
     } dense[] = {{1, (work / "dense-1.mid").string()}, {20, (work / "dense-20.mid").string()}};
     for (Dense& file : dense) {
         midi::fixtures::WriteFile(file.path, bench::DenseFile(file.megabytes << 20));
-        const double before = PeakRssMb();
+        const double before = bench::PeakResidentMb();
         for (int i = 0; i < 3; ++i) {
             midi::SmfInfo info;
             midi::SmfError error;
@@ -166,7 +160,7 @@ int main() {
             midi::ReadSmf(file.path, info, error);
             file.readMs = std::min(file.readMs, bench::Ms(Clock::now() - start));
         }
-        file.readMb = PeakRssMb() - before;
+        file.readMb = bench::PeakResidentMb() - before;
     }
     // The dialog's Open: the file dialog answered, the button clicked; a
     // small file first, so that the SoundFont's parse is not in the figures.

@@ -21,12 +21,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double PeakRssMb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024;
-}
-
 struct Figures {
     double bestMs = 1e9;
     double medianMs = 0;
@@ -39,7 +33,7 @@ struct Figures {
 Figures Measure(const std::string& path, int runs) {
     Figures f;
     std::vector<double> times;
-    double before = PeakRssMb();
+    double before = bench::PeakResidentMb();
     for (int i = 0; i < runs; ++i) {
         midi::SmfInfo info;
         auto start = Clock::now();
@@ -47,7 +41,7 @@ Figures Measure(const std::string& path, int runs) {
         times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         f.length = info.length;
     }
-    f.peakGrowthMb = PeakRssMb() - before;
+    f.peakGrowthMb = bench::PeakResidentMb() - before;
     std::sort(times.begin(), times.end());
     f.bestMs = times.front();
     f.medianMs = times[times.size() / 2];

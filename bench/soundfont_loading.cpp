@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchMeasures.h"
 #include "midi/MidiFixtures.h"
 #include "platform/media/midi/MidiRender.h"
 #include "platform/media/midi/SoundFont.h"
@@ -47,12 +48,6 @@ struct Figures {
     bool ok = false;
 };
 
-double PeakRssMb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024;
-}
-
 // Open as the program's Open does it: the reader's probe, then the renderer
 // made and its first buffer rendered (the graph's preroll). With whole, the
 // rest of the music is rendered too, a buffer at a time and dropped, as a
@@ -77,7 +72,7 @@ Figures Run(const Font& font, const std::string& path, bool whole) {
     }
     f.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     f.audioSeconds = static_cast<double>(frames) / midi::kRenderRate;
-    f.peakRssMb = PeakRssMb();
+    f.peakRssMb = bench::PeakResidentMb();
     f.ok = true;
     return f;
 }

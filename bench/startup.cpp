@@ -9,6 +9,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "BenchMeasures.h"
 #include "DialogBench.h"
 #include "platform/win/Testing.h"
 #include "res/ResourceIds.h"
@@ -20,13 +21,6 @@ Clock::time_point g_start;
 ConverterDialog* g_dialog = nullptr;
 
 double MsSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
-
-long ResidentKb() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
 
 // Milliseconds per full repaint of the dialog, each preceded by `before(i)`.
 template <typename Before>
@@ -49,7 +43,7 @@ LRESULT BenchProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     KillTimer(hwnd, 1);
     win::testing::PumpIdle();
     std::printf("start-up to first complete paint: %.1f ms (target 100 ms)\n", MsSince(g_start));
-    std::printf("resident memory after start-up:   %.1f MB (target 25 MB)\n", ResidentKb() / 1024.0);
+    std::printf("resident memory after start-up:   %.1f MB (target 25 MB)\n", bench::ResidentMb());
 
     // Text is laid out by Pango; a repaint may cost twice what it did when
     // FreeType drew glyph after glyph (0.75 ms).
