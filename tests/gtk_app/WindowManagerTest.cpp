@@ -13,6 +13,7 @@
 #include "WindowManagerProbe.h"
 #include "XTestInput.h"
 #include "midi/MidiFixtures.h"
+#include "platform/win/Dialog.h"
 #include "platform/win/FileDialogTesting.h"
 #include "platform/win/Testing.h"
 #include "playback/ClipPlayer.h"
@@ -136,7 +137,9 @@ TEST_F(WindowManagerTest, EveryWindowOfOursCarriesTheProgramsIcon) {
         RunSoon([&] {
             aboutSeen = win::testing::PumpUntil([] { return XidOfTitle("About SONOVELD") != kNoWindow; }, 5000);
             expectIcons(3, "with the About box");
-            PostMessageA(GetActiveWindow(), WM_COMMAND, IDCANCEL, 0);
+            // To the box itself: the window manager may not have given it
+            // the keyboard yet, and Cancel sent to the dialog would not close it.
+            PostMessageA(GetTopModalWindow(), WM_COMMAND, IDCANCEL, 0);
         });
         PostMessageA(h, WM_COMMAND, IDC_ABOUT, 0);
         EXPECT_TRUE(win::testing::PumpUntil([&] { return aboutSeen && GetActiveWindow() == h; }, 10000));
